@@ -1,0 +1,3 @@
+#include "app/frmWizard.h"
+
+frmWizard::frmWizard(QWidget *parent) : QDialog(parent) {}

@@ -1,0 +1,7 @@
+#pragma once
+
+#include <QString>
+
+// The whole file as single-byte text; empty for a missing, empty or
+// unreadable file.
+QString BufferFile(const QString &fileName);
