@@ -2,6 +2,7 @@
 
 #include "net/clsHtml.h"
 
+#include <QAbstractSocket>
 #include <QObject>
 #include <QString>
 
@@ -25,8 +26,8 @@ class cltConnect : public QObject
 public:
     // Error numbers of the failures the control detects itself; the others
     // are QAbstractSocket::SocketError values.
-    static constexpr int TimeoutError = 5; // QAbstractSocket::SocketTimeoutError
-    static constexpr int HostNotFoundError = 2; // QAbstractSocket::HostNotFoundError
+    static constexpr int TimeoutError = QAbstractSocket::SocketTimeoutError;
+    static constexpr int HostNotFoundError = QAbstractSocket::HostNotFoundError;
     static constexpr int BadPortError = 1001;
     static constexpr int ReplyTooLargeError = 1002;
 

@@ -314,6 +314,18 @@ private slots:
         QVERIFY(!log.packets.join(QString()).contains("old"));
     }
 
+    void connect_afterUnusableAddress_pendingErrorDropped()
+    {
+        LoopbackServer server;
+        server.setReply({ kOk });
+        cltConnect c;
+        EventLog log(c);
+        c.Connect(QString());
+        c.Connect(server.url("/"));
+        QTRY_VERIFY(log.ended());
+        QCOMPARE(log.milestones(), QStringList({ "Connected", "Complete", "Closed" }));
+    }
+
     void connect_fromCompleteHandler_closedOfOldStillArrives()
     {
         LoopbackServer first;
