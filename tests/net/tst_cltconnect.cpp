@@ -1,0 +1,373 @@
+#include "net/Codec.h"
+#include "net/cltConnect.h"
+#include "support/LoopbackServer.h"
+
+#include <QTcpServer>
+#include <QtTest>
+
+namespace {
+// Every event of a control, in order, as short texts.
+struct EventLog
+{
+    QStringList events;
+    QStringList packets;
+    QList<int> packetSizes;
+    QList<clsHtml> replies;
+    QList<int> errors;
+
+    explicit EventLog(cltConnect &c)
+    {
+        QObject::connect(&c, &cltConnect::Connected, [this] { events << "Connected"; });
+        QObject::connect(&c, &cltConnect::IncomingPacket, [this](const QString &p, int n) {
+            events << "Packet";
+            packets << p;
+            packetSizes << n;
+        });
+        QObject::connect(&c, &cltConnect::Complete, [this](const clsHtml &h) {
+            events << "Complete";
+            replies << h;
+        });
+        QObject::connect(&c, &cltConnect::Closed, [this] { events << "Closed"; });
+        QObject::connect(&c, &cltConnect::Error, [this](int number, const QString &) {
+            events << "Error";
+            errors << number;
+        });
+    }
+    bool ended() const { return events.contains("Error") || events.contains("Closed"); }
+    // The log without packets (their count depends on how the bytes arrived).
+    QStringList milestones() const
+    {
+        QStringList out = events;
+        out.removeAll("Packet");
+        return out;
+    }
+};
+
+quint16 unusedPort()
+{
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    return probe.serverPort();
+}
+
+const QByteArray kOk = "HTTP/1.0 200 OK\r\nContent-Length: 5\r\n\r\nhello";
+} // namespace
+
+class tst_CltConnect : public QObject
+{
+    Q_OBJECT
+private slots:
+    void connect_request_exactBytes_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("post");
+        QTest::addColumn<QByteArray>("expected");
+        QTest::newRow("get") << "/feed.xml?a=1"
+                             << ""
+                             << QByteArray("GET /feed.xml?a=1 HTTP/1.0\r\nHost: 127.0.0.1\r\n"
+                                           "connection: close\r\n\r\n");
+        QTest::newRow("get without path")
+            << ""
+            << "" << QByteArray("GET / HTTP/1.0\r\nHost: 127.0.0.1\r\nconnection: close\r\n\r\n");
+        QTest::newRow("form post")
+            << "/add" << QStringLiteral("name=Caf\u00e9&x=HTTP/1.1 HTTP/1.1")
+            << QByteArray("POST /add HTTP/1.0\r\nHost: 127.0.0.1\r\nContent-Length: 29\r\n"
+                          "Content-Type: application/x-www-form-urlencoded\r\n"
+                          "connection: close\r\n\r\nname=Caf\xe9&x=HTTP/1.1 HTTP/1.1");
+        QTest::newRow("xml post")
+            << "/RPC2"
+            << "<?xml version=\"1.0\"?><a/>"
+            << QByteArray("POST /RPC2 HTTP/1.0\r\nHost: 127.0.0.1\r\nContent-Length: 25\r\n"
+                          "Content-Type: text/xml\r\nconnection: close\r\n\r\n"
+                          "<?xml version=\"1.0\"?><a/>");
+    }
+    void connect_request_exactBytes()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, post);
+        LoopbackServer server;
+        server.setReply({ kOk });
+        cltConnect c;
+        EventLog log(c);
+        c.Connect(server.url(path), post);
+        QTRY_VERIFY(log.ended());
+        QCOMPARE(server.requests().size(), 1);
+        QTEST(server.requests().at(0), "expected");
+        QCOMPARE(Codec::encode(c.html().buffer), server.requests().at(0));
+        QCOMPARE(log.milestones(), QStringList({ "Connected", "Complete", "Closed" }));
+    }
+
+    void connect_httpsAddressWithPort_plainTcpToThatPort()
+    {
+        LoopbackServer server;
+        server.setReply({ kOk });
+        cltConnect c;
+        EventLog log(c);
+        c.Connect(QStringLiteral("https://127.0.0.1:%1/x").arg(server.port()));
+        QTRY_VERIFY(log.ended());
+        QCOMPARE(log.milestones(), QStringList({ "Connected", "Complete", "Closed" }));
+        QVERIFY(server.requests().at(0).startsWith("GET /x HTTP/1.0\r\nHost: 127.0.0.1\r\n"));
+    }
+
+    void connect_threeChunks_threePacketsThenCompleteThenClosed()
+    {
+        LoopbackServer server;
+        server.setChunkDelay(150);
+        const QList<QByteArray> chunks
+            = { "HTTP/1.0 200 OK\r\n", "\r\nab\xe9", QByteArray("c\0d", 3) };
+        server.setReply(chunks);
+        cltConnect c;
+        c.Tag = QStringLiteral("kept");
+        EventLog log(c);
+        c.Connect(server.url("/"));
+        QTRY_VERIFY(log.ended());
+        QCOMPARE(log.events,
+            QStringList({ "Connected", "Packet", "Packet", "Packet", "Complete", "Closed" }));
+        QCOMPARE(log.packetSizes, QList<int>({ 17, 5, 3 }));
+        QCOMPARE(log.packets.at(1), QStringLiteral("\r\nab\u00e9"));
+        QCOMPARE(log.replies.at(0).buffer, log.packets.join(QString()));
+        QCOMPARE(Codec::encode(log.replies.at(0).buffer), chunks.join());
+        QCOMPARE(log.replies.at(0).ResponseCode(), qint16(200));
+        // The request stays readable after the exchange.
+        QCOMPARE(c.html().GetParameter("host"), QStringLiteral("127.0.0.1"));
+        QCOMPARE(c.Tag, QStringLiteral("kept"));
+    }
+
+    void connect_badReplies_completeWithBytesAsSent_data()
+    {
+        QTest::addColumn<QByteArray>("reply");
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("no status line") << QByteArray("<html>hi</html>");
+        QTest::newRow("bare LF") << QByteArray("HTTP/1.0 200 OK\nA: b\n\nbody");
+        QByteArray all;
+        for (int i = 0; i < 256; ++i)
+            all.append(char(i));
+        QTest::newRow("every byte") << all;
+    }
+    void connect_badReplies_completeWithBytesAsSent()
+    {
+        QFETCH(QByteArray, reply);
+        LoopbackServer server;
+        // One byte at a time exercises every split point.
+        QList<QByteArray> chunks;
+        for (char b : reply)
+            chunks << QByteArray(1, b);
+        server.setReply(chunks);
+        cltConnect c;
+        EventLog log(c);
+        c.Connect(server.url("/"));
+        QTRY_VERIFY(log.ended());
+        QCOMPARE(log.milestones(), QStringList({ "Connected", "Complete", "Closed" }));
+        QCOMPARE(Codec::encode(log.replies.at(0).buffer), reply);
+        int total = 0;
+        for (int n : log.packetSizes)
+            total += n;
+        QCOMPARE(total, reply.size());
+    }
+
+    void connect_refusedPort_oneErrorOnly()
+    {
+        cltConnect c;
+        EventLog log(c);
+        c.Connect(QStringLiteral("http://127.0.0.1:%1/").arg(unusedPort()));
+        QTRY_VERIFY(log.ended());
+        QCOMPARE(log.events, QStringList({ "Error" }));
+        QCOMPARE(log.errors.at(0), int(QAbstractSocket::ConnectionRefusedError));
+    }
+
+    void connect_unusableAddress_errorFromEventLoop_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<int>("number");
+        QTest::newRow("no slashes") << "127.0.0.1" << cltConnect::HostNotFoundError;
+        QTest::newRow("empty") << "" << cltConnect::HostNotFoundError;
+        QTest::newRow("empty host") << "http:///x" << cltConnect::HostNotFoundError;
+        QTest::newRow("port out of range") << "http://127.0.0.1:99999/" << cltConnect::BadPortError;
+        QTest::newRow("negative port") << "http://127.0.0.1:-1/" << cltConnect::BadPortError;
+    }
+    void connect_unusableAddress_errorFromEventLoop()
+    {
+        QFETCH(QString, address);
+        cltConnect c;
+        EventLog log(c);
+        c.Connect(address);
+        QVERIFY(log.events.isEmpty());
+        QTRY_VERIFY(log.ended());
+        QCOMPARE(log.events, QStringList({ "Error" }));
+        QTEST(log.errors.at(0), "number");
+    }
+
+    void connect_portLettersOrZero_usesPort80InRequest_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::newRow("letters") << "http://:ab/";
+        QTest::newRow("zero") << "http://:0/";
+    }
+    void connect_portLettersOrZero_usesPort80InRequest()
+    {
+        // The host is empty here so nothing leaves the machine; the request
+        // is still built and the exchange ends in one Error.
+        QFETCH(QString, address);
+        cltConnect c;
+        EventLog log(c);
+        c.Connect(address);
+        QTRY_VERIFY(log.ended());
+        QCOMPARE(log.events, QStringList({ "Error" }));
+        QCOMPARE(c.html().buffer,
+            QStringLiteral("GET / HTTP/1.0\r\nHost:\r\nconnection: close\r\n\r\n"));
+    }
+
+    void connect_againFromErrorHandler_doesNotRecurse()
+    {
+        cltConnect c;
+        int depth = 0;
+        int maxDepth = 0;
+        int errors = 0;
+        connect(&c, &cltConnect::Error, &c, [&] {
+            ++depth;
+            maxDepth = qMax(maxDepth, depth);
+            if (++errors < 50)
+                c.Connect(QString());
+            --depth;
+        });
+        c.Connect(QString());
+        QTRY_COMPARE(errors, 50);
+        QCOMPARE(maxDepth, 1);
+    }
+
+    void connect_silentPeer_errorAfterIdleTimeout()
+    {
+        LoopbackServer server;
+        server.setReply({}, LoopbackServer::Mode::Silent);
+        cltConnect c;
+        c.setTimeouts(5000, 300);
+        EventLog log(c);
+        c.Connect(server.url("/"));
+        QTRY_VERIFY_WITH_TIMEOUT(log.ended(), 10000);
+        QCOMPARE(log.events, QStringList({ "Connected", "Error" }));
+        QCOMPARE(log.errors.at(0), cltConnect::TimeoutError);
+        QTRY_COMPARE(server.closedCount(), 1);
+    }
+
+    void connect_peerStopsMidReply_errorAfterIdleTimeout()
+    {
+        LoopbackServer server;
+        server.setReply({ "HTTP/1.0 200 OK\r\n\r\npart" }, LoopbackServer::Mode::KeepOpen);
+        cltConnect c;
+        c.setTimeouts(5000, 300);
+        EventLog log(c);
+        c.Connect(server.url("/"));
+        QTRY_VERIFY_WITH_TIMEOUT(log.ended(), 10000);
+        QCOMPARE(log.milestones(), QStringList({ "Connected", "Error" }));
+    }
+
+    void connect_endlessReply_errorAtCap()
+    {
+        LoopbackServer server;
+        server.setReply(
+            { "HTTP/1.0 200 OK\r\n\r\n", QByteArray(4096, 'x') }, LoopbackServer::Mode::Endless);
+        cltConnect c;
+        const qint64 cap = 256 * 1024;
+        c.setMaxReplyBytes(cap);
+        EventLog log(c);
+        c.Connect(server.url("/"));
+        QTRY_VERIFY_WITH_TIMEOUT(log.ended(), 20000);
+        QCOMPARE(log.milestones(), QStringList({ "Connected", "Error" }));
+        QCOMPARE(log.errors.at(0), cltConnect::ReplyTooLargeError);
+        qint64 total = 0;
+        for (int n : log.packetSizes)
+            total += n;
+        QVERIFY(total <= cap);
+        QTRY_COMPARE(server.closedCount(), 1);
+    }
+
+    void connect_replyExactlyAtCap_completes()
+    {
+        LoopbackServer server;
+        server.setReply({ QByteArray(1000, 'y') });
+        cltConnect c;
+        c.setMaxReplyBytes(1000);
+        EventLog log(c);
+        c.Connect(server.url("/"));
+        QTRY_VERIFY(log.ended());
+        QCOMPARE(log.milestones(), QStringList({ "Connected", "Complete", "Closed" }));
+    }
+
+    void connect_duringExchange_dropsOldSilently()
+    {
+        LoopbackServer slow;
+        slow.setChunkDelay(300);
+        slow.setReply({ "HTTP/1.0 200 OK\r\n\r\n", "old" });
+        LoopbackServer fast;
+        fast.setReply({ "HTTP/1.0 200 OK\r\n\r\nnew" });
+        cltConnect c;
+        EventLog log(c);
+        c.Connect(slow.url("/old"));
+        QTRY_COMPARE(slow.requests().size(), 1);
+        c.Connect(fast.url("/new"), QStringLiteral("a=1"));
+        QVERIFY(c.html().buffer.startsWith("POST /new "));
+        QTRY_VERIFY(log.ended());
+        // The old peer sees the connection go away.
+        QTRY_COMPARE(slow.closedCount(), 1);
+        QCOMPARE(log.milestones(), QStringList({ "Connected", "Connected", "Complete", "Closed" }));
+        QCOMPARE(log.replies.at(0).buffer, QStringLiteral("HTTP/1.0 200 OK\r\n\r\nnew"));
+        QVERIFY(!log.packets.join(QString()).contains("old"));
+    }
+
+    void connect_afterUnusableAddress_pendingErrorDropped()
+    {
+        LoopbackServer server;
+        server.setReply({ kOk });
+        cltConnect c;
+        EventLog log(c);
+        c.Connect(QString());
+        c.Connect(server.url("/"));
+        QTRY_VERIFY(log.ended());
+        QCOMPARE(log.milestones(), QStringList({ "Connected", "Complete", "Closed" }));
+    }
+
+    void connect_fromCompleteHandler_closedOfOldStillArrives()
+    {
+        LoopbackServer first;
+        first.setReply({ "HTTP/1.0 301 Moved\r\nLocation: x\r\n\r\n" });
+        LoopbackServer second;
+        second.setReply({ "HTTP/1.0 200 OK\r\n\r\nfinal" });
+        cltConnect c;
+        EventLog log(c);
+        bool redirected = false;
+        connect(&c, &cltConnect::Complete, &c, [&](const clsHtml &reply) {
+            if (redirected)
+                return;
+            redirected = true;
+            c.Connect(second.url("/next"));
+            // The reply handed out is not the new exchange's empty one.
+            QCOMPARE(reply.ResponseCode(), qint16(301));
+            log.events << "handler returns";
+        });
+        c.Connect(first.url("/"));
+        QTRY_COMPARE(log.events.count("Closed"), 2);
+        QCOMPARE(log.milestones(),
+            QStringList({ "Connected", "Complete", "handler returns", "Closed", "Connected",
+                "Complete", "Closed" }));
+        QCOMPARE(log.replies.at(1).ResponseCode(), qint16(200));
+        QVERIFY(c.html().buffer.startsWith("GET /next "));
+        QCOMPARE(second.requests().size(), 1);
+    }
+
+    void destroy_insideCompleteHandler_noCrash()
+    {
+        LoopbackServer server;
+        server.setReply({ kOk });
+        auto *c = new cltConnect;
+        bool closed = false;
+        connect(c, &cltConnect::Closed, this, [&closed] { closed = true; });
+        connect(c, &cltConnect::Complete, this, [c] { delete c; });
+        QPointer<cltConnect> guard(c);
+        c->Connect(server.url("/"));
+        QTRY_VERIFY(!guard);
+        QVERIFY(!closed);
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_CltConnect)
+#include "tst_cltconnect.moc"
