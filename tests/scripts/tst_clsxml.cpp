@@ -25,39 +25,69 @@ void tst_clsXml::getParameter_buffer_returnsValueAndLeavesBuffer_data()
     QTest::addColumn<QString>("expected");
 
     const QString none;
-    QTest::newRow("plain") << "<name>abc</name>" << "name" << none << "abc";
-    QTest::newRow("case-sensitive") << "<Title>A</Title>" << "title" << none << "";
-    QTest::newRow("attributes") << "<title type='x'>A</title>" << "title" << none << "A";
+    QTest::newRow("plain") << "<name>abc</name>"
+                           << "name" << none << "abc";
+    QTest::newRow("case-sensitive") << "<Title>A</Title>"
+                                    << "title" << none << "";
+    QTest::newRow("attributes") << "<title type='x'>A</title>"
+                                << "title" << none << "A";
     QTest::newRow("plain wins over earlier attributes")
-        << "<title type='x'>A</title><title>B</title>" << "title" << none << "B";
-    QTest::newRow("empty element") << "<name></name>" << "name" << none << "";
-    QTest::newRow("no nesting") << "<sub><sub>x</sub></sub>" << "sub" << none << "<sub>x";
-    QTest::newRow("missing closing tag") << "<name>abc" << "name" << none << "abc";
-    QTest::newRow("entities kept") << "<name>A &amp; B</name>" << "name" << none << "A &amp; B";
-    QTest::newRow("line breaks and blanks kept")
-        << "<name> a\r\nb </name>" << "name" << none << " a\r\nb ";
-    QTest::newRow("first of several") << "<name>1</name><name>2</name>" << "name" << none << "1";
-    QTest::newRow("closing tag in value ends it")
-        << "<name>A</name>B</name>" << "name" << none << "A";
-    QTest::newRow("closing tag with attributes") << "<a>x</a  >y" << "a" << none << "x";
-    QTest::newRow("attribute tag without >") << "<title type='x' A" << "title" << none << "";
-    QTest::newRow("attribute holding closing tag")
-        << "<t a='</t>'>v</t>" << "t" << none << "'>v";
-    QTest::newRow("prefix of a longer name") << "<names>x</names>" << "name" << none << "";
-    QTest::newRow("not found") << "abc" << "name" << none << "";
-    QTest::newRow("empty buffer") << "" << "name" << none << "";
-    QTest::newRow("empty name") << "<>x</>" << "" << none << "";
-    QTest::newRow("identifier") << "<v>{j}1</v><v>{k}2</v>" << "v" << "k" << "2";
-    QTest::newRow("identifier missing, attribute fallback")
-        << "<v a='1'>abcdef</v>" << "v" << "k" << "def";
-    QTest::newRow("identifier in attribute form only") << "<v a>{k}</v>" << "v" << "k" << "";
-    QTest::newRow("path") << "<script><name>N</name></script>" << "script\\name" << none << "N";
-    QTest::newRow("path with identifier on level one")
-        << "<s>{a}<n>1</n></s><s>{b}<n>2</n></s>" << "s\\n" << "b" << "2";
-    QTest::newRow("path leading backslash") << "<a><b>x</b></a>" << "\\a" << none << "";
-    QTest::newRow("path doubled backslash") << "<a><b>x</b></a>" << "a\\\\b" << none << "";
-    QTest::newRow("path trailing backslash") << "<a><b>x</b></a>" << "a\\" << none << "";
-    QTest::newRow("path missing inner") << "<a><b>x</b></a>" << "a\\c" << none << "";
+        << "<title type='x'>A</title><title>B</title>"
+        << "title" << none << "B";
+    QTest::newRow("empty element") << "<name></name>"
+                                   << "name" << none << "";
+    QTest::newRow("no nesting") << "<sub><sub>x</sub></sub>"
+                                << "sub" << none << "<sub>x";
+    QTest::newRow("missing closing tag") << "<name>abc"
+                                         << "name" << none << "abc";
+    QTest::newRow("entities kept") << "<name>A &amp; B</name>"
+                                   << "name" << none << "A &amp; B";
+    QTest::newRow("line breaks and blanks kept") << "<name> a\r\nb </name>"
+                                                 << "name" << none << " a\r\nb ";
+    QTest::newRow("first of several") << "<name>1</name><name>2</name>"
+                                      << "name" << none << "1";
+    QTest::newRow("closing tag in value ends it") << "<name>A</name>B</name>"
+                                                  << "name" << none << "A";
+    QTest::newRow("closing tag with attributes") << "<a>x</a  >y"
+                                                 << "a" << none << "x";
+    QTest::newRow("attribute tag without >") << "<title type='x' A"
+                                             << "title" << none << "";
+    QTest::newRow("attribute holding closing tag") << "<t a='</t>'>v</t>"
+                                                   << "t" << none << "'>v";
+    QTest::newRow("prefix of a longer name") << "<names>x</names>"
+                                             << "name" << none << "";
+    QTest::newRow("not found") << "abc"
+                               << "name" << none << "";
+    QTest::newRow("empty buffer") << ""
+                                  << "name" << none << "";
+    QTest::newRow("empty name") << "<>x</>"
+                                << "" << none << "";
+    QTest::newRow("identifier") << "<v>{j}1</v><v>{k}2</v>"
+                                << "v"
+                                << "k"
+                                << "2";
+    QTest::newRow("identifier missing, attribute fallback") << "<v a='1'>abcdef</v>"
+                                                            << "v"
+                                                            << "k"
+                                                            << "def";
+    QTest::newRow("identifier in attribute form only") << "<v a>{k}</v>"
+                                                       << "v"
+                                                       << "k"
+                                                       << "";
+    QTest::newRow("path") << "<script><name>N</name></script>"
+                          << "script\\name" << none << "N";
+    QTest::newRow("path with identifier on level one") << "<s>{a}<n>1</n></s><s>{b}<n>2</n></s>"
+                                                       << "s\\n"
+                                                       << "b"
+                                                       << "2";
+    QTest::newRow("path leading backslash") << "<a><b>x</b></a>"
+                                            << "\\a" << none << "";
+    QTest::newRow("path doubled backslash") << "<a><b>x</b></a>"
+                                            << "a\\\\b" << none << "";
+    QTest::newRow("path trailing backslash") << "<a><b>x</b></a>"
+                                             << "a\\" << none << "";
+    QTest::newRow("path missing inner") << "<a><b>x</b></a>"
+                                        << "a\\c" << none << "";
 }
 
 void tst_clsXml::getParameter_buffer_returnsValueAndLeavesBuffer()

@@ -7,8 +7,9 @@ namespace {
 
 QByteArray single(const QByteArray &name)
 {
-    return "<script>\r\n    <name>" + name + "</name>\r\n    <location>http://x/</location>\r\n"
-           "</script>\r\n";
+    return "<script>\r\n    <name>" + name
+        + "</name>\r\n    <location>http://x/</location>\r\n"
+          "</script>\r\n";
 }
 
 QByteArray group(const QByteArray &name, const QList<QByteArray> &subs)
@@ -76,32 +77,34 @@ void tst_ScriptCatalog::listScripts_mixedCatalogue_listsKindInNameOrder()
     folder.writeScript(QStringLiteral("xautomatic_c.xml"), single("Wrong prefix"));
     QDir(folder.scripts()).mkpath(QStringLiteral("automatic_dir.xml"));
 
-    const QVector<ScriptEntry> entries = ListScripts(QStringLiteral("automatic"), false, false,
-                                                     false);
-    QCOMPARE(texts(entries), QStringList({"Alpha", "Upper X", "Zeta", "Extra"}));
-    QCOMPARE(keys(entries), QStringList({"automatic_alpha.xml", "Automatic_X.XML",
-                                         "automatic_zeta.xml", "automaticextra.xml"}));
+    const QVector<ScriptEntry> entries
+        = ListScripts(QStringLiteral("automatic"), false, false, false);
+    QCOMPARE(texts(entries), QStringList({ "Alpha", "Upper X", "Zeta", "Extra" }));
+    QCOMPARE(keys(entries),
+        QStringList({ "automatic_alpha.xml", "Automatic_X.XML", "automatic_zeta.xml",
+            "automaticextra.xml" }));
     QCOMPARE(texts(ListScripts(QStringLiteral("manual"), false, false, false)),
-             QStringList({"Manual"}));
+        QStringList({ "Manual" }));
 }
 
 void tst_ScriptCatalog::listScripts_groupScript_oneEntryPerSub()
 {
     TempProgramFolder folder;
     folder.writeScript(QStringLiteral("automatic_group.xml"),
-                       group("Sample Group", {"News", "", "Tech", "News"}));
+        group("Sample Group", { "News", "", "Tech", "News" }));
     folder.writeScript(QStringLiteral("automatic_stop.xml"),
-                       "<script><name>Stop</name><sub><name>One</name></sub><sub></sub>"
-                       "<sub><name>Unseen</name></sub></script>");
+        "<script><name>Stop</name><sub><name>One</name></sub><sub></sub>"
+        "<sub><name>Unseen</name></sub></script>");
     folder.writeScript(QStringLiteral("automatic_emptyfirst.xml"),
-                       "<script><name>Own Name</name><sub></sub><sub><name>S</name></sub>"
-                       "</script>");
+        "<script><name>Own Name</name><sub></sub><sub><name>S</name></sub>"
+        "</script>");
 
-    const QVector<ScriptEntry> entries = ListScripts(QStringLiteral("automatic"), false, false,
-                                                     false);
-    QCOMPARE(texts(entries), QStringList({"Own Name", "News", "Tech", "One"}));
-    QCOMPARE(keys(entries), QStringList({"automatic_emptyfirst.xml", "automatic_group.xml|News",
-                                         "automatic_group.xml|Tech", "automatic_stop.xml|One"}));
+    const QVector<ScriptEntry> entries
+        = ListScripts(QStringLiteral("automatic"), false, false, false);
+    QCOMPARE(texts(entries), QStringList({ "Own Name", "News", "Tech", "One" }));
+    QCOMPARE(keys(entries),
+        QStringList({ "automatic_emptyfirst.xml", "automatic_group.xml|News",
+            "automatic_group.xml|Tech", "automatic_stop.xml|One" }));
 }
 
 void tst_ScriptCatalog::listScripts_checkFlags_setStartChecks_data()
@@ -126,9 +129,9 @@ void tst_ScriptCatalog::listScripts_checkFlags_setStartChecks()
 
     TempProgramFolder folder;
     folder.writeScript(QStringLiteral("automatic_a.xml"), single("Single"));
-    folder.writeScript(QStringLiteral("automatic_b.xml"), group("Group", {"G1", "G2"}));
-    const QVector<ScriptEntry> entries = ListScripts(QStringLiteral("automatic"), noCheck, false,
-                                                     removeList);
+    folder.writeScript(QStringLiteral("automatic_b.xml"), group("Group", { "G1", "G2" }));
+    const QVector<ScriptEntry> entries
+        = ListScripts(QStringLiteral("automatic"), noCheck, false, removeList);
     QCOMPARE(entries.size(), 3);
     QCOMPARE(entries.at(0).checked, singleChecked);
     QCOMPARE(entries.at(1).checked, groupChecked);
@@ -141,10 +144,10 @@ void tst_ScriptCatalog::listScripts_hideBlogs_leavesOutSingleBlogScripts()
     folder.writeScript(QStringLiteral("automatic_1.xml"), single("Weblog Ping"));
     folder.writeScript(QStringLiteral("automatic_2.xml"), single("Bulk Logs"));
     folder.writeScript(QStringLiteral("automatic_3.xml"), single("Feed Index"));
-    folder.writeScript(QStringLiteral("automatic_4.xml"), group("Blogs", {"BLOG Group Entry"}));
+    folder.writeScript(QStringLiteral("automatic_4.xml"), group("Blogs", { "BLOG Group Entry" }));
 
     QCOMPARE(texts(ListScripts(QStringLiteral("automatic"), false, true, false)),
-             QStringList({"Feed Index", "BLOG Group Entry"}));
+        QStringList({ "Feed Index", "BLOG Group Entry" }));
     QCOMPARE(ListScripts(QStringLiteral("automatic"), false, false, false).size(), 4);
 }
 
@@ -157,15 +160,17 @@ void tst_ScriptCatalog::listScripts_badFiles_areNotListed()
         binary += char((i * 7919) & 0xff);
     folder.writeScript(QStringLiteral("automatic_binary.xml"), binary);
     folder.writeScript(QStringLiteral("automatic_noscript.xml"), "<name>No Script</name>");
-    folder.writeScript(QStringLiteral("automatic_emptyscript.xml"), "<script></script><name>E</name>");
-    folder.writeScript(QStringLiteral("automatic_noname.xml"), "<script><location>x</location></script>");
+    folder.writeScript(
+        QStringLiteral("automatic_emptyscript.xml"), "<script></script><name>E</name>");
+    folder.writeScript(
+        QStringLiteral("automatic_noname.xml"), "<script><location>x</location></script>");
     folder.writeScript(QStringLiteral("automatic_unclosed.xml"), "<script><name>Unclosed");
     folder.writeScript(QStringLiteral("automatic_a|b.xml"), single("Pipe"));
     folder.writeScript(QStringLiteral("automatic_high.xml"), single("Caf\xe9 \x80"));
 
-    const QVector<ScriptEntry> entries = ListScripts(QStringLiteral("automatic"), false, false,
-                                                     false);
-    QCOMPARE(texts(entries), QStringList({QString::fromUtf8("Caf\u00e9 \u20ac"), "Unclosed"}));
+    const QVector<ScriptEntry> entries
+        = ListScripts(QStringLiteral("automatic"), false, false, false);
+    QCOMPARE(texts(entries), QStringList({ QString::fromUtf8("Caf\u00e9 \u20ac"), "Unclosed" }));
 }
 
 void tst_ScriptCatalog::listScripts_manySubs_listsAll()

@@ -39,27 +39,34 @@ void tst_ScriptFiles::saveNewScript_values_writesExactLayout_data()
     QTest::addColumn<QString>("fileName");
     QTest::addColumn<QByteArray>("bytes");
 
-    QTest::newRow("automatic") << true << "Sample Directory" << "http://rpc.example/RPC2"
-                               << "ignored=1" << "automatic_sample_directory.xml"
+    QTest::newRow("automatic") << true << "Sample Directory"
+                               << "http://rpc.example/RPC2"
+                               << "ignored=1"
+                               << "automatic_sample_directory.xml"
                                << QByteArray("<script>\r\n"
                                              "    <name>Sample Directory</name>\r\n"
                                              "    <location>http://rpc.example/RPC2</location>\r\n"
                                              "</script>\r\n");
-    QTest::newRow("manual") << false << "Sample Index" << "http://f.example/add"
-                            << "url={url}&title={title}&email={email}" << "manual_sample_index.xml"
-                            << QByteArray("<script>\r\n"
-                                          "    <name>Sample Index</name>\r\n"
-                                          "    <location>http://f.example/add</location>\r\n"
-                                          "    <post>url={url}&title={title}&email={email}</post>\r\n"
-                                          "</script>\r\n");
-    QTest::newRow("upper case, markup kept") << true << "ABC Feeds <b>&amp;" << "P" << ""
+    QTest::newRow("manual") << false << "Sample Index"
+                            << "http://f.example/add"
+                            << "url={url}&title={title}&email={email}"
+                            << "manual_sample_index.xml"
+                            << QByteArray(
+                                   "<script>\r\n"
+                                   "    <name>Sample Index</name>\r\n"
+                                   "    <location>http://f.example/add</location>\r\n"
+                                   "    <post>url={url}&title={title}&email={email}</post>\r\n"
+                                   "</script>\r\n");
+    QTest::newRow("upper case, markup kept") << true << "ABC Feeds <b>&amp;"
+                                             << "P"
+                                             << ""
                                              << "automatic_abc_feeds_<b>&amp;.xml"
                                              << QByteArray("<script>\r\n"
                                                            "    <name>ABC Feeds <b>&amp;</name>\r\n"
                                                            "    <location>P</location>\r\n"
                                                            "</script>\r\n");
-    QTest::newRow("single-byte text") << true << QString::fromUtf8("Caf\u00e9 \u20ac") << "P" << ""
-                                      << QString::fromUtf8("automatic_caf\u00e9_\u20ac.xml")
+    QTest::newRow("single-byte text") << true << QString::fromUtf8("Caf\u00e9 \u20ac") << "P"
+                                      << "" << QString::fromUtf8("automatic_caf\u00e9_\u20ac.xml")
                                       << QByteArray("<script>\r\n"
                                                     "    <name>Caf\xe9 \x80</name>\r\n"
                                                     "    <location>P</location>\r\n"
@@ -79,7 +86,7 @@ void tst_ScriptFiles::saveNewScript_values_writesExactLayout()
     QVERIFY(SaveNewScript(automatic, name, location, post));
     QCOMPARE(NewScriptFileName(automatic, name), fileName);
     QCOMPARE(readAll(folder.scripts() + QLatin1Char('/') + fileName), bytes);
-    QCOMPARE(QDir(folder.scripts()).entryList(QDir::Files), QStringList({fileName}));
+    QCOMPARE(QDir(folder.scripts()).entryList(QDir::Files), QStringList({ fileName }));
 }
 
 void tst_ScriptFiles::saveNewScript_existingFile_isReplaced()
@@ -88,8 +95,8 @@ void tst_ScriptFiles::saveNewScript_existingFile_isReplaced()
     folder.writeScript(QStringLiteral("automatic_a.xml"), QByteArray(1000, 'x'));
     QVERIFY(SaveNewScript(true, QStringLiteral("A"), QStringLiteral("P"), QString()));
     QCOMPARE(readAll(folder.scripts() + QStringLiteral("/automatic_a.xml")),
-             QByteArray("<script>\r\n    <name>A</name>\r\n    <location>P</location>\r\n"
-                        "</script>\r\n"));
+        QByteArray("<script>\r\n    <name>A</name>\r\n    <location>P</location>\r\n"
+                   "</script>\r\n"));
 }
 
 void tst_ScriptFiles::saveNewScript_unsafeName_storesNothing_data()
@@ -109,7 +116,7 @@ void tst_ScriptFiles::saveNewScript_unsafeName_storesNothing()
     QVERIFY(!SaveNewScript(true, name, QStringLiteral("P"), QString()));
     QVERIFY(QDir(folder.scripts()).isEmpty());
     QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
-             QStringList({"scripts"}));
+        QStringList({ "scripts" }));
 }
 
 void tst_ScriptFiles::saveNewScript_missingFolder_createsIt()
