@@ -1,3 +1,6 @@
+#include "scripts/ScriptCatalog.h"
+#include "scripts/clsXml.h"
+#include "scripts/modBufferFile.h"
 #include "scripts/modRemoveScripts.h"
 #include "scripts/modSaveNewScript.h"
 #include "support/TempProgramFolder.h"
@@ -25,6 +28,7 @@ private slots:
     void saveNewScript_unsafeName_storesNothing_data();
     void saveNewScript_unsafeName_storesNothing();
     void saveNewScript_missingFolder_createsIt();
+    void shippedCatalogue_scripts_matchWrittenLayout();
     void removeScriptFile_key_deletesOnlyInsideScripts_data();
     void removeScriptFile_key_deletesOnlyInsideScripts();
     void removeScriptFile_missingFile_returnsFalse();
@@ -125,6 +129,35 @@ void tst_ScriptFiles::saveNewScript_missingFolder_createsIt()
     QVERIFY(QDir(folder.scripts()).removeRecursively());
     QVERIFY(SaveNewScript(false, QStringLiteral("M"), QStringLiteral("F"), QStringLiteral("p")));
     QVERIFY(QFile::exists(folder.scripts() + QStringLiteral("/manual_m.xml")));
+}
+
+void tst_ScriptFiles::shippedCatalogue_scripts_matchWrittenLayout()
+{
+    const QString source = qEnvironmentVariable("QUILLMERE_SOURCE_DIR");
+    if (source.isEmpty())
+        QSKIP("QUILLMERE_SOURCE_DIR is not set");
+    const QDir catalogue(source + QStringLiteral("/catalogue"));
+    const QStringList files = catalogue.entryList(QDir::Files);
+    QVERIFY(!files.isEmpty());
+
+    TempProgramFolder folder;
+    for (const QString &fileName : files) {
+        const QByteArray bytes = readAll(catalogue.filePath(fileName));
+        clsXml reader;
+        reader.buffer = BufferFile(catalogue.filePath(fileName));
+        const bool automatic = fileName.startsWith(QStringLiteral("automatic"));
+        const QString name = reader.GetParameter(QStringLiteral("name"));
+        QVERIFY2(!name.isEmpty(), qPrintable(fileName));
+        QVERIFY(SaveNewScript(automatic, name, reader.GetParameter(QStringLiteral("location")),
+            reader.GetParameter(QStringLiteral("post"))));
+        QCOMPARE(NewScriptFileName(automatic, name), fileName);
+        QCOMPARE(readAll(folder.scripts() + QLatin1Char('/') + fileName), bytes);
+    }
+    // Some shipped directories are blogs, so the blog box changes the list.
+    const qsizetype all = ListScripts(QStringLiteral("automatic"), false, false, false).size();
+    const qsizetype noBlogs = ListScripts(QStringLiteral("automatic"), false, true, false).size();
+    QVERIFY(noBlogs > 0);
+    QVERIFY(noBlogs < all);
 }
 
 void tst_ScriptFiles::removeScriptFile_key_deletesOnlyInsideScripts_data()
