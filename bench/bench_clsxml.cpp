@@ -5,11 +5,13 @@
 
 namespace {
 
-QString groupScript(int subs)
+QString groupScript(int subs, bool attributes = false)
 {
+    const QString open = attributes ? QStringLiteral("<sub kind='v'>") : QStringLiteral("<sub>");
     QString text = QStringLiteral("<script><name>Group</name><location>http://g/</location>");
     for (int i = 0; i < subs; ++i)
-        text += QStringLiteral("<sub><name>Variant %1</name><location>v%1</location></sub>").arg(i);
+        text += open
+            + QStringLiteral("<name>Variant %1</name><location>v%1</location></sub>").arg(i);
     return text + QStringLiteral("</script>");
 }
 
@@ -26,7 +28,7 @@ QString feed(qsizetype bytes)
 
 void BM_WalkSubsWithExtraction(benchmark::State &state)
 {
-    const QString script = groupScript(int(state.range(0)));
+    const QString script = groupScript(int(state.range(0)), state.range(1) != 0);
     for (auto _ : state) {
         clsXml reader;
         reader.buffer = script;
@@ -36,7 +38,14 @@ void BM_WalkSubsWithExtraction(benchmark::State &state)
         benchmark::DoNotOptimize(count);
     }
 }
-BENCHMARK(BM_WalkSubsWithExtraction)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+// The second argument writes every sub with an attribute, so each call has to
+// look through the rest of the buffer for the plain form first.
+BENCHMARK(BM_WalkSubsWithExtraction)
+    ->Args({ 1000, 0 })
+    ->Args({ 10000, 0 })
+    ->Args({ 1000, 1 })
+    ->Args({ 10000, 1 })
+    ->Unit(benchmark::kMillisecond);
 
 void BM_WalkFeedItemsWithExtraction(benchmark::State &state)
 {

@@ -36,7 +36,15 @@ QString clsXml::ExtractTag(const QString &Parameter, bool bExtractFromBuffer, qs
         = Identifier.isEmpty() ? QString() : QLatin1Char('{') + Identifier + QLatin1Char('}');
     const QString plain = QLatin1Char('<') + Parameter + QLatin1Char('>');
 
-    qsizetype open = buffer.indexOf(plain + ident, Position);
+    const QString plainTag = plain + ident;
+    qsizetype open = -1;
+    if (!plainKnownAbsent(plainTag)) {
+        open = buffer.indexOf(plainTag, Position);
+        if (open < 0 && Position == 0) {
+            m_absentTag = plainTag;
+            m_absentIn = buffer;
+        }
+    }
     qsizetype openEnd = -1;
     if (open >= 0) {
         openEnd = open + plain.size();
@@ -71,12 +79,29 @@ QString clsXml::ExtractTag(const QString &Parameter, bool bExtractFromBuffer, qs
     }
 
     QString value = buffer.mid(openEnd, close - openEnd);
-    if (bExtractFromBuffer)
+    if (bExtractFromBuffer) {
+        const bool keepMemo = plainKnownAbsent(m_absentTag);
+        m_absentIn.clear(); // so the cut does not copy the shared buffer
         cutOut(buffer, open, closeEnd);
+        // Only the join of the two remaining parts can form a new tag.
+        if (keepMemo) {
+            const qsizetype reach = m_absentTag.size() - 1;
+            const qsizetype from = qMax<qsizetype>(0, open - reach);
+            const qsizetype to = qMin(buffer.size(), open + reach);
+            if (QStringView(buffer).mid(from, to - from).indexOf(m_absentTag) < 0)
+                m_absentIn = buffer;
+        }
+    }
     if (!ident.isEmpty())
         value.remove(0, ident.size());
     Position = closeEnd;
     return value;
+}
+
+bool clsXml::plainKnownAbsent(const QString &tag) const
+{
+    return !m_absentTag.isEmpty() && tag == m_absentTag && buffer.isSharedWith(m_absentIn)
+        && buffer.constData() == m_absentIn.constData() && buffer.size() == m_absentIn.size();
 }
 
 QString clsXml::GetParameter(

@@ -24,4 +24,13 @@ private:
     // success Position holds the index just after the closing tag.
     QString ExtractTag(const QString &Parameter, bool bExtractFromBuffer, qsizetype &Position,
         const QString &Identifier);
+
+    // Remembers that an opening tag in plain form does not occur in buffer,
+    // so walking elements written with attributes does not search the whole
+    // buffer for the plain form on every call. m_absentIn shares buffer's
+    // data while the memo holds; any change to buffer from outside ends the
+    // sharing and with it the memo.
+    bool plainKnownAbsent(const QString &tag) const;
+    QString m_absentTag;
+    QString m_absentIn;
 };

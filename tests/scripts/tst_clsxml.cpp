@@ -13,6 +13,9 @@ private slots:
     void getParameterExtract_missingClosingTag_removesToEnd();
     void getParameterExtract_attributeForm_removesWholeElement();
     void getParameterExtract_nothingFound_leavesBuffer();
+    void getParameterExtract_attributeElements_walksAll();
+    void getParameterExtract_cutJoinsPlainTag_findsIt();
+    void getParameter_bufferChangedBetweenCalls_seesNewPlainTag();
     void getParameter_path_readsNestedValue();
     void getParameterExtract_path_removesLevelOneElement();
 };
@@ -140,6 +143,39 @@ void tst_clsXml::getParameterExtract_nothingFound_leavesBuffer()
     reader.buffer = QStringLiteral("<title type='x' A");
     QCOMPARE(reader.GetParameter(QStringLiteral("title"), true), QString());
     QCOMPARE(reader.buffer, QStringLiteral("<title type='x' A"));
+}
+
+void tst_clsXml::getParameterExtract_attributeElements_walksAll()
+{
+    clsXml reader;
+    for (int i = 0; i < 50; ++i)
+        reader.buffer += QStringLiteral("<sub n='%1'>%1</sub>,").arg(i);
+    for (int i = 0; i < 50; ++i)
+        QCOMPARE(reader.GetParameter(QStringLiteral("sub"), true), QString::number(i));
+    QCOMPARE(reader.GetParameter(QStringLiteral("sub"), true), QString());
+    QCOMPARE(reader.buffer, QString(50, QLatin1Char(',')));
+}
+
+void tst_clsXml::getParameterExtract_cutJoinsPlainTag_findsIt()
+{
+    clsXml reader;
+    reader.buffer = QStringLiteral("<su<sub a>x</sub>b>y</sub>");
+    QCOMPARE(reader.GetParameter(QStringLiteral("sub"), true), QStringLiteral("x"));
+    QCOMPARE(reader.buffer, QStringLiteral("<sub>y</sub>"));
+    QCOMPARE(reader.GetParameter(QStringLiteral("sub"), true), QStringLiteral("y"));
+}
+
+void tst_clsXml::getParameter_bufferChangedBetweenCalls_seesNewPlainTag()
+{
+    clsXml reader;
+    reader.buffer = QStringLiteral("<sub a>1</sub>");
+    QCOMPARE(reader.GetParameter(QStringLiteral("sub")), QStringLiteral("1"));
+    reader.buffer += QStringLiteral("<sub>2</sub>");
+    QCOMPARE(reader.GetParameter(QStringLiteral("sub")), QStringLiteral("2"));
+    reader.buffer = QStringLiteral("<sub a>3</sub>x");
+    QCOMPARE(reader.GetParameter(QStringLiteral("sub"), true), QStringLiteral("3"));
+    reader.buffer.replace(0, 0, QStringLiteral("<sub>4</sub>"));
+    QCOMPARE(reader.GetParameter(QStringLiteral("sub")), QStringLiteral("4"));
 }
 
 void tst_clsXml::getParameter_path_readsNestedValue()
