@@ -118,7 +118,7 @@ QPushButton *newPageButton(const char *name, int index, const QString &text)
 {
     auto *button = new QPushButton(text);
     button->setObjectName(indexed(name, index));
-    button->setMinimumSize(180, 25);
+    button->setMinimumSize(210, 25);
     return button;
 }
 
@@ -161,7 +161,7 @@ void frmWizard::BuildWindow()
     QFont titleFont = font();
     titleFont.setBold(true);
     Label1->setFont(titleFont);
-    Label1->setGeometry(32, 16, 300, 16);
+    Label1->setGeometry(32, 14, 300, 16);
 
     Label2 = new QLabel(
         QStringLiteral("This wizard will guide you through the process of submitting the RSS "
@@ -171,7 +171,7 @@ void frmWizard::BuildWindow()
     Label2->setObjectName(QStringLiteral("Label2"));
     Label2->setWordWrap(true);
     Label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Label2->setGeometry(48, 33, 401, 38);
+    Label2->setGeometry(48, 30, 398, 42);
 
     Image1 = new QLabel(Frame1);
     Image1->setObjectName(QStringLiteral("Image1"));
@@ -378,7 +378,11 @@ void frmWizard::BuildPages()
         for (int row = 0; row < 2; ++row) {
             const int field = detail.fields[row];
             QLabel *label = fieldLabel(QString::fromLatin1(text2Labels[field]), Text2[field]);
-            label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+            if (field >= 4) {
+                // beside a multi-line box the label sits level with its first line
+                label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+                label->setContentsMargins(0, 4, 0, 0);
+            }
             label->setMinimumWidth(90);
             grid->addWidget(label, row, 0);
             grid->addWidget(Text2[field], row, 1);
