@@ -1,5 +1,6 @@
 #include "app/Seams.h"
 #include "app/Tag.h"
+#include "app/Validation.h"
 #include "app/frmWizard.h"
 #include "app/modAdjective.h"
 
@@ -230,8 +231,7 @@ void frmWizard::LoadNextStep()
         const bool manual = Option3[1]->isChecked();
         Label33[1]->setVisible(manual);
         Text3[1]->setVisible(manual);
-        Text3[0]->setAccessibleName(Label33[0]->text().chopped(1));
-        Text3[1]->setAccessibleName(QStringLiteral("POST Data"));
+        Text3[0]->setAccessibleName(LabelName(Label33[0]->text()));
         CurrentStep = 61;
     } else {
         ++CurrentStep;

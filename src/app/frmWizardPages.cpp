@@ -63,6 +63,7 @@ QLabel *addHelp(QVBoxLayout *layout, const QString &text, QRadioButton *option)
     label->setCursor(Qt::PointingHandCursor);
     label->setForegroundRole(QPalette::PlaceholderText);
     option->setAccessibleDescription(text);
+    label->setBuddy(option);
     layout->addWidget(label);
     return label;
 }
@@ -274,15 +275,19 @@ void frmWizard::BuildPages()
     }
 
     // Pages 12 and 26: ready to submit.
-    const QString readyText = QStringLiteral(
-        "The wizard is now ready to %1 submit your feed to the selected online directories and "
-        "search engines. Please note that this process may take a few minutes. It is "
-        "recommended that you are patient throughout the submission process.");
-    for (int page : { 12, 26 }) {
-        auto *layout = static_cast<QVBoxLayout *>(NewPage(page)->layout());
-        addText(layout,
-            readyText.arg(
-                page == 12 ? QStringLiteral("automatically") : QStringLiteral("manually")));
+    const QString readyTexts[2] = {
+        QStringLiteral("The wizard is now ready to automatically submit your feed to the selected "
+                       "online directories and search engines. Please note that this process may "
+                       "take a few minutes. It is recommended that you are patient throughout the "
+                       "submission process."),
+        QStringLiteral("The wizard is now ready to manually submit your feed to the selected "
+                       "online directories and search engines. Please note that this process may "
+                       "take a few minutes. It is recommended that you are patient throughout the "
+                       "submission process.")
+    };
+    for (int i = 0; i < 2; ++i) {
+        auto *layout = static_cast<QVBoxLayout *>(NewPage(i == 0 ? 12 : 26)->layout());
+        addText(layout, readyTexts[i]);
         layout->addSpacing(6);
         addText(layout, QStringLiteral("Click 'Next' to submit your RSS feed .."));
         layout->addStretch(1);
@@ -539,6 +544,8 @@ void frmWizard::BuildPages()
         }
         Label33[2]->setText(QStringLiteral("Directory Name:"));
         Text3[2]->setAccessibleName(QStringLiteral("Directory Name"));
+        Text3[0]->setAccessibleName(QStringLiteral("RPC Location"));
+        Text3[1]->setAccessibleName(QStringLiteral("POST Data"));
         Label33[1]->hide();
         Text3[1]->hide();
         layout->addStretch(1);

@@ -14,6 +14,7 @@ private slots:
     void page_shown_contentsFitPanel_data();
     void page_shown_contentsFitPanel();
     void header_shown_textsFitBand();
+    void inputs_everyField_namedForAssistiveTechnology();
 };
 
 void tst_wizardlayout::page_shown_contentsFitPanel_data()
@@ -88,6 +89,25 @@ void tst_wizardlayout::header_shown_textsFitBand()
         const QRect inWindow(label->mapTo(w.get(), QPoint(0, 0)), label->size());
         QVERIFY2(inWindow.bottom() < 65, name);
     }
+}
+
+void tst_wizardlayout::inputs_everyField_namedForAssistiveTechnology()
+{
+    SeamRecorder seams;
+    frmWizard w;
+    const auto widgets = w.findChildren<QWidget *>();
+    int inputs = 0;
+    for (QWidget *widget : widgets) {
+        const bool input = qobject_cast<QLineEdit *>(widget) || qobject_cast<QComboBox *>(widget)
+            || qobject_cast<QAbstractItemView *>(widget) || qobject_cast<QProgressBar *>(widget)
+            || qobject_cast<QAbstractScrollArea *>(widget);
+        // unnamed widgets are Qt's own parts (a drop-down's line edit and popup list)
+        if (!input || widget->objectName().isEmpty())
+            continue;
+        ++inputs;
+        QVERIFY2(!widget->accessibleName().isEmpty(), qPrintable(widget->objectName()));
+    }
+    QCOMPARE(inputs, 18);
 }
 
 QTEST_MAIN(tst_wizardlayout)
