@@ -162,7 +162,7 @@ void frmWizard::BuildWindow()
     QFont titleFont = font();
     titleFont.setBold(true);
     Label1->setFont(titleFont);
-    Label1->setGeometry(32, 14, 300, 16);
+    Label1->setGeometry(32, 12, 300, 16);
 
     Label2 = new QLabel(
         QStringLiteral("This wizard will guide you through the process of submitting the RSS "
@@ -172,7 +172,7 @@ void frmWizard::BuildWindow()
     Label2->setObjectName(QStringLiteral("Label2"));
     Label2->setWordWrap(true);
     Label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Label2->setGeometry(48, 30, 398, 42);
+    Label2->setGeometry(48, 28, 398, 42);
 
     Image1 = new QLabel(Frame1);
     Image1->setObjectName(QStringLiteral("Image1"));
@@ -421,9 +421,10 @@ void frmWizard::BuildPages()
         QFont bold = Label30->font();
         bold.setBold(true);
         Label30->setFont(bold);
-        layout->addStretch(1);
+        layout->addSpacing(6);
         Command3[2] = newPageButton("Command3", 2, QStringLiteral("&Return to Main Menu"));
         addButtonRow(layout, Command3[2]);
+        layout->addStretch(1);
     }
 
     // Page 40: the submission log.
