@@ -106,6 +106,9 @@ void tst_frmwizard::start_commandLine_debugOnlyForExactSwitch()
     clickButton(*w, "Command1(2)");
     QCOMPARE(seams.questions.size(), debug ? 0 : 1);
     QCOMPARE(seams.endCalls, debug ? 1 : 0);
+    w->close();
+    QCOMPARE(seams.questions.size(), debug ? 0 : 2);
+    QCOMPARE(seams.endCalls, debug ? 2 : 0);
 }
 
 void tst_frmwizard::page_reached_buttonStatesAndTargets_data()
