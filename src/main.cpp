@@ -1,11 +1,28 @@
+#include "app/CommandLine.h"
 #include "app/frmWizard.h"
+#include "app/modManifest.h"
 
 #include <QApplication>
+
+namespace {
+
+// Start procedure: the window builds its first page while being created, pending
+// events run once, then the window is shown; from then on its handlers run the program.
+void Main(const QString &argumentText)
+{
+    InitControls();
+    auto *wizard = new frmWizard(argumentText);
+    QCoreApplication::processEvents();
+    wizard->show();
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    frmWizard w;
-    w.show();
+    // The program ends only by terminating the process, never by its last window closing.
+    QApplication::setQuitOnLastWindowClosed(false);
+    Main(CommandLine::text(QCoreApplication::arguments()));
     return app.exec();
 }

@@ -1,0 +1,371 @@
+#include "app/Seams.h"
+#include "app/Tag.h"
+#include "app/Validation.h"
+#include "app/frmWizard.h"
+#include "app/modAdjective.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+const QString kExitQuestion = QStringLiteral("This will close the wizard, are you sure?");
+const QString kNextCaption = QStringLiteral("&Next >");
+const QString kFinishCaption = QStringLiteral("&Finish");
+} // namespace
+
+void frmWizard::LoadStep()
+{
+    Label23->setText(QString::number(CurrentStep));
+    Label23->adjustSize();
+    Command1[2]->setEnabled(true);
+
+    m_enteringPage = true;
+    switch (CurrentStep) {
+    case 0:
+        Command1[0]->setEnabled(false);
+        break;
+    case 10:
+        // wired by settings: LoadCombo(Combo1); Text1 := GetValue("Email") when empty
+        break;
+    case 11:
+        Check1->setChecked(true);
+        SubmitMode = QStringLiteral("automatic");
+        // wired by scripts: LoadScripts("automatic", ListView1, false, false, false, false)
+        break;
+    case 20:
+        if (LastStep == 0) {
+            // wired by settings: LoadCombo(Combo2)
+        }
+        break;
+    case 21:
+        Command1[0]->setEnabled(false);
+        Command1[1]->setEnabled(false);
+        Label18[0]->setText(QStringLiteral("Connecting to feed .."));
+        Label18[1]->clear();
+        ProgressBar1->setValue(0);
+        setTag(ProgressBar1, QString());
+        // wired by feed: ctlConnect2.Connect(Combo2 text)
+        break;
+    case 25:
+        SubmitMode = QStringLiteral("manual");
+        // wired by scripts: LoadScripts("manual", ListView3, false, false, false, false)
+        break;
+    case 30:
+        Command1[0]->setEnabled(false);
+        Command1[1]->setEnabled(false);
+        Label18[3]->setText(QStringLiteral("Connecting to the '") + windowTitle()
+            + QStringLiteral(" Update' server .."));
+        Label18[2]->clear();
+        ProgressBar2->setValue(0);
+        // wired by scripts: ctlConnect3.Connect(update address)
+        break;
+    case 31:
+    case 41:
+        if (CurrentStep == 41)
+            Command3[0]->setText(
+                QStringLiteral("&Submit another feed ") + GetAdjective(SubmitMode));
+        Command1[0]->setEnabled(false);
+        Command1[1]->setEnabled(true);
+        Command1[1]->setText(kFinishCaption);
+        Command1[2]->setEnabled(false);
+        break;
+    case 40:
+        // wired by settings: store the entries by SubmitMode (SetValue/AddRecent)
+        Command1[0]->setEnabled(false);
+        Command1[1]->setEnabled(false);
+        // wired by submit: AddNextFeed()
+        break;
+    case 62:
+        // wired by scripts: SaveNewScript(Option3(0), Text3(2), Text3(0), Text3(1))
+        Command1[0]->setEnabled(false);
+        Command1[1]->setText(kFinishCaption);
+        Command1[2]->setEnabled(false);
+        break;
+    case 70:
+        Command1[1]->setEnabled(false);
+        // wired by scripts: LoadScripts("automatic", ListView4, false, false, false, true)
+        break;
+    case 71: {
+        qint16 removed = 0; // wired by scripts: removed = RemoveScripts(ListView4)
+        Label40->setText(QString::number(removed)
+            + QStringLiteral(" directories successfully removed from listing."));
+        Command1[0]->setEnabled(false);
+        Command1[1]->setText(kFinishCaption);
+        Command1[2]->setEnabled(false);
+        break;
+    }
+    case 32:
+    case 42:
+    case 63:
+    case 72:
+        m_enteringPage = false;
+        EndProgram::now();
+        return;
+    default:
+        break;
+    }
+    m_enteringPage = false;
+
+    DisplayStep();
+    SetFocusStep();
+    LastStep = CurrentStep;
+}
+
+void frmWizard::DisplayStep()
+{
+    for (int index = 0; index <= 100; ++index) {
+        QWidget *page = Frame.value(index);
+        if (!page)
+            continue;
+        if (index == CurrentStep) {
+            page->show();
+            page->raise();
+        } else {
+            page->hide();
+        }
+    }
+}
+
+void frmWizard::SetFocusStep()
+{
+    // Focus requests on hidden or disabled widgets are silently ignored by Qt.
+    switch (CurrentStep) {
+    case 0:
+        for (QRadioButton *option : Option1) {
+            if (option->isChecked())
+                option->setFocus();
+        }
+        break;
+    case 10:
+        Text1->setFocus();
+        break;
+    case 11:
+        ListView1->setFocus();
+        break;
+    case 20:
+        Combo2->setFocus();
+        break;
+    case 22:
+        Text2[0]->setFocus();
+        break;
+    case 23:
+        Text2[3]->setFocus();
+        break;
+    case 24:
+        Text2[4]->setFocus();
+        break;
+    case 25:
+        ListView3->setFocus();
+        break;
+    default:
+        if (QWidget *page = Frame.value(CurrentStep))
+            page->setFocus();
+        break;
+    }
+}
+
+void frmWizard::Command1_Click(int index)
+{
+    switch (index) {
+    case 0:
+        LoadPreviousStep();
+        break;
+    case 1:
+        LoadNextStep();
+        break;
+    case 2:
+        if (CurrentStep == 0 || IsDebugMode()) {
+            EndProgram::now();
+            return;
+        }
+        if (MessageBox::ask(this, kExitQuestion) == MessageBox::Answer::Yes)
+            EndProgram::now();
+        break;
+    default:
+        break;
+    }
+}
+
+void frmWizard::LoadNextStep()
+{
+    if (!ValidateStep()) {
+        SetFocusStep();
+        return;
+    }
+
+    if (CurrentStep == 0) {
+        if (Option1[0]->isChecked())
+            CurrentStep = 10;
+        else if (Option1[1]->isChecked())
+            CurrentStep = 20;
+        else if (Option1[2]->isChecked())
+            CurrentStep = 50;
+    } else if (CurrentStep == 12 || CurrentStep == 26) {
+        CurrentStep = 40;
+    } else if (CurrentStep == 20 && tagOf(Combo2).isEmpty()) {
+        // The address was downloaded and has not changed since: skip the download page.
+        CurrentStep = 22;
+    } else if (CurrentStep == 50) {
+        if (Option2[0]->isChecked())
+            CurrentStep = 60;
+        else if (Option2[1]->isChecked())
+            CurrentStep = 70;
+        else if (Option2[2]->isChecked())
+            CurrentStep = 30;
+    } else if (CurrentStep == 60) {
+        if (Option3[0]->isChecked()) {
+            Label33[0]->setText(QStringLiteral("RPC Location:"));
+            Label36->setText(QStringLiteral("Automatic Submission Script Setup"));
+        } else {
+            Label33[0]->setText(QStringLiteral("Form Location:"));
+            Label33[1]->setText(QStringLiteral("POST Data:"));
+            Label36->setText(QStringLiteral("Manual Submission Script Setup"));
+        }
+        const bool manual = Option3[1]->isChecked();
+        Label33[1]->setVisible(manual);
+        Text3[1]->setVisible(manual);
+        Text3[0]->setAccessibleName(LabelName(Label33[0]->text()));
+        CurrentStep = 61;
+    } else {
+        ++CurrentStep;
+    }
+
+    Command1[0]->setEnabled(true);
+    LoadStep();
+}
+
+void frmWizard::LoadPreviousStep()
+{
+    switch (CurrentStep) {
+    case 10:
+    case 20:
+    case 50:
+        CurrentStep = 0;
+        break;
+    case 30:
+    case 60:
+    case 70:
+        CurrentStep = 50;
+        break;
+    case 22:
+        CurrentStep = 20;
+        break;
+    default:
+        --CurrentStep;
+        break;
+    }
+    if (CurrentStep == 0)
+        Command1[0]->setEnabled(false);
+    Command1[1]->setEnabled(true);
+    LoadStep();
+}
+
+void frmWizard::Command3_Click(int index)
+{
+    switch (index) {
+    case 0:
+        CurrentStep = SubmitMode == QLatin1String("automatic") ? 10 : 20;
+        break;
+    case 1:
+    case 2:
+    case 4:
+    case 7:
+        CurrentStep = 0;
+        break;
+    case 3:
+        // wired by submit: ShowPreview(false)
+        return;
+    case 5:
+        for (QLineEdit *box : Text3)
+            box->clear();
+        Option3[0]->setChecked(true);
+        CurrentStep = 60;
+        break;
+    case 6:
+        Option4[0]->setChecked(true);
+        // wired by scripts: LoadScripts("automatic", ListView4, false, false, true, true)
+        CurrentStep = 70;
+        break;
+    default:
+        return;
+    }
+
+    ListView2->clear();
+    Command1[0]->setEnabled(true);
+    Command1[1]->setEnabled(true);
+    Command1[1]->setText(kNextCaption);
+    SubmitIndex = 0;
+    LoadStep();
+}
+
+void frmWizard::Check1_Click()
+{
+    // wired by scripts: LoadScripts("automatic", ListView1, false, !Check1 checked, true, false)
+}
+
+void frmWizard::Check2_Click()
+{
+    // wired by scripts: LoadScripts("manual", ListView3, false, !Check2 checked, true, false)
+}
+
+void frmWizard::Combo2_Change()
+{
+    setTag(Combo2, QStringLiteral("1"));
+}
+
+void frmWizard::Combo2_Click()
+{
+    setTag(Combo2, QStringLiteral("1"));
+}
+
+void frmWizard::Label3_Click(int index)
+{
+    if (index < 0 || index > 2)
+        return;
+    Option1[index]->setChecked(true);
+    Option1[index]->setFocus();
+}
+
+void frmWizard::Label32_Click(int index)
+{
+    if (index < 0 || index > 2)
+        return;
+    Option2[index]->setChecked(true);
+    Option2[index]->setFocus();
+}
+
+void frmWizard::Option4_Click(int index)
+{
+    Q_UNUSED(index)
+    // wired by scripts: LoadScripts(index == 1 ? "manual" : "automatic", ListView4, false, false,
+    // true, true)
+    Command1[1]->setEnabled(false);
+}
+
+void frmWizard::Text1_GotFocus()
+{
+    Text1->selectAll();
+}
+
+void frmWizard::Text2_GotFocus(int index)
+{
+    if (index < 0 || index > 5)
+        return;
+    if (auto *line = qobject_cast<QLineEdit *>(Text2[index]))
+        line->selectAll();
+    else
+        static_cast<QPlainTextEdit *>(Text2[index])->selectAll();
+}
+
+void frmWizard::Text3_GotFocus(int index)
+{
+    if (index >= 0 && index < 3)
+        Text3[index]->selectAll();
+}

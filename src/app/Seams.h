@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+// The few places where the program meets the user's desktop or ends itself.
+// Each shows the real thing unless a test has installed a handler.
+namespace MessageBox {
+enum class Answer { Ok, Yes, No };
+// Yes/No question, warning icon, Yes the default, caption "Quillmere".
+Answer ask(QWidget *parent, const QString &text);
+// Notice with an OK button and the warning (exclamation) icon, caption "Quillmere".
+void inform(QWidget *parent, const QString &text);
+// question is true for ask(), false for inform(); the handler's answer is returned by ask().
+using Handler = std::function<Answer(const QString &text, bool question)>;
+void setTestHandler(Handler handler);
+} // namespace MessageBox
+
+namespace FileDialog {
+// Save dialog; filter is a Qt filter string. Empty when the user cancels.
+QString saveFileName(QWidget *parent, const QString &filter);
+void setTestHandler(std::function<QString(const QString &filter)> handler);
+} // namespace FileDialog
+
+namespace EndProgram {
+// Terminates the process at once: nothing else runs and nothing more is written.
+void now();
+void setTestHandler(std::function<void()> handler);
+} // namespace EndProgram

@@ -1,0 +1,6 @@
+#include "app/modManifest.h"
+
+bool InitControls()
+{
+    return true;
+}
