@@ -9,12 +9,12 @@
 namespace {
 
 const QString kAttributes[] = { QStringLiteral("src"), QStringLiteral("href"),
-                                QStringLiteral("background"), QStringLiteral("action") };
+    QStringLiteral("background"), QStringLiteral("action") };
 
 const QString kJoiners[] = { QStringLiteral("=\""), QStringLiteral(" =\""), QStringLiteral("= \""),
-                             QStringLiteral(" = \""), QStringLiteral("='"), QStringLiteral(" ='"),
-                             QStringLiteral("= '"), QStringLiteral(" = '"), QStringLiteral("="),
-                             QStringLiteral(" ="), QStringLiteral("= "), QStringLiteral(" = ") };
+    QStringLiteral(" = \""), QStringLiteral("='"), QStringLiteral(" ='"), QStringLiteral("= '"),
+    QStringLiteral(" = '"), QStringLiteral("="), QStringLiteral(" ="), QStringLiteral("= "),
+    QStringLiteral(" = ") };
 
 // Original text further than this from the attribute name that starts a
 // piece is never part of any replacement: a pattern spans at most the name,
@@ -22,31 +22,81 @@ const QString kJoiners[] = { QStringLiteral("=\""), QStringLiteral(" =\""), QStr
 // ends in "/" followed by the original text.
 constexpr qsizetype kHeadLength = 64;
 
-// The replacement sequence for one attribute, on a small piece of the page.
-// A pattern that is not in the piece cannot appear through that pattern's own
-// pass, so testing for it first changes nothing but the time taken.
-void rewriteAttribute(QString &piece, const QString &attribute, const QString &host)
+// The patterns of one attribute and joiner, and what they become for a host.
+struct Pass
 {
-    if (!piece.contains(attribute))
-        return;
-    const QString http = QStringLiteral("http://");
-    const QString marked = QStringLiteral("!http://");
-    for (const QString &joiner : kJoiners) {
-        const QString p = attribute + joiner;
-        if (!piece.contains(p))
-            continue;
-        piece.replace(p + http, p + marked);
-        for (char16_t letter = u'a'; letter <= u'z'; ++letter) {
-            for (const QChar c : { QChar(letter).toUpper(), QChar(letter) }) {
-                const QString pattern = p + c;
-                if (piece.contains(pattern))
-                    piece.replace(pattern, p + marked + host + QLatin1Char('/') + c);
+    QString p; // attribute + joiner
+    QString absolute; // p + "http://"
+    QString protectedAbsolute; // p + "!http://"
+    QString rootRelative; // p + "/"
+    QString rootRelativeRewritten; // p + "http://" + host + "/"
+    QString letterPrefix; // p + "!http://" + host + "/"
+};
+
+// The replacement sequence, applied to small pieces of the page.
+class Rewriter
+{
+public:
+    explicit Rewriter(const QString &host)
+    {
+        for (int a = 0; a < 4; ++a) {
+            for (const QString &joiner : kJoiners) {
+                Pass pass;
+                pass.p = kAttributes[a] + joiner;
+                pass.absolute = pass.p + QStringLiteral("http://");
+                pass.protectedAbsolute = pass.p + QStringLiteral("!http://");
+                pass.rootRelative = pass.p + QLatin1Char('/');
+                pass.rootRelativeRewritten = pass.absolute + host + QLatin1Char('/');
+                pass.letterPrefix = pass.protectedAbsolute + host + QLatin1Char('/');
+                m_passes[a].append(pass);
             }
         }
-        piece.replace(p + marked, p + http);
-        piece.replace(p + QLatin1Char('/'), p + http + host + QLatin1Char('/'));
     }
-}
+
+    void rewrite(QString &piece) const
+    {
+        for (int a = 0; a < 4; ++a) {
+            if (!piece.contains(kAttributes[a]))
+                continue;
+            for (const Pass &pass : m_passes[a]) {
+                if (piece.contains(pass.p))
+                    rewrite(piece, pass);
+            }
+        }
+    }
+
+private:
+    // A pattern that is not in the piece cannot appear through its own pass,
+    // so looking for it first changes nothing but the time taken.
+    static void rewrite(QString &piece, const Pass &pass)
+    {
+        piece.replace(pass.absolute, pass.protectedAbsolute);
+        QString letters = lettersAfter(piece, pass.p);
+        for (char16_t letter = u'a'; letter <= u'z'; ++letter) {
+            for (const QChar c : { QChar(letter).toUpper(), QChar(letter) }) {
+                if (!letters.contains(c))
+                    continue;
+                piece.replace(pass.p + c, pass.letterPrefix + c);
+                letters = lettersAfter(piece, pass.p);
+            }
+        }
+        piece.replace(pass.protectedAbsolute, pass.p + QStringLiteral("http://"));
+        piece.replace(pass.rootRelative, pass.rootRelativeRewritten);
+    }
+
+    // The characters that follow an occurrence of p in the piece.
+    static QString lettersAfter(const QString &piece, const QString &p)
+    {
+        QString letters;
+        for (qsizetype i = piece.indexOf(p); i >= 0; i = piece.indexOf(p, i + 1)) {
+            if (i + p.size() < piece.size())
+                letters += piece[i + p.size()];
+        }
+        return letters;
+    }
+
+    QList<Pass> m_passes[4];
+};
 
 struct Occurrence
 {
@@ -109,6 +159,7 @@ QString RewriteLinks(const QString &text, const QString &host)
     // characters past it, so the page is cut at each name and the sequence
     // is run on the start of each piece alone; the rest is copied.
     const QList<Occurrence> names = attributeNames(text);
+    const Rewriter rewriter(host);
     QString out;
     out.reserve(text.size() + text.size() / 8);
     out += QStringView(text).left(names.isEmpty() ? text.size() : names.first().position);
@@ -122,8 +173,7 @@ QString RewriteLinks(const QString &text, const QString &host)
         const qsizetype end = pieceEnd(k);
         const qsizetype headEnd = qMin(end, names[k].position + kHeadLength);
         QString head = text.mid(groupStart, headEnd - groupStart);
-        for (const QString &attribute : kAttributes)
-            rewriteAttribute(head, attribute, host);
+        rewriter.rewrite(head);
         out += head;
         out += QStringView(text).mid(headEnd, end - headEnd);
     }

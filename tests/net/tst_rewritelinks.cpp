@@ -13,8 +13,8 @@ namespace {
 QString RewriteLinksLiteral(QString text, const QString &host)
 {
     const QStringList attributes { "src", "href", "background", "action" };
-    const QStringList joiners { "=\"", " =\"", "= \"", " = \"", "='", " ='",
-                                "= '", " = '", "=",    " =",   "= ",  " = " };
+    const QStringList joiners { "=\"", " =\"", "= \"", " = \"", "='", " ='", "= '", " = '", "=",
+        " =", "= ", " = " };
     for (const QString &attribute : attributes) {
         for (const QString &joiner : joiners) {
             const QString p = attribute + joiner;
@@ -32,12 +32,9 @@ QString RewriteLinksLiteral(QString text, const QString &host)
     return text;
 }
 
-const QStringList kPieces { "src",  "href", "background", "action", "=",  "\"",     "'",
-                            " ",    "/",    "!",          "http://", "h",  "t",      "p",
-                            ":",    "<a ",  "<A ",        "a",       "s",  "S",      "r",
-                            "c",    "b",    "x",          "Z",       "1",  "#",      ".",
-                            "\t",   "\n",   "src=\"",     "href='",  "src=", " = \"", "<img ",
-                            "!http://", "HREF=" };
+const QStringList kPieces { "src", "href", "background", "action", "=", "\"", "'", " ", "/", "!",
+    "http://", "h", "t", "p", ":", "<a ", "<A ", "a", "s", "S", "r", "c", "b", "x", "Z", "1", "#",
+    ".", "\t", "\n", "src=\"", "href='", "src=", " = \"", "<img ", "!http://", "HREF=" };
 
 QString randomText(QRandomGenerator &random, int pieces)
 {
@@ -48,8 +45,8 @@ QString randomText(QRandomGenerator &random, int pieces)
 }
 
 const QStringList kHosts { "www.example.com", "", "h", "a=\"b", "src=", "src=\"", "src=\"/",
-                           "x src=\"http:", "src=\"http:/", "href='", "background = 'x",
-                           "<a ", "src=src=\"a", "action=!http://", "s", "src=\"s" };
+    "x src=\"http:", "src=\"http:/", "href='", "background = 'x", "<a ", "src=src=\"a",
+    "action=!http://", "s", "src=\"s" };
 
 } // namespace
 
@@ -64,17 +61,22 @@ private slots:
         const QString h = "http://dir.example/";
         QTest::newRow("relative") << "<a href=\"about.html\">"
                                   << "<a target=_blank href=\"" + h + "about.html\">";
-        QTest::newRow("capital first letter once")
-                << "<img src=\"Logo.gif\">" << "<img src=\"" + h + "Logo.gif\">";
+        QTest::newRow("capital first letter once") << "<img src=\"Logo.gif\">"
+                                                   << "<img src=\"" + h + "Logo.gif\">";
         QTest::newRow("root relative") << "<img src=\"/img/a.gif\">"
                                        << "<img src=\"" + h + "img/a.gif\">";
         QTest::newRow("absolute unchanged") << "<a href=\"http://other.example/x\">"
                                             << "<a target=_blank href=\"http://other.example/x\">";
-        QTest::newRow("spaced joiner") << "href = \"x.html\"" << "href = \"" + h + "x.html\"";
-        QTest::newRow("single quoted spaced") << "href= 'x'" << "href= '" + h + "x'";
-        QTest::newRow("unquoted") << "action =go.php" << "action =" + h + "go.php";
-        QTest::newRow("capital attribute untouched") << "HREF=\"x\"" << "HREF=\"x\"";
-        QTest::newRow("two spaces untouched") << "href  =\"x\"" << "href  =\"x\"";
+        QTest::newRow("spaced joiner") << "href = \"x.html\""
+                                       << "href = \"" + h + "x.html\"";
+        QTest::newRow("single quoted spaced") << "href= 'x'"
+                                              << "href= '" + h + "x'";
+        QTest::newRow("unquoted") << "action =go.php"
+                                  << "action =" + h + "go.php";
+        QTest::newRow("capital attribute untouched") << "HREF=\"x\""
+                                                     << "HREF=\"x\"";
+        QTest::newRow("two spaces untouched") << "href  =\"x\""
+                                              << "href  =\"x\"";
         QTest::newRow("digit, dot, hash untouched") << "src=\"1.gif\" href=\"./a\" href=\"#top\""
                                                     << "src=\"1.gif\" href=\"./a\" href=\"#top\"";
         QTest::newRow("other scheme prefixed") << "href=\"mailto:a@b\""
@@ -132,22 +134,28 @@ private slots:
         for (int i = 0; i < 200; ++i)
             page += QStringLiteral("<A HREF=\"x%1\"><a href = 'page%1.html'>p</a> "
                                    "<img src=http://cdn.example/%1.png> <a\nhref=/n%1>\n")
-                            .arg(i);
+                        .arg(i);
         page += "</body></html>";
-        QCOMPARE(RewriteLinks(page, "dir.example:8080"),
-                 RewriteLinksLiteral(page, "dir.example:8080"));
+        QCOMPARE(
+            RewriteLinks(page, "dir.example:8080"), RewriteLinksLiteral(page, "dir.example:8080"));
     }
 
     void cacheFileName_data()
     {
         QTest::addColumn<QString>("host");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("plain") << "dir.example" << "dir.example";
-        QTest::newRow("port") << "dir.example:81" << "dir.example:81";
-        QTest::newRow("slashes") << "../../etc/x\\y" << ".._.._etc_x_y";
-        QTest::newRow("empty") << "" << "_";
-        QTest::newRow("dot") << "." << "_.";
-        QTest::newRow("dot dot") << ".." << "_..";
+        QTest::newRow("plain") << "dir.example"
+                               << "dir.example";
+        QTest::newRow("port") << "dir.example:81"
+                              << "dir.example:81";
+        QTest::newRow("slashes") << "../../etc/x\\y"
+                                 << ".._.._etc_x_y";
+        QTest::newRow("empty") << ""
+                               << "_";
+        QTest::newRow("dot") << "."
+                             << "_.";
+        QTest::newRow("dot dot") << ".."
+                                 << "_..";
         QTest::newRow("control") << QString("a\nb") << "a_b";
     }
     void cacheFileName()
@@ -162,17 +170,18 @@ private slots:
         TempProgramFolder folder;
         const QString path = SaveResult("<a href=\"x\">", "../evil/host");
         QCOMPARE(path, folder.path() + "/Cache/.._evil_host.html");
-        QCOMPARE(BufferFile(path),
-                 QStringLiteral("<a target=_blank href=\"http://../evil/host/x\">"));
+        QCOMPARE(
+            BufferFile(path), QStringLiteral("<a target=_blank href=\"http://../evil/host/x\">"));
         QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
-                 (QStringList { "Cache", "scripts" }));
+            (QStringList { "Cache", "scripts" }));
         QCOMPARE(QDir(folder.path() + "/Cache").entryList(QDir::Files | QDir::Hidden).size(), 1);
     }
 
     void saveResult_twoPagesSameHost_oneFileWithLaterPage()
     {
         TempProgramFolder folder;
-        const QString first = SaveResult(QStringLiteral("a much longer first page \u00e9 with src=\"a\""), "d.example");
+        const QString first = SaveResult(
+            QStringLiteral("a much longer first page \u00e9 with src=\"a\""), "d.example");
         const QString second = SaveResult(QStringLiteral("second \u00e9"), "d.example");
         QCOMPARE(first, second);
         QCOMPARE(first, folder.path() + "/Cache/d.example.html");
