@@ -3,10 +3,10 @@
 #include "net/Codec.h"
 
 #include <QFile>
+#include <QHash>
 #include <QSaveFile>
+#include <QSet>
 #include <QStringList>
-
-#include <algorithm>
 
 namespace {
 
@@ -131,6 +131,7 @@ QString ReadIni(const QString &section, const QString &key, const QString &file)
 QList<QPair<QString, QString>> ReadIniSection(const QString &section, const QString &file)
 {
     QList<QPair<QString, QString>> entries;
+    QSet<QString> seen;
     const QStringList lines = readLines(file);
     const qsizetype header = findSection(lines, section);
     if (header < 0)
@@ -141,56 +142,82 @@ QList<QPair<QString, QString>> ReadIniSection(const QString &section, const QStr
             break;
         if (line.kind != LineKind::Key)
             continue;
-        const bool seen = std::any_of(entries.cbegin(), entries.cend(),
-            [&](const auto &entry) { return sameName(entry.first, line.name); });
-        if (!seen)
-            entries.append({ line.name, line.value.left(kMaxValueLength) });
+        const QString folded = line.name.toCaseFolded();
+        if (seen.contains(folded))
+            continue;
+        seen.insert(folded);
+        entries.append({ line.name, line.value.left(kMaxValueLength) });
     }
     return entries;
 }
 
 int WriteIni(const QString &section, const QString &key, const QString &value, const QString &file)
 {
+    return WriteIniValues(section, { { key, value } }, file);
+}
+
+int WriteIniValues(
+    const QString &section, const QList<QPair<QString, QString>> &values, const QString &file)
+{
     const QString sectionName = trimBlanks(oneLine(section));
-    const QString keyName = trimBlanks(oneLine(key));
-    if (sectionName.isEmpty() || keyName.isEmpty())
+    if (sectionName.isEmpty())
         return 0;
-    const QString keyLine = keyName + QLatin1Char('=') + oneLine(value);
+    QList<QPair<QString, QString>> writes; // folded key name, whole line
+    for (const auto &entry : values) {
+        const QString keyName = trimBlanks(oneLine(entry.first));
+        if (keyName.isEmpty())
+            return 0;
+        writes.append(
+            { keyName.toCaseFolded(), keyName + QLatin1Char('=') + oneLine(entry.second) });
+    }
 
     bool exists = false;
     QStringList lines = readLines(file, &exists);
     if (!exists && QFile::exists(file))
         return 0; // there but unreadable: rewriting it would lose its content
 
+    // Keys of the first matching section by folded name (first one wins), so
+    // many writes cost one pass over the file.
+    QHash<QString, qsizetype> existing;
+    qsizetype insertAt = lines.size();
     const qsizetype header = findSection(lines, sectionName);
     if (header < 0) {
         lines.append(QLatin1Char('[') + sectionName + QLatin1Char(']'));
-        lines.append(keyLine);
+        insertAt = lines.size();
     } else {
-        qsizetype lastKey = header;
-        qsizetype replaced = -1;
+        insertAt = header + 1;
         for (qsizetype i = header + 1; i < lines.size(); ++i) {
             const Line line = parseLine(lines[i]);
             if (line.kind == LineKind::Section)
                 break;
             if (line.kind != LineKind::Key)
                 continue;
-            if (sameName(line.name, keyName)) {
-                replaced = i;
-                break;
-            }
-            lastKey = i;
+            insertAt = i + 1;
+            const QString folded = line.name.toCaseFolded();
+            if (!existing.contains(folded))
+                existing.insert(folded, i);
         }
-        if (replaced >= 0)
-            lines[replaced] = keyLine;
-        else
-            lines.insert(lastKey + 1, keyLine);
     }
+    QStringList added;
+    QHash<QString, qsizetype> addedIndex;
+    for (const auto &write : writes) {
+        if (const auto it = existing.constFind(write.first); it != existing.cend())
+            lines[it.value()] = write.second;
+        else if (const auto at = addedIndex.constFind(write.first); at != addedIndex.cend())
+            added[at.value()] = write.second;
+        else {
+            addedIndex.insert(write.first, added.size());
+            added.append(write.second);
+        }
+    }
+    QStringList result = lines.mid(0, insertAt);
+    result += added;
+    result += lines.mid(insertAt);
 
     QSaveFile out(file);
     if (!out.open(QIODevice::WriteOnly))
         return 0;
-    const QByteArray bytes = Codec::encode(lines.join(kLineEnd) + kLineEnd);
+    const QByteArray bytes = Codec::encode(result.join(kLineEnd) + kLineEnd);
     if (out.write(bytes) != bytes.size()) {
         out.cancelWriting();
         return 0;

@@ -19,6 +19,11 @@ QString ReadIni(const QString &section, const QString &key, const QString &file)
 // (creating the file). Nonzero on success.
 int WriteIni(const QString &section, const QString &key, const QString &value, const QString &file);
 
+// Several WriteIni calls on one section at once, in order, with one rewrite
+// of the file.
+int WriteIniValues(
+    const QString &section, const QList<QPair<QString, QString>> &values, const QString &file);
+
 // Every key of the first matching section with its value as ReadIni reads it,
 // in file order; a key repeated later in the section is left out.
 QList<QPair<QString, QString>> ReadIniSection(const QString &section, const QString &file);

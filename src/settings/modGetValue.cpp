@@ -70,13 +70,15 @@ void AddRecent(const QString &section, const QString &value)
     const auto entries = ReadIniSection(section, file);
     const qint64 count = recentCount(entries);
     const QMap<int, QString> numbered = numberedEntries(entries, int(count));
+    QList<QPair<QString, QString>> writes;
     for (auto it = numbered.cbegin(); it != numbered.cend(); ++it) {
-        if (it.value().compare(value, Qt::CaseInsensitive) == 0 && !it.value().isEmpty())
-            WriteIni(section, QString::number(it.key()), QString(), file);
+        if (!it.value().isEmpty() && it.value().compare(value, Qt::CaseInsensitive) == 0)
+            writes.append({ QString::number(it.key()), QString() });
     }
-    const qint64 next = count + 1;
-    WriteIni(section, kMru, QString::number(next), file);
-    WriteIni(section, QString::number(next), value, file);
+    const QString next = QString::number(count + 1);
+    writes.append({ kMru, next });
+    writes.append({ next, value });
+    WriteIniValues(section, writes, file);
 }
 
 QStringList RecentEntries(const QString &section)

@@ -206,6 +206,23 @@ private slots:
         QCOMPARE(ReadIni("Settings", "Name", path), QStringLiteral("Ann Smith"));
     }
 
+    void writeIniValues_severalKeys_sameAsOneByOne()
+    {
+        const QByteArray before = "[A]\r\nk=1\r\n; c\r\n[B]\r\nx=0\r\n";
+        const QList<QPair<QString, QString>> writes { { "n", "2" }, { "K", "3" }, { "m", "4" },
+            { "N", "5" } };
+        const QString batch = fileWith(before);
+        const QString single = fileWith(before);
+        QVERIFY(WriteIniValues("a", writes, batch));
+        for (const auto &write : writes)
+            QVERIFY(WriteIni("a", write.first, write.second, single));
+        QCOMPARE(bytesOf(batch), QByteArray("[A]\r\nK=3\r\nN=5\r\nm=4\r\n; c\r\n[B]\r\nx=0\r\n"));
+        QCOMPARE(bytesOf(single), bytesOf(batch));
+        const QString fresh = m_dir.filePath("fresh.ini");
+        QVERIFY(WriteIniValues("C", writes, fresh));
+        QCOMPARE(bytesOf(fresh), QByteArray("[C]\r\nN=5\r\nK=3\r\nm=4\r\n"));
+    }
+
     void writeIni_emptyNamesOrMissingFolder_fails()
     {
         QCOMPARE(WriteIni("", "k", "v", m_dir.filePath("a.ini")), 0);
