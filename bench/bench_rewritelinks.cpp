@@ -32,4 +32,19 @@ static void BM_RewriteLinks_1MiB(benchmark::State &state)
 }
 BENCHMARK(BM_RewriteLinks_1MiB)->Unit(benchmark::kMillisecond);
 
+// The worst case for working piece by piece: names glued to one another,
+// which have to be rewritten together.
+static void BM_RewriteLinks_GluedNames_1MiB(benchmark::State &state)
+{
+    QString page;
+    while (page.size() < (1 << 20))
+        page += QStringLiteral("src=\"href='src=\"a");
+    for (auto _ : state) {
+        QString out = RewriteLinks(page, QStringLiteral("src=\"h"));
+        benchmark::DoNotOptimize(out);
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * page.size());
+}
+BENCHMARK(BM_RewriteLinks_GluedNames_1MiB)->Unit(benchmark::kMillisecond);
+
 BENCHMARK_MAIN();
