@@ -36,11 +36,15 @@ const QStringList kPieces { "src", "href", "background", "action", "=", "\"", "'
     "http://", "h", "t", "p", ":", "<a ", "<A ", "a", "s", "S", "r", "c", "b", "x", "Z", "1", "#",
     ".", "\t", "\n", "src=\"", "href='", "src=", " = \"", "<img ", "!http://", "HREF=" };
 
-QString randomText(QRandomGenerator &random, int pieces)
+// Few pieces, so names, joiners and markers run into one another often.
+const QStringList kDensePieces { "src=\"", "src=", "src", "s", "S", "/", "h", "!http://", "http://",
+    "http:/", "=", " ", "\"", "href=", "a", "<a ", "ttp://" };
+
+QString randomText(QRandomGenerator &random, int pieces, const QStringList &from = kPieces)
 {
     QString text;
     for (int i = 0; i < pieces; ++i)
-        text += kPieces[random.bounded(kPieces.size())];
+        text += from[random.bounded(from.size())];
     return text;
 }
 
@@ -117,6 +121,20 @@ private slots:
             const QString page = randomText(random, 1 + random.bounded(60));
             const QString host = round % 3 == 0 ? randomText(random, random.bounded(6))
                                                 : kHosts[random.bounded(kHosts.size())];
+            const QString fast = RewriteLinks(page, host);
+            const QString literal = RewriteLinksLiteral(page, host);
+            if (fast != literal)
+                qWarning() << "page" << page << "host" << host;
+            QCOMPARE(fast, literal);
+        }
+    }
+
+    void rewriteLinks_denseRandomPagesAndHosts_matchLiteral()
+    {
+        QRandomGenerator random(1216);
+        for (int round = 0; round < 2000; ++round) {
+            const QString page = randomText(random, 1 + random.bounded(30), kDensePieces);
+            const QString host = randomText(random, random.bounded(4), kDensePieces);
             const QString fast = RewriteLinks(page, host);
             const QString literal = RewriteLinksLiteral(page, host);
             if (fast != literal)
