@@ -3,6 +3,7 @@
 #include "app/modManifest.h"
 
 #include <QApplication>
+#include <unistd.h>
 
 namespace {
 
@@ -20,6 +21,12 @@ void Main(const QString &argumentText)
 
 int main(int argc, char *argv[])
 {
+    // The browser engine's sandbox refuses to start as root.
+    if (geteuid() == 0 && !qgetenv("QTWEBENGINE_CHROMIUM_FLAGS").contains("--no-sandbox")) {
+        QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+        flags += flags.isEmpty() ? "--no-sandbox" : " --no-sandbox";
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags);
+    }
     QApplication app(argc, argv);
     // The program ends only by terminating the process, never by its last window closing.
     QApplication::setQuitOnLastWindowClosed(false);

@@ -80,7 +80,7 @@ void frmWizard::LoadStep()
         // wired by settings: store the entries by SubmitMode (SetValue/AddRecent)
         Command1[0]->setEnabled(false);
         Command1[1]->setEnabled(false);
-        // wired by submit: AddNextFeed()
+        StartSubmitRun();
         break;
     case 62:
         // wired by scripts: SaveNewScript(Option3(0), Text3(2), Text3(0), Text3(1))
@@ -280,7 +280,7 @@ void frmWizard::Command3_Click(int index)
         CurrentStep = 0;
         break;
     case 3:
-        // wired by submit: ShowPreview(false)
+        ShowPreview(false);
         return;
     case 5:
         for (QLineEdit *box : Text3)

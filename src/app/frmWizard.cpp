@@ -40,6 +40,7 @@ frmWizard::frmWizard(const QString &commandLine, QWidget *parent)
     BuildPages();
     BuildButtons();
     ConnectHandlers();
+    SetupSubmission();
 
     // Load handler.
     setWindowTitle(QStringLiteral("Quillmere"));

@@ -14,6 +14,9 @@ class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
 class QRadioButton;
+class QWebEngineView;
+class cltConnect;
+class clsHtml;
 
 // The wizard window: a header band, one visible numbered page and the
 // Back / Next / Cancel row. Controls are public so the subsystems that fill
@@ -131,4 +134,26 @@ private:
     QString m_commandLine;
     // Programmatic list fills during a page's entry actions must not steer Next.
     bool m_enteringPage = false;
+
+    // Submission run, log and result view (pages 40 and 41)
+public:
+    cltConnect *ctlConnect1 = nullptr;
+    QWebEngineView *WebBrowser1 = nullptr;
+    void AddNextFeed();
+    void FeedStatus(const QString &Status, const QString &Icon, const QString &Link = {});
+    void ctlConnect1_Complete(const clsHtml &html);
+    void ctlConnect1_Error();
+    QString GenLog() const;
+    void Command2_Click(int index);
+    void ListView2_DblClick();
+    void ShowPreview(bool bShow, const QString &Location = {});
+
+private:
+    void SetupSubmission();
+    void StartSubmitRun();
+    void QueueNextFeed();
+    void EndSubmitRun();
+    void AnnounceCovered(const QString &entryText);
+    int m_submitCursor = 0; // first list row not yet submitted or announced in this run
+    quint32 m_submitRun = 0; // bumped per run so a queued step of a left run does nothing
 };
