@@ -256,6 +256,18 @@ void tst_submitrun::manualRun_formDirectories_fieldsArriveAndFailuresAreLinked()
     for (QPushButton *button : w->Command1)
         QVERIFY(!button->isVisible());
     QTRY_COMPARE_WITH_TIMEOUT(w->WebBrowser1->title(), QStringLiteral("Result page"), 30000);
+    // The page is painted a few frames after it has loaded; its heading is dark ink on white.
+    const auto pagePainted = [&w] {
+        const QImage shot = w->grab(QRect(0, 0, 497, 313)).toImage();
+        for (int y = 0; y < shot.height(); y += 2) {
+            for (int x = 0; x < shot.width(); x += 2) {
+                if (qGray(shot.pixel(x, y)) < 80)
+                    return true;
+            }
+        }
+        return false;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(pagePainted(), 15000);
     QVERIFY(w->grab().save("/tmp/shots/preview.png"));
 
     clickButton(*w, "Command3(3)");
