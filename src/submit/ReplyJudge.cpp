@@ -1,0 +1,79 @@
+#include "submit/ReplyJudge.h"
+
+#include "submit/Like.h"
+
+namespace {
+
+const QString kSubmitting = QStringLiteral("Submitting feed to");
+
+QString row(const QString &name, const char *outcome)
+{
+    return kSubmitting + QLatin1Char(' ') + name + QLatin1String(outcome);
+}
+
+bool contains(const QString &text, const QString &part)
+{
+    return Like(text, QLatin1Char('*') + part + QLatin1Char('*'));
+}
+
+bool hasFailureWord(const QString &reply)
+{
+    return contains(reply, QStringLiteral("fail")) || contains(reply, QStringLiteral("error"))
+        || contains(reply, QStringLiteral("invalid"));
+}
+
+} // namespace
+
+QString StripStars(const QString &text)
+{
+    QString stripped = text;
+    stripped.remove(QLatin1Char('*'));
+    return stripped;
+}
+
+AutomaticVerdict JudgeAutomaticReply(int status, bool receivedAnything, const QString &booleanValue,
+    const QString &stringValue, bool hasFault, const QString &name)
+{
+    if (!receivedAnything)
+        return {};
+    if (status >= 400 && status <= 499)
+        return { true, row(name, ": Invalid Directory") };
+    if ((status >= 300 && status <= 399) || (status >= 500 && status <= 599))
+        return { true, row(name, ": Unable to submit") };
+    if (hasFault || booleanValue == QLatin1String("1"))
+        return { true, stringValue.isEmpty() ? QStringLiteral("No response given") : stringValue };
+    return {};
+}
+
+ManualOutcome JudgeManualReply(
+    int status, const QString &reply, const QString &failText, const QString &successText)
+{
+    if (status >= 400 && status <= 499)
+        return ManualOutcome::InvalidDirectory;
+    if (status >= 500 && status <= 599)
+        return ManualOutcome::Rejected;
+    const bool failWords = hasFailureWord(reply);
+    const bool failTextFound = !failText.isEmpty() && contains(reply, failText);
+    if (!failTextFound && !failWords)
+        return ManualOutcome::Accepted;
+    if (!successText.isEmpty() && contains(reply, successText) && !failWords)
+        return ManualOutcome::Accepted;
+    if (contains(reply.toLower(), QStringLiteral("already")))
+        return ManualOutcome::AlreadyListed;
+    return ManualOutcome::Rejected;
+}
+
+QString ManualOutcomeText(ManualOutcome outcome, const QString &rawName)
+{
+    switch (outcome) {
+    case ManualOutcome::Accepted:
+        break;
+    case ManualOutcome::InvalidDirectory:
+        return row(StripStars(rawName), ": Invalid Directory");
+    case ManualOutcome::AlreadyListed:
+        return row(rawName, ": Feed already listed");
+    case ManualOutcome::Rejected:
+        return row(StripStars(rawName), ": Unable to submit");
+    }
+    return {};
+}

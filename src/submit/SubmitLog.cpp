@@ -1,0 +1,10 @@
+#include "submit/SubmitLog.h"
+
+QString GenLogText(const QStringList &rowTextsOldestFirst)
+{
+    const QString crlf = QStringLiteral("\r\n");
+    QString text = QStringLiteral("Quillmere log file") + crlf + crlf;
+    for (const QString &row : rowTextsOldestFirst)
+        text += row + crlf;
+    return text;
+}

@@ -1,0 +1,245 @@
+#include "settings/lib_ini.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class tst_Ini : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+
+    QString fileWith(const QByteArray &bytes)
+    {
+        static int serial = 0;
+        const QString path = m_dir.filePath(QStringLiteral("f%1.ini").arg(++serial));
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly))
+            qFatal("cannot write fixture");
+        f.write(bytes);
+        return path;
+    }
+    static QByteArray bytesOf(const QString &path)
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    }
+
+private slots:
+    void readIni_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("section");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("expected");
+
+        const QByteArray basic = "[Settings]\r\nName=Ann\r\nEmail = a@b.c \r\n";
+        QTest::newRow("plain") << basic << "Settings"
+                               << "Name"
+                               << "Ann";
+        QTest::newRow("blanks trimmed") << basic << "Settings"
+                                        << "Email"
+                                        << "a@b.c";
+        QTest::newRow("section ignores case") << basic << "SETTINGS"
+                                              << "Name"
+                                              << "Ann";
+        QTest::newRow("key ignores case") << basic << "Settings"
+                                          << "nAmE"
+                                          << "Ann";
+        QTest::newRow("missing key") << basic << "Settings"
+                                     << "Other"
+                                     << "";
+        QTest::newRow("missing section") << basic << "Feeds"
+                                         << "Name"
+                                         << "";
+        QTest::newRow("lf only") << QByteArray("[A]\nk=v\n[B]\nk=w") << "B"
+                                 << "k"
+                                 << "w";
+        QTest::newRow("first key wins") << QByteArray("[A]\r\nk=1\r\nk=2\r\n") << "A"
+                                        << "k"
+                                        << "1";
+        QTest::newRow("first section wins") << QByteArray("[A]\r\nk=1\r\n[a]\r\nk=2\r\n") << "A"
+                                            << "k"
+                                            << "1";
+        QTest::newRow("key only in duplicate section")
+            << QByteArray("[A]\r\nx=1\r\n[A]\r\nk=2\r\n") << "A"
+            << "k"
+            << "";
+        QTest::newRow("key before any section") << QByteArray("k=0\r\n[A]\r\nk=1\r\n") << "A"
+                                                << "k"
+                                                << "1";
+        QTest::newRow("no sections") << QByteArray("k=1\r\nk=2\r\n") << "A"
+                                     << "k"
+                                     << "";
+        QTest::newRow("line without equals skipped")
+            << QByteArray("[A]\r\njunk line\r\nk=1\r\n") << "A"
+            << "k"
+            << "1";
+        QTest::newRow("comment not a key") << QByteArray("[A]\r\n;k=0\r\n#k=9\r\nk=1\r\n") << "A"
+                                           << "k"
+                                           << "1";
+        QTest::newRow("value keeps later equals") << QByteArray("[A]\r\nk=a=b\r\n") << "A"
+                                                  << "k"
+                                                  << "a=b";
+        QTest::newRow("empty value") << QByteArray("[A]\r\nk=\r\n") << "A"
+                                     << "k"
+                                     << "";
+        QTest::newRow("empty file") << QByteArray() << "A"
+                                    << "k"
+                                    << "";
+        QTest::newRow("single byte text") << QByteArray("[A]\r\nk=caf\xe9\x80\r\n") << "A"
+                                          << "k"
+                                          << "caf\u00e9\u20ac";
+        QTest::newRow("binary") << QByteArray("\x00\xff[A\x00]\r\n\x01=\x02\r\n[A]\r\nk=1\r\n", 24)
+                                << "A"
+                                << "k"
+                                << "1";
+        QTest::newRow("254 cut") << "[A]\r\nk=" + QByteArray(300, 'x') + "\r\n"
+                                 << "A"
+                                 << "k" << QString(254, QLatin1Char('x'));
+        QTest::newRow("1 MB value") << "[A]\r\nk=" + QByteArray(1 << 20, 'y') << "A"
+                                    << "k" << QString(254, QLatin1Char('y'));
+    }
+    void readIni()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, section);
+        QFETCH(QString, key);
+        QFETCH(QString, expected);
+        QCOMPARE(ReadIni(section, key, fileWith(content)), expected);
+    }
+
+    void readIni_missingFile_empty()
+    {
+        QCOMPARE(ReadIni("A", "k", m_dir.filePath("none.ini")), QString());
+    }
+
+    void writeIni_data()
+    {
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<QString>("section");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QByteArray>("after");
+
+        QTest::newRow("new file") << QByteArray() << "Settings"
+                                  << "Email"
+                                  << "a@b.c" << QByteArray("[Settings]\r\nEmail=a@b.c\r\n");
+        QTest::newRow("replace first key of first section")
+            << QByteArray("[A]\r\nk=1\r\nk=2\r\n[a]\r\nk=3\r\n") << "a"
+            << "K"
+            << "x" << QByteArray("[A]\r\nK=x\r\nk=2\r\n[a]\r\nk=3\r\n");
+        QTest::newRow("append after last key, before blank lines")
+            << QByteArray("[A]\r\nk=1\r\n; note\r\n\r\n\r\n[B]\r\nj=2\r\n") << "A"
+            << "m"
+            << "v" << QByteArray("[A]\r\nk=1\r\nm=v\r\n; note\r\n\r\n\r\n[B]\r\nj=2\r\n");
+        QTest::newRow("append to empty section") << QByteArray("[A]\r\n\r\n[B]\r\n") << "A"
+                                                 << "k"
+                                                 << "v" << QByteArray("[A]\r\nk=v\r\n\r\n[B]\r\n");
+        QTest::newRow("new section at end")
+            << QByteArray("[A]\r\nk=1\r\n") << "Feeds"
+            << "mru"
+            << "1" << QByteArray("[A]\r\nk=1\r\n[Feeds]\r\nmru=1\r\n");
+        QTest::newRow("empty value keeps key") << QByteArray("[A]\r\nk=1\r\n") << "A"
+                                               << "k"
+                                               << "" << QByteArray("[A]\r\nk=\r\n");
+        QTest::newRow("value stored as given") << QByteArray() << "A"
+                                               << "k"
+                                               << " v \u00e9" << QByteArray("[A]\r\nk= v \xe9\r\n");
+        QTest::newRow("line break in value cannot add lines")
+            << QByteArray() << "A"
+            << "k"
+            << "v\r\n[B]" << QByteArray("[A]\r\nk=v  [B]\r\n");
+        QTest::newRow("lf file comes back as cr lf")
+            << QByteArray("# head\n[A]\nk=1\n[B]\r\nj=2") << "B"
+            << "j"
+            << "3" << QByteArray("# head\r\n[A]\r\nk=1\r\n[B]\r\nj=3\r\n");
+        QTest::newRow("binary kept") << QByteArray("\x00\xff\r\n[A]\r\n", 9) << "A"
+                                     << "k"
+                                     << "v" << QByteArray("\x00\xff\r\n[A]\r\nk=v\r\n", 14);
+    }
+    void writeIni()
+    {
+        QFETCH(QByteArray, before);
+        QFETCH(QString, section);
+        QFETCH(QString, key);
+        QFETCH(QString, value);
+        QFETCH(QByteArray, after);
+        const QString path = before.isEmpty()
+            ? m_dir.filePath(QString::fromLatin1(QTest::currentDataTag()))
+            : fileWith(before);
+        QVERIFY(WriteIni(section, key, value, path) != 0);
+        QCOMPARE(bytesOf(path), after);
+    }
+
+    void writeIni_handEditedFile_keepsEverythingElse()
+    {
+        const QByteArray edited = "; settings of Quillmere\n"
+                                  "[Settings]\r\n"
+                                  "Name = Ann Smith\n"
+                                  "# who to mail\r\n"
+                                  "Email=a@b.c\n"
+                                  "stray text\n"
+                                  "\n"
+                                  "[Feeds]\n"
+                                  "mru=2\r\n"
+                                  "1=http://a.example/rss\n"
+                                  "2=\n";
+        const QString path = fileWith(edited);
+        QVERIFY(WriteIni("settings", "email", "z@y.x", path));
+        QVERIFY(WriteIni("Feeds", "3", "http://c.example/rss", path));
+        QVERIFY(WriteIni("Feeds", "mru", "3", path));
+        QCOMPARE(bytesOf(path),
+            QByteArray("; settings of Quillmere\r\n"
+                       "[Settings]\r\n"
+                       "Name = Ann Smith\r\n"
+                       "# who to mail\r\n"
+                       "email=z@y.x\r\n"
+                       "stray text\r\n"
+                       "\r\n"
+                       "[Feeds]\r\n"
+                       "mru=3\r\n"
+                       "1=http://a.example/rss\r\n"
+                       "2=\r\n"
+                       "3=http://c.example/rss\r\n"));
+        QCOMPARE(ReadIni("Settings", "Name", path), QStringLiteral("Ann Smith"));
+    }
+
+    void writeIniValues_severalKeys_sameAsOneByOne()
+    {
+        const QByteArray before = "[A]\r\nk=1\r\n; c\r\n[B]\r\nx=0\r\n";
+        const QList<QPair<QString, QString>> writes { { "n", "2" }, { "K", "3" }, { "m", "4" },
+            { "N", "5" } };
+        const QString batch = fileWith(before);
+        const QString single = fileWith(before);
+        QVERIFY(WriteIniValues("a", writes, batch));
+        for (const auto &write : writes)
+            QVERIFY(WriteIni("a", write.first, write.second, single));
+        QCOMPARE(bytesOf(batch), QByteArray("[A]\r\nK=3\r\nN=5\r\nm=4\r\n; c\r\n[B]\r\nx=0\r\n"));
+        QCOMPARE(bytesOf(single), bytesOf(batch));
+        const QString fresh = m_dir.filePath("fresh.ini");
+        QVERIFY(WriteIniValues("C", writes, fresh));
+        QCOMPARE(bytesOf(fresh), QByteArray("[C]\r\nN=5\r\nK=3\r\nm=4\r\n"));
+    }
+
+    void writeIni_emptyNamesOrMissingFolder_fails()
+    {
+        QCOMPARE(WriteIni("", "k", "v", m_dir.filePath("a.ini")), 0);
+        QCOMPARE(WriteIni("A", "", "v", m_dir.filePath("a.ini")), 0);
+        QVERIFY(!QFile::exists(m_dir.filePath("a.ini")));
+        QCOMPARE(WriteIni("A", "k", "v", m_dir.filePath("no/such/folder.ini")), 0);
+    }
+
+    void writeThenRead_longValue_storedWholeReadCut()
+    {
+        const QString path = m_dir.filePath("long.ini");
+        const QString value(1 << 20, QLatin1Char('v'));
+        QVERIFY(WriteIni("A", "k", value, path));
+        QCOMPARE(QFileInfo(path).size(), qint64(value.size() + 9));
+        QCOMPARE(ReadIni("A", "k", path), value.left(254));
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_Ini)
+#include "tst_ini.moc"
