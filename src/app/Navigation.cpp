@@ -67,7 +67,7 @@ void frmWizard::LoadStep()
             + QStringLiteral(" Update' server .."));
         Label18[2]->clear();
         ProgressBar2->setValue(0);
-        // wired by scripts: ctlConnect3.Connect(update address)
+        StartCatalogUpdate();
         break;
     case 31:
     case 41:
