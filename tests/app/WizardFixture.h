@@ -3,6 +3,7 @@
 #include "app/Seams.h"
 #include "app/Tag.h"
 #include "app/frmWizard.h"
+#include "support/TempProgramFolder.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -13,9 +14,12 @@
 #include <memory>
 
 // Answers the window's message boxes and records them and every request to end
-// the program, so no test waits on a modal or ends the test process.
+// the program, so no test waits on a modal or ends the test process. The
+// window's files (scripts, settings.dat) go to a fresh temporary program
+// folder, never beside the test binary.
 struct SeamRecorder
 {
+    TempProgramFolder folder;
     QStringList questions;
     QStringList notices;
     int endCalls = 0;

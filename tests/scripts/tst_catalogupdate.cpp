@@ -4,7 +4,6 @@
 #include "settings/modGetValue.h"
 #include "support/ExternalServer.h"
 #include "support/LoopbackServer.h"
-#include "support/TempProgramFolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -93,10 +92,10 @@ void tst_CatalogUpdate::update_servedCatalogue_writesScriptsThenReportsLatest()
         QStringLiteral("location = /update.php { default_type text/plain; alias %1; }")
             .arg(updateFile)));
 
-    TempProgramFolder folder;
+    SeamRecorder seams;
+    const TempProgramFolder &folder = seams.folder;
     SetValue(QStringLiteral("UpdateServer"), QStringLiteral("127.0.0.1:%1").arg(nginx.port()),
         QString());
-    SeamRecorder seams;
     auto w = shownWizard();
 
     startUpdate(*w);
@@ -163,10 +162,10 @@ void tst_CatalogUpdate::update_failure_showsErrorAndKeepsCatalogue()
         port = ExternalServer::freePort();
     }
 
-    TempProgramFolder folder;
+    SeamRecorder seams;
+    const TempProgramFolder &folder = seams.folder;
     folder.writeScript("automatic_keep.xml", kScripts[1].second);
     SetValue(QStringLiteral("UpdateServer"), QStringLiteral("127.0.0.1:%1").arg(port));
-    SeamRecorder seams;
     auto w = shownWizard();
     startUpdate(*w);
     QTRY_COMPARE(label(*w, "Label18(2)"), kErrorProgress);
@@ -189,10 +188,10 @@ void tst_CatalogUpdate::update_replyWithoutLength_barStaysWithinMaximum()
     // No Content-Length, and more bytes than the bar's maximum.
     server.setReply({ "HTTP/1.0 200 OK\r\nContent-Type: text/plain\r\n\r\n", body });
 
-    TempProgramFolder folder;
+    SeamRecorder seams;
+    const TempProgramFolder &folder = seams.folder;
     SetValue(QStringLiteral("UpdateServer"), QStringLiteral("127.0.0.1:%1").arg(server.port()),
         QString());
-    SeamRecorder seams;
     auto w = shownWizard();
     const int maximum = w->ProgressBar2->maximum();
     QVERIFY(maximum > 0);

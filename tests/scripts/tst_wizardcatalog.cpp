@@ -1,7 +1,6 @@
 // The directory lists, adding and removing scripts, driven through the window.
 #include "app/WizardFixture.h"
 #include "scripts/ListRoles.h"
-#include "support/TempProgramFolder.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -97,9 +96,9 @@ private slots:
 
 void tst_WizardCatalog::page11_catalogue_listsAutomaticWithBlogFilterAndNextFollowsTicks()
 {
-    TempProgramFolder folder;
-    writeCatalogue(folder);
     SeamRecorder seams;
+    const TempProgramFolder &folder = seams.folder;
+    writeCatalogue(folder);
     auto w = shownWizard();
     reach(*w, 11);
     QCOMPARE(w->CurrentStep, qint16(11));
@@ -140,9 +139,9 @@ void tst_WizardCatalog::page11_catalogue_listsAutomaticWithBlogFilterAndNextFoll
 
 void tst_WizardCatalog::page25_catalogue_listsManualAndKeepsTicksOnReturn()
 {
-    TempProgramFolder folder;
-    writeCatalogue(folder);
     SeamRecorder seams;
+    const TempProgramFolder &folder = seams.folder;
+    writeCatalogue(folder);
     auto w = shownWizard();
     reach(*w, 25);
     QCOMPARE(w->CurrentStep, qint16(25));
@@ -170,9 +169,9 @@ void tst_WizardCatalog::page25_catalogue_listsManualAndKeepsTicksOnReturn()
 
 void tst_WizardCatalog::page70_catalogue_singleUncheckedGroupCheckedAndKindSwitch()
 {
-    TempProgramFolder folder;
-    writeCatalogue(folder);
     SeamRecorder seams;
+    const TempProgramFolder &folder = seams.folder;
+    writeCatalogue(folder);
     auto w = shownWizard();
     reach(*w, 70);
     QCOMPARE(w->CurrentStep, qint16(70));
@@ -239,8 +238,8 @@ void tst_WizardCatalog::addScript_throughPages60To62_writesExactFile()
     QFETCH(QString, fileName);
     QFETCH(QByteArray, bytes);
 
-    TempProgramFolder folder;
     SeamRecorder seams;
+    const TempProgramFolder &folder = seams.folder;
     auto w = shownWizard();
     reach(*w, 60);
     control<QRadioButton>(*w, automatic ? "Option3(0)" : "Option3(1)")->click();
@@ -273,12 +272,12 @@ void tst_WizardCatalog::addScript_throughPages60To62_writesExactFile()
 
 void tst_WizardCatalog::removeScripts_twoTicked_deletesFilesAndCounts()
 {
-    TempProgramFolder folder;
+    SeamRecorder seams;
+    const TempProgramFolder &folder = seams.folder;
     folder.writeScript("automatic_a.xml", single("A"));
     folder.writeScript("automatic_b.xml", single("B"));
     folder.writeScript("automatic_c.xml", single("C"));
     folder.writeScript("automatic_group.xml", group("Group", { "G1" }));
-    SeamRecorder seams;
     auto w = shownWizard();
     reach(*w, 70);
     QCOMPARE(w->ListView4->count(), 4);
