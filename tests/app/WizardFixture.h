@@ -3,6 +3,8 @@
 #include "app/Seams.h"
 #include "app/Tag.h"
 #include "app/frmWizard.h"
+#include "settings/modGetValue.h"
+#include "support/ExternalServer.h"
 #include "support/TempProgramFolder.h"
 
 #include <QComboBox>
@@ -27,6 +29,10 @@ struct SeamRecorder
 
     SeamRecorder()
     {
+        // Page 30 starts a real update: point it at a closed loopback port so
+        // no test depends on an outside host.
+        SetValue(QStringLiteral("UpdateServer"),
+                 QStringLiteral("127.0.0.1:%1").arg(ExternalServer::freePort()));
         MessageBox::setTestHandler([this](const QString &text, bool question) {
             (question ? questions : notices).append(text);
             return question ? answer : MessageBox::Answer::Ok;
