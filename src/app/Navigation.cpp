@@ -3,6 +3,9 @@
 #include "app/Validation.h"
 #include "app/frmWizard.h"
 #include "app/modAdjective.h"
+#include "scripts/modLoadScripts.h"
+#include "scripts/modRemoveScripts.h"
+#include "scripts/modSaveNewScript.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -37,7 +40,7 @@ void frmWizard::LoadStep()
     case 11:
         Check1->setChecked(true);
         SubmitMode = QStringLiteral("automatic");
-        // wired by scripts: LoadScripts("automatic", ListView1, false, false, false, false)
+        LoadScripts(QStringLiteral("automatic"), ListView1, false, false, false, false);
         break;
     case 20:
         if (LastStep == 0) {
@@ -55,7 +58,7 @@ void frmWizard::LoadStep()
         break;
     case 25:
         SubmitMode = QStringLiteral("manual");
-        // wired by scripts: LoadScripts("manual", ListView3, false, false, false, false)
+        LoadScripts(QStringLiteral("manual"), ListView3, false, false, false, false);
         break;
     case 30:
         Command1[0]->setEnabled(false);
@@ -64,7 +67,7 @@ void frmWizard::LoadStep()
             + QStringLiteral(" Update' server .."));
         Label18[2]->clear();
         ProgressBar2->setValue(0);
-        // wired by scripts: ctlConnect3.Connect(update address)
+        StartCatalogUpdate();
         break;
     case 31:
     case 41:
@@ -83,17 +86,18 @@ void frmWizard::LoadStep()
         StartSubmitRun();
         break;
     case 62:
-        // wired by scripts: SaveNewScript(Option3(0), Text3(2), Text3(0), Text3(1))
+        SaveNewScript(
+            Option3[0]->isChecked(), Text3[2]->text(), Text3[0]->text(), Text3[1]->text());
         Command1[0]->setEnabled(false);
         Command1[1]->setText(kFinishCaption);
         Command1[2]->setEnabled(false);
         break;
     case 70:
         Command1[1]->setEnabled(false);
-        // wired by scripts: LoadScripts("automatic", ListView4, false, false, false, true)
+        LoadScripts(QStringLiteral("automatic"), ListView4, false, false, false, true);
         break;
     case 71: {
-        qint16 removed = 0; // wired by scripts: removed = RemoveScripts(ListView4)
+        const qint16 removed = RemoveScripts(ListView4);
         Label40->setText(QString::number(removed)
             + QStringLiteral(" directories successfully removed from listing."));
         Command1[0]->setEnabled(false);
@@ -290,7 +294,7 @@ void frmWizard::Command3_Click(int index)
         break;
     case 6:
         Option4[0]->setChecked(true);
-        // wired by scripts: LoadScripts("automatic", ListView4, false, false, true, true)
+        LoadScripts(QStringLiteral("automatic"), ListView4, false, false, true, true);
         CurrentStep = 70;
         break;
     default:
@@ -307,12 +311,12 @@ void frmWizard::Command3_Click(int index)
 
 void frmWizard::Check1_Click()
 {
-    // wired by scripts: LoadScripts("automatic", ListView1, false, !Check1 checked, true, false)
+    LoadScripts(QStringLiteral("automatic"), ListView1, false, !Check1->isChecked(), true, false);
 }
 
 void frmWizard::Check2_Click()
 {
-    // wired by scripts: LoadScripts("manual", ListView3, false, !Check2 checked, true, false)
+    LoadScripts(QStringLiteral("manual"), ListView3, false, !Check2->isChecked(), true, false);
 }
 
 void frmWizard::Combo2_Change()
@@ -343,9 +347,8 @@ void frmWizard::Label32_Click(int index)
 
 void frmWizard::Option4_Click(int index)
 {
-    Q_UNUSED(index)
-    // wired by scripts: LoadScripts(index == 1 ? "manual" : "automatic", ListView4, false, false,
-    // true, true)
+    LoadScripts(index == 1 ? QStringLiteral("manual") : QStringLiteral("automatic"), ListView4,
+        false, false, true, true);
     Command1[1]->setEnabled(false);
 }
 

@@ -40,6 +40,7 @@ frmWizard::frmWizard(const QString &commandLine, QWidget *parent)
     BuildPages();
     BuildButtons();
     ConnectHandlers();
+    SetupCatalogUpdate();
     SetupSubmission();
 
     // Load handler.

@@ -117,6 +117,14 @@ public:
     bool IsDebugMode() const;
     QString CommandLineText() const { return m_commandLine; }
 
+    // Catalogue update (page 30)
+    class cltConnect *ctlConnect3 = nullptr;
+    void SetupCatalogUpdate();
+    void ctlConnect3_Connected();
+    void ctlConnect3_IncomingPacket(const QString &Packet, int bytesTotal);
+    void ctlConnect3_Complete(const class clsHtml &html);
+    void ctlConnect3_Error(int Number, const QString &Description);
+
 protected:
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -134,6 +142,10 @@ private:
     QString m_commandLine;
     // Programmatic list fills during a page's entry actions must not steer Next.
     bool m_enteringPage = false;
+
+    // Catalogue update (page 30)
+    void StartCatalogUpdate();
+    void ShowUpdateError();
 
     // Submission run, log and result view (pages 40 and 41)
 public:

@@ -1,18 +1,13 @@
 #include "app/frmWizard.h"
 
+#include "scripts/modLoadScripts.h"
+
 #include <QListWidget>
 #include <QPushButton>
 
 qint16 frmWizard::CheckCount(QListWidget *lst) const
 {
-    qint16 count = 0;
-    if (!lst)
-        return 0;
-    for (int i = 0; i < lst->count(); ++i) {
-        if (lst->item(i)->checkState() == Qt::Checked)
-            ++count;
-    }
-    return count;
+    return ::CheckCount(lst);
 }
 
 void frmWizard::ListView_ItemCheck(QListWidget *lst)

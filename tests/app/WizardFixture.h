@@ -3,6 +3,9 @@
 #include "app/Seams.h"
 #include "app/Tag.h"
 #include "app/frmWizard.h"
+#include "settings/modGetValue.h"
+#include "support/ExternalServer.h"
+#include "support/TempProgramFolder.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -13,9 +16,12 @@
 #include <memory>
 
 // Answers the window's message boxes and records them and every request to end
-// the program, so no test waits on a modal or ends the test process.
+// the program, so no test waits on a modal or ends the test process. The
+// window's files (scripts, settings.dat) go to a fresh temporary program
+// folder, never beside the test binary.
 struct SeamRecorder
 {
+    TempProgramFolder folder;
     QStringList questions;
     QStringList notices;
     int endCalls = 0;
@@ -23,6 +29,10 @@ struct SeamRecorder
 
     SeamRecorder()
     {
+        // Page 30 starts a real update: point it at a closed loopback port so
+        // no test depends on an outside host.
+        SetValue(QStringLiteral("UpdateServer"),
+                 QStringLiteral("127.0.0.1:%1").arg(ExternalServer::freePort()));
         MessageBox::setTestHandler([this](const QString &text, bool question) {
             (question ? questions : notices).append(text);
             return question ? answer : MessageBox::Answer::Ok;
