@@ -63,8 +63,8 @@ private slots:
 
 void tst_submitlog::feedStatus_rowKinds_newestSelectedAtTopWithColours()
 {
-    TempProgramFolder folder;
-    SeamRecorder seams;
+    SeamRecorder seams; // also gives the window a fresh program folder
+    const TempProgramFolder &folder = seams.folder;
     auto w = shownWizard();
     w->FeedStatus("a", "status");
     w->FeedStatus("b", "url", "/x/y.html");
@@ -85,16 +85,16 @@ void tst_submitlog::feedStatus_rowKinds_newestSelectedAtTopWithColours()
 
 void tst_submitlog::genLog_emptyLog_headerOnly()
 {
-    TempProgramFolder folder;
-    SeamRecorder seams;
+    SeamRecorder seams; // also gives the window a fresh program folder
+    const TempProgramFolder &folder = seams.folder;
     auto w = shownWizard();
     QCOMPARE(w->GenLog(), QStringLiteral("Quillmere log file\r\n\r\n"));
 }
 
 void tst_submitlog::saveLog_chosenFile_writesLogWithoutLinkRowsReplacingOldFile()
 {
-    TempProgramFolder folder;
-    SeamRecorder seams;
+    SeamRecorder seams; // also gives the window a fresh program folder
+    const TempProgramFolder &folder = seams.folder;
     QTemporaryDir out;
     const QString target = out.filePath("run log.txt");
     QFile old(target);
@@ -119,8 +119,8 @@ void tst_submitlog::saveLog_chosenFile_writesLogWithoutLinkRowsReplacingOldFile(
 
 void tst_submitlog::saveLog_cancelled_writesNothing()
 {
-    TempProgramFolder folder;
-    SeamRecorder seams;
+    SeamRecorder seams; // also gives the window a fresh program folder
+    const TempProgramFolder &folder = seams.folder;
     int asked = 0;
     FileDialog::setTestHandler([&](const QString &) {
         ++asked;
@@ -136,8 +136,8 @@ void tst_submitlog::saveLog_cancelled_writesNothing()
 
 void tst_submitlog::copyLog_clicked_clipboardHoldsLogAndUserIsTold()
 {
-    TempProgramFolder folder;
-    SeamRecorder seams;
+    SeamRecorder seams; // also gives the window a fresh program folder
+    const TempProgramFolder &folder = seams.folder;
     auto w = loggedWizard(seams, "/nowhere.html");
     QGuiApplication::clipboard()->setText("stale");
     clickButton(*w, "Command2(1)");
@@ -147,8 +147,8 @@ void tst_submitlog::copyLog_clicked_clipboardHoldsLogAndUserIsTold()
 
 void tst_submitlog::doubleClick_rows_onlyLinkRowOpensView()
 {
-    TempProgramFolder folder;
-    SeamRecorder seams;
+    SeamRecorder seams; // also gives the window a fresh program folder
+    const TempProgramFolder &folder = seams.folder;
     auto w = loggedWizard(seams, folder.path() + "/page.html");
     doubleClickRow(*w, 1); // the outcome row
     doubleClickRow(*w, 3); // the "Submitting feed to" row
@@ -161,8 +161,8 @@ void tst_submitlog::doubleClick_rows_onlyLinkRowOpensView()
 
 void tst_submitlog::preview_openCloseOpen_buttonsAndStatesRestored()
 {
-    TempProgramFolder folder;
-    SeamRecorder seams;
+    SeamRecorder seams; // also gives the window a fresh program folder
+    const TempProgramFolder &folder = seams.folder;
     const QString page = folder.path() + "/Cache.html";
     QFile file(page);
     QVERIFY(file.open(QIODevice::WriteOnly));
@@ -197,8 +197,8 @@ void tst_submitlog::preview_openCloseOpen_buttonsAndStatesRestored()
 
 void tst_submitlog::preview_missingPage_opensAndBackCloses()
 {
-    TempProgramFolder folder;
-    SeamRecorder seams;
+    SeamRecorder seams; // also gives the window a fresh program folder
+    const TempProgramFolder &folder = seams.folder;
     auto w = loggedWizard(seams, folder.path() + "/Cache/gone.html");
     doubleClickRow(*w, 2);
     QVERIFY(w->WebBrowser1->isVisible());
@@ -211,8 +211,8 @@ void tst_submitlog::preview_missingPage_opensAndBackCloses()
 
 void tst_submitlog::preview_linkClicked_goesToUsersBrowser()
 {
-    TempProgramFolder folder;
-    SeamRecorder seams;
+    SeamRecorder seams; // also gives the window a fresh program folder
+    const TempProgramFolder &folder = seams.folder;
     QList<QUrl> opened;
     PreviewPage::setOpenExternallyHandler([&](const QUrl &url) { opened << url; });
     const QString page = folder.path() + "/links.html";

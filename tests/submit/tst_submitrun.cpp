@@ -59,8 +59,8 @@ private slots:
 
 void tst_submitrun::automaticRun_mixedDirectories_oneRowPerFailureAndNameReceivedAsTyped()
 {
-    TempProgramFolder folder;
-    SeamRecorder seams;
+    SeamRecorder seams; // also gives the window a fresh program folder
+    const TempProgramFolder &folder = seams.folder;
     QTemporaryDir records;
     ExternalServer failing, accepting, faulting;
     const QString script = fixturePath(QStringLiteral("ping_server.py"));
@@ -143,8 +143,8 @@ void tst_submitrun::automaticRun_mixedDirectories_oneRowPerFailureAndNameReceive
 
 void tst_submitrun::manualRun_formDirectories_fieldsArriveAndFailuresAreLinked()
 {
-    TempProgramFolder folder;
-    SeamRecorder seams;
+    SeamRecorder seams; // also gives the window a fresh program folder
+    const TempProgramFolder &folder = seams.folder;
     QTemporaryDir site;
     for (const QString &page : QDir(fixturePath("php")).entryList({ "*.php" }))
         QVERIFY(QFile::copy(fixturePath("php/") + page, site.filePath(page)));
@@ -283,8 +283,8 @@ void tst_submitrun::manualRun_formDirectories_fieldsArriveAndFailuresAreLinked()
 
 void tst_submitrun::groupScript_twoSubEntries_oneCombinedRequestAndEachEntryOnce()
 {
-    TempProgramFolder folder;
-    SeamRecorder seams;
+    SeamRecorder seams; // also gives the window a fresh program folder
+    const TempProgramFolder &folder = seams.folder;
     LoopbackServer web;
     web.setReply({ "HTTP/1.0 200 OK\r\n\r\n",
         "<?xml version=\"1.0\"?><methodResponse><params><param><value><struct>"
@@ -328,8 +328,8 @@ void tst_submitrun::groupScript_twoSubEntries_oneCombinedRequestAndEachEntryOnce
 
 void tst_submitrun::missingScript_absentOrEmptyFile_failRowAndRunGoesOn()
 {
-    TempProgramFolder folder;
-    SeamRecorder seams;
+    SeamRecorder seams; // also gives the window a fresh program folder
+    const TempProgramFolder &folder = seams.folder;
     LoopbackServer web;
     web.setReply({ "HTTP/1.0 200 OK\r\n\r\n", "<p>ok</p>" });
 
@@ -362,8 +362,8 @@ void tst_submitrun::missingScript_absentOrEmptyFile_failRowAndRunGoesOn()
 
 void tst_submitrun::run_nothingTicked_endsAtOnce()
 {
-    TempProgramFolder folder;
-    SeamRecorder seams;
+    SeamRecorder seams; // also gives the window a fresh program folder
+    const TempProgramFolder &folder = seams.folder;
     auto w = shownWizard();
     addEntry(w->ListView1, "Unticked", "automatic_x.xml", false);
     QVERIFY(!w->Picture2->isVisible());
