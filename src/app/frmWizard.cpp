@@ -40,6 +40,7 @@ frmWizard::frmWizard(const QString &commandLine, QWidget *parent)
     BuildPages();
     BuildButtons();
     ConnectHandlers();
+    SetupFeedDownload();
 
     // Load handler.
     setWindowTitle(QStringLiteral("Quillmere"));

@@ -14,6 +14,8 @@ class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
 class QRadioButton;
+class clsHtml;
+class cltConnect;
 
 // The wizard window: a header band, one visible numbered page and the
 // Back / Next / Cancel row. Controls are public so the subsystems that fill
@@ -114,6 +116,18 @@ public:
     bool IsDebugMode() const;
     QString CommandLineText() const { return m_commandLine; }
 
+    // Settings and feed download (pages 10, 20, 21, 40)
+    void LoadCombo(QComboBox *combo);
+    void StoreEntries();
+    cltConnect *ctlConnect2 = nullptr;
+    void SetupFeedDownload();
+    void StartFeedDownload();
+    void ctlConnect2_Connected();
+    void ctlConnect2_IncomingPacket(const QString &Packet, int bytesTotal);
+    void ctlConnect2_Complete(const clsHtml &html);
+    void ctlConnect2_Closed();
+    void ctlConnect2_Error(int Number, const QString &Description);
+
 protected:
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -131,4 +145,8 @@ private:
     QString m_commandLine;
     // Programmatic list fills during a page's entry actions must not steer Next.
     bool m_enteringPage = false;
+
+    // Settings and feed download (pages 10, 20, 21, 40)
+    QString m_feedAddress; // the address being fetched, base of relative redirects
+    int m_feedRedirects = 0;
 };

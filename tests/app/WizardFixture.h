@@ -3,6 +3,7 @@
 #include "app/Seams.h"
 #include "app/Tag.h"
 #include "app/frmWizard.h"
+#include "support/TempProgramFolder.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -16,6 +17,8 @@
 // the program, so no test waits on a modal or ends the test process.
 struct SeamRecorder
 {
+    // Pages store and load settings: every window test starts without any.
+    TempProgramFolder folder;
     QStringList questions;
     QStringList notices;
     int endCalls = 0;
