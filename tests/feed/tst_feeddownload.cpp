@@ -217,6 +217,56 @@ private slots:
         verifyErrorDisplay(*w);
     }
 
+    void download_relativeLocation_resolvedAgainstFetchedAddress_data()
+    {
+        QTest::addColumn<QByteArray>("location");
+        QTest::addColumn<QByteArray>("request");
+        QTest::newRow("absolute path")
+            << QByteArray("/feeds/new.xml") << QByteArray("/feeds/new.xml");
+        QTest::newRow("same folder") << QByteArray("new.xml") << QByteArray("/dir/new.xml");
+        QTest::newRow("parent folder")
+            << QByteArray("../new.xml?a=1") << QByteArray("/new.xml?a=1");
+        QTest::newRow("query only") << QByteArray("?page=2") << QByteArray("/dir/old.xml?page=2");
+        QTest::newRow("space escaped")
+            << QByteArray("my feed.xml") << QByteArray("/dir/my%20feed.xml");
+    }
+
+    void download_relativeLocation_resolvedAgainstFetchedAddress()
+    {
+        QFETCH(QByteArray, location);
+        QFETCH(QByteArray, request);
+        SeamRecorder seams;
+        LoopbackServer server;
+        server.queueReply({ "HTTP/1.0 302 Found\r\nLocation: " + location + "\r\n\r\n" });
+        server.setReply({ "HTTP/1.0 200 OK\r\n\r\n<title>Moved</title>" });
+        auto w = startDownload(server.url(QStringLiteral("/dir/old.xml")));
+        QTRY_COMPARE(w->CurrentStep, qint16(22));
+        QCOMPARE(w->Text2Text(3), QStringLiteral("Moved"));
+        QCOMPARE(server.requests().size(), 2);
+        QVERIFY2(server.requests().at(1).startsWith("GET " + request + " HTTP/1.0\r\n"),
+            server.requests().at(1).constData());
+    }
+
+    void download_unusableReply_showsErrorDisplay_data()
+    {
+        QTest::addColumn<QByteArray>("reply");
+        QTest::newRow("redirect without location") << QByteArray("HTTP/1.0 302 Found\r\n\r\n");
+        QTest::newRow("no status line") << QByteArray("<rss><title>T</title></rss>");
+        QTest::newRow("nothing") << QByteArray();
+        QTest::newRow("500") << QByteArray("HTTP/1.0 500 Oops\r\n\r\n<title>T</title>");
+    }
+
+    void download_unusableReply_showsErrorDisplay()
+    {
+        QFETCH(QByteArray, reply);
+        SeamRecorder seams;
+        LoopbackServer server;
+        server.setReply({ reply });
+        auto w = startDownload(server.url(QStringLiteral("/feed.xml")));
+        verifyErrorDisplay(*w);
+        QCOMPARE(w->Text2Text(3), QString());
+    }
+
     void download_badFeed_fieldsAsWritten_data()
     {
         QTest::addColumn<QString>("path");
