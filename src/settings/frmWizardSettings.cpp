@@ -24,9 +24,8 @@ void frmWizard::LoadCombo(QComboBox *combo)
         combo->addItems(recent);
         combo->setEditText(recent.isEmpty() ? typed : recent.first());
     }
-    if (recent.isEmpty())
-        return;
-    setTag(combo, QStringLiteral("1"));
+    if (!recent.isEmpty())
+        setTag(combo, QStringLiteral("1"));
 }
 
 void frmWizard::StoreEntries()
