@@ -41,6 +41,7 @@ frmWizard::frmWizard(const QString &commandLine, QWidget *parent)
     BuildButtons();
     ConnectHandlers();
     SetupCatalogUpdate();
+    SetupFeedDownload();
 
     // Load handler.
     setWindowTitle(QStringLiteral("Quillmere"));
