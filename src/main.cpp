@@ -21,6 +21,8 @@ void Main(const QString &argumentText)
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    // Names the per-user data folder used when the program's folder is read-only.
+    QCoreApplication::setApplicationName(QStringLiteral("Quillmere"));
     // The program ends only by terminating the process, never by its last window closing.
     QApplication::setQuitOnLastWindowClosed(false);
     Main(CommandLine::text(QCoreApplication::arguments()));
