@@ -28,6 +28,8 @@ int main(int argc, char *argv[])
         qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags);
     }
     QApplication app(argc, argv);
+    // Names the per-user data folder used when the program's folder is read-only.
+    QCoreApplication::setApplicationName(QStringLiteral("Quillmere"));
     // The program ends only by terminating the process, never by its last window closing.
     QApplication::setQuitOnLastWindowClosed(false);
     Main(CommandLine::text(QCoreApplication::arguments()));

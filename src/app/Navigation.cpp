@@ -6,6 +6,7 @@
 #include "scripts/modLoadScripts.h"
 #include "scripts/modRemoveScripts.h"
 #include "scripts/modSaveNewScript.h"
+#include "settings/modGetValue.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -35,7 +36,9 @@ void frmWizard::LoadStep()
         Command1[0]->setEnabled(false);
         break;
     case 10:
-        // wired by settings: LoadCombo(Combo1); Text1 := GetValue("Email") when empty
+        LoadCombo(Combo1);
+        if (Text1->text().isEmpty())
+            Text1->setText(GetValue(QStringLiteral("Email")));
         break;
     case 11:
         Check1->setChecked(true);
@@ -43,9 +46,8 @@ void frmWizard::LoadStep()
         LoadScripts(QStringLiteral("automatic"), ListView1, false, false, false, false);
         break;
     case 20:
-        if (LastStep == 0) {
-            // wired by settings: LoadCombo(Combo2)
-        }
+        if (LastStep == 0)
+            LoadCombo(Combo2);
         break;
     case 21:
         Command1[0]->setEnabled(false);
@@ -54,7 +56,7 @@ void frmWizard::LoadStep()
         Label18[1]->clear();
         ProgressBar1->setValue(0);
         setTag(ProgressBar1, QString());
-        // wired by feed: ctlConnect2.Connect(Combo2 text)
+        StartFeedDownload();
         break;
     case 25:
         SubmitMode = QStringLiteral("manual");
@@ -80,7 +82,7 @@ void frmWizard::LoadStep()
         Command1[2]->setEnabled(false);
         break;
     case 40:
-        // wired by settings: store the entries by SubmitMode (SetValue/AddRecent)
+        StoreEntries();
         Command1[0]->setEnabled(false);
         Command1[1]->setEnabled(false);
         StartSubmitRun();

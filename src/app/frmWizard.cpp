@@ -41,6 +41,7 @@ frmWizard::frmWizard(const QString &commandLine, QWidget *parent)
     BuildButtons();
     ConnectHandlers();
     SetupCatalogUpdate();
+    SetupFeedDownload();
     SetupSubmission();
 
     // Load handler.

@@ -15,8 +15,8 @@ class QProgressBar;
 class QPushButton;
 class QRadioButton;
 class QWebEngineView;
-class cltConnect;
 class clsHtml;
+class cltConnect;
 
 // The wizard window: a header band, one visible numbered page and the
 // Back / Next / Cancel row. Controls are public so the subsystems that fill
@@ -118,12 +118,24 @@ public:
     QString CommandLineText() const { return m_commandLine; }
 
     // Catalogue update (page 30)
-    class cltConnect *ctlConnect3 = nullptr;
+    cltConnect *ctlConnect3 = nullptr;
     void SetupCatalogUpdate();
     void ctlConnect3_Connected();
     void ctlConnect3_IncomingPacket(const QString &Packet, int bytesTotal);
-    void ctlConnect3_Complete(const class clsHtml &html);
+    void ctlConnect3_Complete(const clsHtml &html);
     void ctlConnect3_Error(int Number, const QString &Description);
+
+    // Settings and feed download (pages 10, 20, 21, 40)
+    void LoadCombo(QComboBox *combo);
+    void StoreEntries();
+    cltConnect *ctlConnect2 = nullptr;
+    void SetupFeedDownload();
+    void StartFeedDownload();
+    void ctlConnect2_Connected();
+    void ctlConnect2_IncomingPacket(const QString &Packet, int bytesTotal);
+    void ctlConnect2_Complete(const clsHtml &html);
+    void ctlConnect2_Closed();
+    void ctlConnect2_Error(int Number, const QString &Description);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -146,6 +158,10 @@ private:
     // Catalogue update (page 30)
     void StartCatalogUpdate();
     void ShowUpdateError();
+
+    // Settings and feed download (pages 10, 20, 21, 40)
+    QString m_feedAddress; // the address being fetched, base of relative redirects
+    int m_feedRedirects = 0;
 
     // Submission run, log and result view (pages 40 and 41)
 public:

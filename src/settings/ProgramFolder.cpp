@@ -19,7 +19,8 @@ bool isWritableFolder(const QString &folder)
     return info.isDir() && info.isWritable();
 }
 
-// Copies the shipped scripts into a fresh per-user folder, once.
+// Copies the shipped scripts into a program folder elsewhere, once: a
+// folder that has a scripts folder already is left as it is.
 void seedCatalogue(const QString &from, const QString &to)
 {
     QDir target(to);
@@ -34,12 +35,14 @@ void seedCatalogue(const QString &from, const QString &to)
 
 QString resolve()
 {
+    const QString own = QCoreApplication::applicationDirPath();
     const QString env = qEnvironmentVariable("QUILLMERE_HOME");
     if (!env.isEmpty()) {
-        QDir().mkpath(env);
-        return QDir(env).absolutePath();
+        const QString folder = QDir(env).absolutePath();
+        QDir().mkpath(folder);
+        seedCatalogue(own + QStringLiteral("/scripts"), folder + QStringLiteral("/scripts"));
+        return folder;
     }
-    const QString own = QCoreApplication::applicationDirPath();
     if (isWritableFolder(own))
         return own;
     const QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);

@@ -7,6 +7,7 @@
 #include "scripts/ListRoles.h"
 #include "scripts/clsXml.h"
 #include "scripts/modBufferFile.h"
+#include "settings/ConnectionTimeouts.h"
 #include "settings/ProgramFolder.h"
 #include "submit/ReplyJudge.h"
 #include "submit/modPingTemplate.h"
@@ -46,6 +47,7 @@ void frmWizard::SetupSubmission()
 {
     ctlConnect1 = new cltConnect(this);
     ctlConnect1->setObjectName(QStringLiteral("ctlConnect1"));
+    ApplyTimeouts(ctlConnect1);
     connect(ctlConnect1, &cltConnect::Complete, this,
         [this](const clsHtml &reply) { ctlConnect1_Complete(reply); });
     connect(ctlConnect1, &cltConnect::Error, this, [this] { ctlConnect1_Error(); });

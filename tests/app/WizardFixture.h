@@ -4,7 +4,6 @@
 #include "app/Tag.h"
 #include "app/frmWizard.h"
 #include "settings/modGetValue.h"
-#include "support/ExternalServer.h"
 #include "support/TempProgramFolder.h"
 
 #include <QComboBox>
@@ -29,10 +28,6 @@ struct SeamRecorder
 
     SeamRecorder()
     {
-        // Page 30 starts a real update: point it at a closed loopback port so
-        // no test depends on an outside host.
-        SetValue(QStringLiteral("UpdateServer"),
-                 QStringLiteral("127.0.0.1:%1").arg(ExternalServer::freePort()));
         MessageBox::setTestHandler([this](const QString &text, bool question) {
             (question ? questions : notices).append(text);
             return question ? answer : MessageBox::Answer::Ok;
@@ -85,10 +80,10 @@ inline void fillValid(frmWizard &w, int page)
     switch (page) {
     case 10:
         w.Text1->setText(QStringLiteral("me@example.com"));
-        w.Combo1->setEditText(QStringLiteral("http://example.com/site.rss"));
+        w.Combo1->setEditText(QStringLiteral("http://127.0.0.1:1/site.rss"));
         break;
     case 20:
-        w.Combo2->setEditText(QStringLiteral("http://example.com/site.rss"));
+        w.Combo2->setEditText(QStringLiteral("http://127.0.0.1:1/site.rss"));
         break;
     case 22:
         w.SetText2Text(0, QStringLiteral("Ann Author"));
@@ -96,14 +91,14 @@ inline void fillValid(frmWizard &w, int page)
         break;
     case 23:
         w.SetText2Text(3, QStringLiteral("Ann's feed"));
-        w.SetText2Text(2, QStringLiteral("http://example.com/site.rss"));
+        w.SetText2Text(2, QStringLiteral("http://127.0.0.1:1/site.rss"));
         break;
     case 24:
         w.SetText2Text(4, QStringLiteral("Notes on feeds"));
         break;
     case 61:
         w.Text3[2]->setText(QStringLiteral("Example Directory"));
-        w.Text3[0]->setText(QStringLiteral("http://example.com/rpc"));
+        w.Text3[0]->setText(QStringLiteral("http://127.0.0.1:1/rpc"));
         break;
     default:
         break;
@@ -182,6 +177,8 @@ inline void reach(frmWizard &w, int page)
     case 31:
         reach(w, 50);
         choose("Option2(2)");
+        // The update starts for real: a closed loopback port, never an outside host.
+        SetValue(QStringLiteral("UpdateServer"), QStringLiteral("127.0.0.1:1"));
         next(w);
         if (page == 31)
             w.LoadNextStep(); // the update has been processed

@@ -492,7 +492,7 @@ void tst_frmwizard::combo2_downloadedAddress_skipsDownloadUntilEdited()
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_X);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
-    QCOMPARE(w->Combo2->currentText(), QStringLiteral("http://example.com/site.rss"));
+    QCOMPARE(w->Combo2->currentText(), QStringLiteral("http://127.0.0.1:1/site.rss"));
     QCOMPARE(tagOf(w->Combo2), QStringLiteral("1"));
     next(*w);
     QCOMPARE(w->CurrentStep, qint16(21));
@@ -584,7 +584,7 @@ void tst_frmwizard::submitAnother_afterManualRun_captionAndPage()
     QCOMPARE(again->text(), QStringLiteral("&Submit another feed manually"));
     clickButton(*w, "Command3(0)");
     QCOMPARE(w->CurrentStep, qint16(20));
-    QCOMPARE(w->Combo2->currentText(), QStringLiteral("http://example.com/site.rss"));
+    QCOMPARE(w->Combo2->currentText(), QStringLiteral("http://127.0.0.1:1/site.rss"));
     next(*w);
     QCOMPARE(w->CurrentStep, qint16(22)); // still the downloaded address
 

@@ -2,6 +2,7 @@
 #include "net/Codec.h"
 #include "net/modSaveResult.h"
 #include "settings/ProgramFolder.h"
+#include "settings/modGetValue.h"
 #include "support/ExternalServer.h"
 #include "support/LoopbackServer.h"
 
@@ -55,6 +56,7 @@ private slots:
     void groupScript_twoSubEntries_oneCombinedRequestAndEachEntryOnce();
     void missingScript_absentOrEmptyFile_failRowAndRunGoesOn();
     void run_nothingTicked_endsAtOnce();
+    void silentDirectory_timeoutSetting_unableToConnectAndRunGoesOn();
 };
 
 void tst_submitrun::automaticRun_mixedDirectories_oneRowPerFailureAndNameReceivedAsTyped()
@@ -379,6 +381,29 @@ void tst_submitrun::run_nothingTicked_endsAtOnce()
     // Next leads on to the end page; the marks and the log stay as they were until then.
     next(*w);
     QCOMPARE(w->CurrentStep, qint16(41));
+}
+
+void tst_submitrun::silentDirectory_timeoutSetting_unableToConnectAndRunGoesOn()
+{
+    SeamRecorder seams;
+    const TempProgramFolder &folder = seams.folder;
+    SetValue(QStringLiteral("Timeout"), QStringLiteral("1"));
+    LoopbackServer silent, web;
+    silent.setReply({}, LoopbackServer::Mode::Silent);
+    web.setReply({ "HTTP/1.0 200 OK\r\n\r\n", "<p>ok</p>" });
+
+    auto w = shownWizard();
+    folder.writeScript("manual_silent.xml", scriptBytes("Silent", silent.url("/form")));
+    folder.writeScript("manual_next.xml", scriptBytes("Next", web.url("/next")));
+    addEntry(w->ListView3, "Silent", "manual_silent.xml");
+    addEntry(w->ListView3, "Next", "manual_next.xml");
+
+    enterPage40(*w, QStringLiteral("manual"));
+    QTRY_VERIFY_WITH_TIMEOUT(seams.notices.contains(kDone), 30000);
+    QCOMPARE(silent.requests().size(), 1);
+    QCOMPARE(web.requests().size(), 1);
+    QCOMPARE(logRows(*w).at(3),
+        (LogRow { outcome("Silent", ": Unable to connect"), "fail", "red", "" }));
 }
 
 QTEST_MAIN(tst_submitrun)
