@@ -6,6 +6,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -129,6 +130,18 @@ bool frmWizard::eventFilter(QObject *watched, QEvent *event)
                 Label32_Click(i);
                 return true;
             }
+        }
+    } else if (event->type() == QEvent::KeyPress && (watched == Text2[4] || watched == Text2[5])) {
+        // The multi-line boxes would take Enter as a line break and, with their
+        // text selected on focus, wipe it: Enter presses Next there as everywhere
+        // else, and Ctrl+Enter makes a line break.
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            if (key->modifiers() & Qt::ControlModifier)
+                static_cast<QPlainTextEdit *>(watched)->insertPlainText(QStringLiteral("\n"));
+            else if (Command1[1]->isEnabled() && Command1[1]->isVisible())
+                Command1[1]->click();
+            return true;
         }
     } else if (event->type() == QEvent::FocusIn) {
         if (watched == Text1)

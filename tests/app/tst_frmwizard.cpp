@@ -42,6 +42,7 @@ private slots:
     void cancel_onPage0_endsWithoutQuestion();
     void close_onLaterPage_asksAndStays();
     void enterKey_pressesNextOrFocusedButton();
+    void enterKey_inDescription_pressesNextAndKeepsText();
     void enterKey_nextDisabled_doesNothing();
     void escapeKey_runsCancelOnlyWhileEnabled();
 
@@ -442,6 +443,26 @@ void tst_frmwizard::enterKey_pressesNextOrFocusedButton()
     w->Command1[0]->setFocus();
     QTest::keyClick(w->Command1[0], Qt::Key_Return);
     QCOMPARE(w->CurrentStep, qint16(10));
+}
+
+void tst_frmwizard::enterKey_inDescription_pressesNextAndKeepsText()
+{
+    SeamRecorder seams;
+    auto w = shownWizard();
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    reach(*w, 24);
+    w->SetText2Text(4, QStringLiteral("Notes on pens"));
+    w->Text2[4]->setFocus();
+    QTest::keyClick(w->Text2[4], Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClick(w->Text2[4], Qt::Key_Return, Qt::ControlModifier);
+    QCOMPARE(w->Text2Text(4), QStringLiteral("Notes on pens\n"));
+    QCOMPARE(w->CurrentStep, qint16(24));
+    w->SetText2Text(4, QStringLiteral("Notes on pens"));
+    w->Text2[4]->setFocus();
+    QTest::keyClick(w->Text2[4], Qt::Key_Return);
+    QCOMPARE(w->CurrentStep, qint16(25));
+    QCOMPARE(w->Text2Text(4), QStringLiteral("Notes on pens"));
 }
 
 void tst_frmwizard::enterKey_nextDisabled_doesNothing()
