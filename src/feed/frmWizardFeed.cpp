@@ -2,6 +2,7 @@
 #include "app/frmWizard.h"
 #include "net/clsHtml.h"
 #include "net/cltConnect.h"
+#include "net/modContentLength.h"
 #include "net/modFormatKB.h"
 #include "scripts/clsXml.h"
 #include "settings/ConnectionTimeouts.h"
@@ -25,14 +26,6 @@ const QString kOutcomeError = QStringLiteral("error");
 constexpr int kMaxFeedRedirects = 20;
 
 // A Content-Length that is not a usable count of bytes reads as 0.
-int lengthOf(const QString &text)
-{
-    bool ok = false;
-    const qint64 length = text.trimmed().toLongLong(&ok);
-    if (!ok || length < 0)
-        return 0;
-    return int(std::min<qint64>(length, std::numeric_limits<int>::max()));
-}
 } // namespace
 
 void frmWizard::SetupFeedDownload()
@@ -49,17 +42,13 @@ void frmWizard::SetupFeedDownload()
     connect(ctlConnect2, &cltConnect::Closed, this, [this] { ctlConnect2_Closed(); });
     connect(ctlConnect2, &cltConnect::Error, this,
         [this](int Number, const QString &Description) { ctlConnect2_Error(Number, Description); });
-
-    // Every connection control the window has made so far; the others apply
-    // the same time-outs to their own controls.
-    for (cltConnect *control : findChildren<cltConnect *>())
-        ApplyTimeouts(control);
 }
 
 void frmWizard::StartFeedDownload()
 {
     m_feedRedirects = 0;
     m_feedAddress = Combo2->currentText();
+    ApplyTimeouts(ctlConnect2);
     ctlConnect2->Connect(m_feedAddress);
 }
 
@@ -77,7 +66,7 @@ void frmWizard::ctlConnect2_IncomingPacket(const QString &Packet, int bytesTotal
     }
     const QString expected = tagOf(ProgressBar1);
     // A maximum of 0 would turn the bar into a busy indicator.
-    const int maximum = std::max(1, expected.isEmpty() ? bytesTotal : lengthOf(expected));
+    const int maximum = std::max(1, expected.isEmpty() ? bytesTotal : ContentLength(expected));
     // Read before the range changes: a range that excludes the value resets it.
     const qint64 value = std::max(0, ProgressBar1->value());
     ProgressBar1->setRange(0, maximum);

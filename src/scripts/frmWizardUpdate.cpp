@@ -1,8 +1,10 @@
 #include "app/frmWizard.h"
 
 #include "net/cltConnect.h"
+#include "net/modContentLength.h"
 #include "net/modFormatKB.h"
 #include "scripts/UpdateBlocks.h"
+#include "settings/ConnectionTimeouts.h"
 #include "settings/modGetValue.h"
 
 #include <QLabel>
@@ -17,19 +19,6 @@ const QString kErrorStatus = QStringLiteral("An error occured while download the
 
 // A whole decimal number of at most nine digits, so it fits the bar's int
 // range; -1 for anything else.
-int contentLength(const QString &value)
-{
-    const QString digits = value.trimmed();
-    if (digits.isEmpty() || digits.size() > 9)
-        return -1;
-    int number = 0;
-    for (const QChar c : digits) {
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return -1;
-        number = number * 10 + (c.unicode() - '0');
-    }
-    return number;
-}
 } // namespace
 
 void frmWizard::SetupCatalogUpdate()
@@ -47,8 +36,7 @@ void frmWizard::SetupCatalogUpdate()
 
 void frmWizard::StartCatalogUpdate()
 {
-    // The silence allowed is read on every start, so a changed setting applies at once.
-    ctlConnect3->setTimeouts(cltConnect::DefaultConnectTimeoutMs, TimeoutSeconds() * 1000);
+    ApplyTimeouts(ctlConnect3);
     ctlConnect3->Connect(QStringLiteral("http://") + UpdateServer() + kUpdatePath);
 }
 
@@ -74,7 +62,7 @@ void frmWizard::ctlConnect3_IncomingPacket(const QString &Packet, int bytesTotal
         head.buffer = Packet;
         // A zero length would turn the bar into a busy indicator that never
         // stops, so it is treated like a missing header: the maximum stays.
-        const int length = contentLength(head.GetParameter(QStringLiteral("Content-Length")));
+        const int length = ContentLength(head.GetParameter(QStringLiteral("Content-Length")));
         if (length > 0)
             ProgressBar2->setMaximum(length);
     }

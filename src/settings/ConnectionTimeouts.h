@@ -6,5 +6,7 @@ class cltConnect;
 inline constexpr int kConnectTimeoutMs = 20000;
 
 // Gives a connection control the connect time-out and the inactivity
-// time-out of the settings ("Timeout" of "Settings", in seconds).
+// time-out of the settings ("Timeout" of "Settings", in seconds). The
+// pages call it each time they start their work, so an edited setting
+// applies without a restart.
 void ApplyTimeouts(cltConnect *c);

@@ -47,7 +47,6 @@ void frmWizard::SetupSubmission()
 {
     ctlConnect1 = new cltConnect(this);
     ctlConnect1->setObjectName(QStringLiteral("ctlConnect1"));
-    ApplyTimeouts(ctlConnect1);
     connect(ctlConnect1, &cltConnect::Complete, this,
         [this](const clsHtml &reply) { ctlConnect1_Complete(reply); });
     connect(ctlConnect1, &cltConnect::Error, this, [this] { ctlConnect1_Error(); });
@@ -61,6 +60,7 @@ void frmWizard::StartSubmitRun()
 {
     ++m_submitRun;
     m_submitCursor = 0;
+    ApplyTimeouts(ctlConnect1);
     // The first step runs once page 40 is on screen, so even a run that ends at
     // once shows its closing message over the log and not over the page before.
     QueueNextFeed();

@@ -1,4 +1,5 @@
 #include "net/lib_sleep.h"
+#include "net/modContentLength.h"
 #include "net/modConvSize.h"
 #include "net/modFormatKB.h"
 #include "net/modPackageHtmlSpecial.h"
@@ -156,6 +157,24 @@ private slots:
     {
         QFETCH(QString, text);
         QTEST(StripGarbage(text), "result");
+    }
+
+    void contentLength_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<int>("length");
+        QTest::newRow("plain") << "1234" << 1234;
+        QTest::newRow("blanks around") << " 42 " << 42;
+        QTest::newRow("zero") << "0" << 0;
+        QTest::newRow("missing") << "" << -1;
+        QTest::newRow("negative") << "-5" << -1;
+        QTest::newRow("letters") << "12ab" << -1;
+        QTest::newRow("beyond int") << "99999999999999999999999" << std::numeric_limits<int>::max();
+    }
+    void contentLength()
+    {
+        QFETCH(QString, value);
+        QTEST(ContentLength(value), "length");
     }
 
     void pause_pendingEvent_runsFirst()
