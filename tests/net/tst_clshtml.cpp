@@ -253,6 +253,21 @@ private slots:
         QTest::newRow("missing") << post << "zz"
                                  << ""
                                  << "";
+        // A data text that merely starts with the name still answers from its first field.
+        QTest::newRow("prefix of first name") << post << "na"
+                                              << "Ann"
+                                              << "";
+        const QString flags = "POST /f?on&k=v=w HTTP/1.0\r\nHost: h\r\n\r\nflag&a=1";
+        QTest::newRow("first field without equals") << flags << "flag"
+                                                    << "flag"
+                                                    << "";
+        QTest::newRow("query field without equals") << flags << "on"
+                                                    << ""
+                                                    << "on";
+        QTest::newRow("value up to second equals") << "POST / HTTP/1.0\r\n\r\nk=v=w&a=1"
+                                                   << "k"
+                                                   << "v"
+                                                   << "";
         QTest::newRow("GET has no post data") << "GET /?a=1 HTTP/1.0\r\n\r\n"
                                               << "a"
                                               << ""
