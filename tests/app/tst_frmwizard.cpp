@@ -44,6 +44,8 @@ private slots:
     void enterKey_pressesNextOrFocusedButton();
     void enterKey_inDescription_pressesNextAndKeepsText();
     void enterKey_nextDisabled_doesNothing();
+    void enterKey_inFeedBox_submitsAddressAsTyped_data();
+    void enterKey_inFeedBox_submitsAddressAsTyped();
     void escapeKey_runsCancelOnlyWhileEnabled();
 
     void combo2_downloadedAddress_skipsDownloadUntilEdited();
@@ -476,6 +478,42 @@ void tst_frmwizard::enterKey_nextDisabled_doesNothing()
     QTest::keyClick(w.get(), Qt::Key_Return);
     QCOMPARE(w->CurrentStep, qint16(70));
     QCOMPARE(seams.endCalls, 0);
+}
+
+void tst_frmwizard::enterKey_inFeedBox_submitsAddressAsTyped_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("typed");
+    // A stored address must neither complete a shorter typed one nor replace
+    // one that differs only in letter case.
+    for (int page : { 10, 20 }) {
+        QTest::addRow("page %d, prefix of a stored address", page)
+            << page << QStringLiteral("http://127.0.0.1:1/feed");
+        QTest::addRow("page %d, other letter case", page)
+            << page << QStringLiteral("http://127.0.0.1:1/FEED.rss");
+    }
+}
+
+void tst_frmwizard::enterKey_inFeedBox_submitsAddressAsTyped()
+{
+    QFETCH(int, page);
+    QFETCH(QString, typed);
+    SeamRecorder seams;
+    AddRecent(QStringLiteral("Feeds"), QStringLiteral("http://127.0.0.1:1/feed.rss"));
+    auto w = shownWizard();
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    reach(*w, page);
+    QComboBox *box = page == 10 ? w->Combo1 : w->Combo2;
+    QCOMPARE(box->currentText(), QStringLiteral("http://127.0.0.1:1/feed.rss"));
+    if (page == 10)
+        w->Text1->setText(QStringLiteral("a@b.c"));
+    box->setFocus();
+    box->lineEdit()->clear();
+    QTest::keyClicks(box->lineEdit(), typed);
+    QTest::keyClick(box->lineEdit(), Qt::Key_Return);
+    QCOMPARE(box->currentText(), typed);
+    QCOMPARE(w->CurrentStep, qint16(page + 1));
 }
 
 void tst_frmwizard::escapeKey_runsCancelOnlyWhileEnabled()
