@@ -55,6 +55,8 @@ private slots:
     void helpText_click_selectsOptionOnSamePage();
     void lists_checkMarks_governNextAndDoubleClickToggles();
     void textBoxes_focus_selectWholeText();
+    void page_entered_focusOnFirstField_data();
+    void page_entered_focusOnFirstField();
 };
 
 void tst_frmwizard::start_noArguments_page0FirstOptionBackDisabled()
@@ -739,6 +741,41 @@ void tst_frmwizard::textBoxes_focus_selectWholeText()
     QCOMPARE(description->textCursor().selectedText().size(),
         QStringLiteral("line one\nline two").size());
     QCOMPARE(w->Text2Text(4), QStringLiteral("line one\nline two"));
+}
+
+void tst_frmwizard::page_entered_focusOnFirstField_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("focused");
+    const struct
+    {
+        int page;
+        const char *focused;
+    } rows[] = { { 0, "Option1(1)" }, { 10, "Text1" }, { 11, "ListView1" }, { 12, "Frame(12)" },
+        { 20, "Combo2" }, { 22, "Text2(0)" }, { 23, "Text2(3)" }, { 24, "Text2(4)" },
+        { 25, "ListView3" }, { 50, "Frame(50)" }, { 60, "Frame(60)" }, { 61, "Frame(61)" },
+        { 70, "Frame(70)" }, { 71, "Frame(71)" } };
+    for (const auto &row : rows)
+        QTest::addRow("page %d", row.page) << row.page << QString::fromLatin1(row.focused);
+}
+
+void tst_frmwizard::page_entered_focusOnFirstField()
+{
+    QFETCH(int, page);
+    QFETCH(QString, focused);
+    SeamRecorder seams;
+    auto w = shownWizard();
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    reach(*w, page);
+    if (page == 0) {
+        // the selected option, whichever it is, when page 0 is entered again
+        control<QRadioButton>(*w, "Option1(1)")->setChecked(true);
+        w->Command1[0]->setFocus();
+        w->LoadStep();
+    }
+    QVERIFY(QApplication::focusWidget());
+    QCOMPARE(QApplication::focusWidget()->objectName(), focused);
 }
 
 QTEST_MAIN(tst_frmwizard)
