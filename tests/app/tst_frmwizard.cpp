@@ -46,6 +46,7 @@ private slots:
     void enterKey_nextDisabled_doesNothing();
     void enterKey_inFeedBox_submitsAddressAsTyped_data();
     void enterKey_inFeedBox_submitsAddressAsTyped();
+    void enterKey_downloadedAddressUnchanged_skipsDownload();
     void escapeKey_runsCancelOnlyWhileEnabled();
 
     void combo2_downloadedAddress_skipsDownloadUntilEdited();
@@ -516,6 +517,22 @@ void tst_frmwizard::enterKey_inFeedBox_submitsAddressAsTyped()
     QTest::keyClick(box->lineEdit(), Qt::Key_Return);
     QCOMPARE(box->currentText(), typed);
     QCOMPARE(w->CurrentStep, qint16(page + 1));
+}
+
+void tst_frmwizard::enterKey_downloadedAddressUnchanged_skipsDownload()
+{
+    SeamRecorder seams;
+    AddRecent(QStringLiteral("Feeds"), QStringLiteral("http://127.0.0.1:1/feed.rss"));
+    auto w = shownWizard();
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    reach(*w, 20);
+    setTag(w->Combo2, QString()); // the address in the box was downloaded
+    QCOMPARE(QApplication::focusWidget(), w->Combo2);
+    // Enter is Next, not a choice from the list that marks the address as new.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(w->CurrentStep, qint16(22));
+    QCOMPARE(w->Combo2->currentText(), QStringLiteral("http://127.0.0.1:1/feed.rss"));
 }
 
 void tst_frmwizard::escapeKey_runsCancelOnlyWhileEnabled()
