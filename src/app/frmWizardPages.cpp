@@ -256,6 +256,9 @@ void frmWizard::BuildPages()
         Combo1->setObjectName(QStringLiteral("Combo1"));
         Combo1->setEditable(true);
         Combo1->setInsertPolicy(QComboBox::NoInsert);
+        // Enter submits the address exactly as typed: no completion from the
+        // recent list, no swap for an entry that differs only in letter case.
+        Combo1->setCompleter(nullptr);
         grid->addWidget(fieldLabel(QStringLiteral("RSS Feed Location:"), Combo1), 1, 0);
         grid->addWidget(Combo1, 1, 1);
         addExamples(grid, 2);
@@ -306,6 +309,8 @@ void frmWizard::BuildPages()
         Combo2->setObjectName(QStringLiteral("Combo2"));
         Combo2->setEditable(true);
         Combo2->setInsertPolicy(QComboBox::NoInsert);
+        // as Combo1: the typed address is never completed or replaced
+        Combo2->setCompleter(nullptr);
         setTag(Combo2, QStringLiteral("1"));
         grid->addWidget(fieldLabel(QStringLiteral("RSS Feed Location:"), Combo2), 0, 0);
         grid->addWidget(Combo2, 0, 1);

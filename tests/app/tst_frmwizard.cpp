@@ -44,6 +44,9 @@ private slots:
     void enterKey_pressesNextOrFocusedButton();
     void enterKey_inDescription_pressesNextAndKeepsText();
     void enterKey_nextDisabled_doesNothing();
+    void enterKey_inFeedBox_submitsAddressAsTyped_data();
+    void enterKey_inFeedBox_submitsAddressAsTyped();
+    void enterKey_downloadedAddressUnchanged_skipsDownload();
     void escapeKey_runsCancelOnlyWhileEnabled();
 
     void combo2_downloadedAddress_skipsDownloadUntilEdited();
@@ -53,6 +56,8 @@ private slots:
     void helpText_click_selectsOptionOnSamePage();
     void lists_checkMarks_governNextAndDoubleClickToggles();
     void textBoxes_focus_selectWholeText();
+    void page_entered_focusOnFirstField_data();
+    void page_entered_focusOnFirstField();
 };
 
 void tst_frmwizard::start_noArguments_page0FirstOptionBackDisabled()
@@ -478,6 +483,58 @@ void tst_frmwizard::enterKey_nextDisabled_doesNothing()
     QCOMPARE(seams.endCalls, 0);
 }
 
+void tst_frmwizard::enterKey_inFeedBox_submitsAddressAsTyped_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("typed");
+    // A stored address must neither complete a shorter typed one nor replace
+    // one that differs only in letter case.
+    for (int page : { 10, 20 }) {
+        QTest::addRow("page %d, prefix of a stored address", page)
+            << page << QStringLiteral("http://127.0.0.1:1/feed");
+        QTest::addRow("page %d, other letter case", page)
+            << page << QStringLiteral("http://127.0.0.1:1/FEED.rss");
+    }
+}
+
+void tst_frmwizard::enterKey_inFeedBox_submitsAddressAsTyped()
+{
+    QFETCH(int, page);
+    QFETCH(QString, typed);
+    SeamRecorder seams;
+    AddRecent(QStringLiteral("Feeds"), QStringLiteral("http://127.0.0.1:1/feed.rss"));
+    auto w = shownWizard();
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    reach(*w, page);
+    QComboBox *box = page == 10 ? w->Combo1 : w->Combo2;
+    QCOMPARE(box->currentText(), QStringLiteral("http://127.0.0.1:1/feed.rss"));
+    if (page == 10)
+        w->Text1->setText(QStringLiteral("a@b.c"));
+    box->setFocus();
+    box->lineEdit()->clear();
+    QTest::keyClicks(box->lineEdit(), typed);
+    QTest::keyClick(box->lineEdit(), Qt::Key_Return);
+    QCOMPARE(box->currentText(), typed);
+    QCOMPARE(w->CurrentStep, qint16(page + 1));
+}
+
+void tst_frmwizard::enterKey_downloadedAddressUnchanged_skipsDownload()
+{
+    SeamRecorder seams;
+    AddRecent(QStringLiteral("Feeds"), QStringLiteral("http://127.0.0.1:1/feed.rss"));
+    auto w = shownWizard();
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    reach(*w, 20);
+    setTag(w->Combo2, QString()); // the address in the box was downloaded
+    QCOMPARE(QApplication::focusWidget(), w->Combo2);
+    // Enter is Next, not a choice from the list that marks the address as new.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(w->CurrentStep, qint16(22));
+    QCOMPARE(w->Combo2->currentText(), QStringLiteral("http://127.0.0.1:1/feed.rss"));
+}
+
 void tst_frmwizard::escapeKey_runsCancelOnlyWhileEnabled()
 {
     SeamRecorder seams;
@@ -701,6 +758,41 @@ void tst_frmwizard::textBoxes_focus_selectWholeText()
     QCOMPARE(description->textCursor().selectedText().size(),
         QStringLiteral("line one\nline two").size());
     QCOMPARE(w->Text2Text(4), QStringLiteral("line one\nline two"));
+}
+
+void tst_frmwizard::page_entered_focusOnFirstField_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("focused");
+    const struct
+    {
+        int page;
+        const char *focused;
+    } rows[] = { { 0, "Option1(1)" }, { 10, "Text1" }, { 11, "ListView1" }, { 12, "Frame(12)" },
+        { 20, "Combo2" }, { 22, "Text2(0)" }, { 23, "Text2(3)" }, { 24, "Text2(4)" },
+        { 25, "ListView3" }, { 50, "Frame(50)" }, { 60, "Frame(60)" }, { 61, "Frame(61)" },
+        { 70, "Frame(70)" }, { 71, "Frame(71)" } };
+    for (const auto &row : rows)
+        QTest::addRow("page %d", row.page) << row.page << QString::fromLatin1(row.focused);
+}
+
+void tst_frmwizard::page_entered_focusOnFirstField()
+{
+    QFETCH(int, page);
+    QFETCH(QString, focused);
+    SeamRecorder seams;
+    auto w = shownWizard();
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    reach(*w, page);
+    if (page == 0) {
+        // the selected option, whichever it is, when page 0 is entered again
+        control<QRadioButton>(*w, "Option1(1)")->setChecked(true);
+        w->Command1[0]->setFocus();
+        w->LoadStep();
+    }
+    QVERIFY(QApplication::focusWidget());
+    QCOMPARE(QApplication::focusWidget()->objectName(), focused);
 }
 
 QTEST_MAIN(tst_frmwizard)

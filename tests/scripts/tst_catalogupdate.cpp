@@ -72,6 +72,7 @@ private slots:
     void update_failure_showsErrorAndKeepsCatalogue_data();
     void update_failure_showsErrorAndKeepsCatalogue();
     void update_replyWithoutLength_barStaysWithinMaximum();
+    void updateHandlers_events_statusAndProgressLines();
 };
 
 void tst_CatalogUpdate::update_servedCatalogue_writesScriptsThenReportsLatest()
@@ -205,6 +206,36 @@ void tst_CatalogUpdate::update_replyWithoutLength_barStaysWithinMaximum()
         QStringLiteral("1 new submission directories and search engines have been added."));
     QCOMPARE(
         fileBytes(folder.scripts() + QStringLiteral("/automatic_one.xml")), kScripts[0].second);
+}
+
+void tst_CatalogUpdate::updateHandlers_events_statusAndProgressLines()
+{
+    SeamRecorder seams;
+    auto w = shownWizard();
+    w->CurrentStep = 30; // the handlers' page, without starting a connection
+    w->ProgressBar2->setMaximum(100);
+    w->ProgressBar2->setValue(0);
+
+    w->ctlConnect3_Connected();
+    QCOMPARE(label(*w, "Label18(3)"), QStringLiteral("Requesting latest update .."));
+
+    const QString head = QStringLiteral("HTTP/1.0 200 OK\r\nContent-Length: 2000\r\n\r\n");
+    w->ctlConnect3_IncomingPacket(head + QString(500 - head.size(), QLatin1Char('x')), 0);
+    QCOMPARE(label(*w, "Label18(3)"),
+        QStringLiteral("Downloading the latest update from Quillmere server .."));
+    QCOMPARE(w->ProgressBar2->maximum(), 2000);
+    QCOMPARE(label(*w, "Label18(2)"), QStringLiteral("Downloaded 500 bytes of 1.95 KB"));
+
+    // A later packet is not a reply head, and the value stops at the maximum.
+    w->ctlConnect3_IncomingPacket(QString(1600, QLatin1Char('y')), 0);
+    QCOMPARE(w->ProgressBar2->value(), 2000);
+    QCOMPARE(label(*w, "Label18(2)"), QStringLiteral("Downloaded 1.95 KB of 1.95 KB"));
+
+    w->ctlConnect3_Error(10061, QStringLiteral("refused"));
+    QCOMPARE(label(*w, "Label18(2)"), kErrorProgress);
+    QCOMPARE(label(*w, "Label18(3)"), kErrorStatus);
+    QVERIFY(w->Command1[0]->isEnabled());
+    QVERIFY(!w->Command1[1]->isEnabled());
 }
 
 QTEST_MAIN(tst_CatalogUpdate)
