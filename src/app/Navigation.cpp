@@ -311,14 +311,18 @@ void frmWizard::Command3_Click(int index)
     LoadStep();
 }
 
+// The reload ticks every entry again (or empties the list): Next follows, so it
+// is never disabled beside ticked entries or enabled beside none.
 void frmWizard::Check1_Click()
 {
     LoadScripts(QStringLiteral("automatic"), ListView1, false, !Check1->isChecked(), true, false);
+    ListView_ItemCheck(ListView1);
 }
 
 void frmWizard::Check2_Click()
 {
     LoadScripts(QStringLiteral("manual"), ListView3, false, !Check2->isChecked(), true, false);
+    ListView_ItemCheck(ListView3);
 }
 
 void frmWizard::Combo2_Change()

@@ -126,6 +126,13 @@ void tst_WizardCatalog::page11_catalogue_listsAutomaticWithBlogFilterAndNextFoll
     QVERIFY(!w->Command1[1]->isEnabled());
     toggleRow(w->ListView1, 2);
     QVERIFY(w->Command1[1]->isEnabled());
+
+    // Toggling the blog box ticks every entry again, and Next follows.
+    toggleRow(w->ListView1, 2);
+    QVERIFY(!w->Command1[1]->isEnabled());
+    blogs->click();
+    compareEntries(w->ListView1, all);
+    QVERIFY(w->Command1[1]->isEnabled());
     next(*w);
     QCOMPARE(w->CurrentStep, qint16(12));
 
