@@ -137,6 +137,18 @@ public:
     void ctlConnect2_Closed();
     void ctlConnect2_Error(int Number, const QString &Description);
 
+    // Submission run, log and result view (pages 40 and 41)
+    cltConnect *ctlConnect1 = nullptr;
+    QWebEngineView *WebBrowser1 = nullptr;
+    void AddNextFeed();
+    void FeedStatus(const QString &Status, const QString &Icon, const QString &Link = {});
+    void ctlConnect1_Complete(const clsHtml &html);
+    void ctlConnect1_Error();
+    QString GenLog() const;
+    void Command2_Click(int index);
+    void ListView2_DblClick();
+    void ShowPreview(bool bShow, const QString &Location = {});
+
 protected:
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -164,19 +176,6 @@ private:
     int m_feedRedirects = 0;
 
     // Submission run, log and result view (pages 40 and 41)
-public:
-    cltConnect *ctlConnect1 = nullptr;
-    QWebEngineView *WebBrowser1 = nullptr;
-    void AddNextFeed();
-    void FeedStatus(const QString &Status, const QString &Icon, const QString &Link = {});
-    void ctlConnect1_Complete(const clsHtml &html);
-    void ctlConnect1_Error();
-    QString GenLog() const;
-    void Command2_Click(int index);
-    void ListView2_DblClick();
-    void ShowPreview(bool bShow, const QString &Location = {});
-
-private:
     void SetupSubmission();
     void StartSubmitRun();
     void QueueNextFeed();
