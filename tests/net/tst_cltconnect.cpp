@@ -3,7 +3,13 @@
 #include "support/LoopbackServer.h"
 
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <QtTest>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace {
 // Every event of a control, in order, as short texts.
@@ -49,6 +55,48 @@ quint16 unusedPort()
     probe.listen(QHostAddress::LocalHost, 0);
     return probe.serverPort();
 }
+
+// A loopback port whose listener never accepts and whose accept queue is
+// full, so the next connection attempt gets no answer at all: the kernel
+// drops its handshake. Returns 0 when the queue could not be filled.
+class UnansweredPort
+{
+public:
+    UnansweredPort()
+    {
+        m_listener = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address {};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t size = sizeof address;
+        if (::bind(m_listener, reinterpret_cast<sockaddr *>(&address), size) != 0
+            || ::listen(m_listener, 0) != 0
+            || ::getsockname(m_listener, reinterpret_cast<sockaddr *>(&address), &size) != 0)
+            return;
+        const quint16 port = ntohs(address.sin_port);
+        // Fill the queue until an attempt stays unanswered.
+        for (int i = 0; i < 8; ++i) {
+            auto *filler = new QTcpSocket;
+            m_fillers.append(filler);
+            filler->connectToHost(QHostAddress::LocalHost, port);
+            if (!filler->waitForConnected(300)) {
+                m_port = port;
+                return;
+            }
+        }
+    }
+    ~UnansweredPort()
+    {
+        qDeleteAll(m_fillers);
+        ::close(m_listener);
+    }
+    quint16 port() const { return m_port; }
+
+private:
+    int m_listener = -1;
+    quint16 m_port = 0;
+    QList<QTcpSocket *> m_fillers;
+};
 
 const QByteArray kOk = "HTTP/1.0 200 OK\r\nContent-Length: 5\r\n\r\nhello";
 } // namespace
@@ -233,6 +281,20 @@ private slots:
         c.Connect(QString());
         QTRY_COMPARE(errors, 50);
         QCOMPARE(maxDepth, 1);
+    }
+
+    void connect_unansweredHandshake_errorAfterConnectTimeout()
+    {
+        UnansweredPort unanswered;
+        if (unanswered.port() == 0)
+            QSKIP("this kernel answers every handshake on loopback");
+        cltConnect c;
+        c.setTimeouts(300, 60000);
+        EventLog log(c);
+        c.Connect(QStringLiteral("http://127.0.0.1:%1/").arg(unanswered.port()));
+        QTRY_VERIFY_WITH_TIMEOUT(log.ended(), 10000);
+        QCOMPARE(log.events, QStringList({ "Error" }));
+        QCOMPARE(log.errors.at(0), cltConnect::TimeoutError);
     }
 
     void connect_silentPeer_errorAfterIdleTimeout()
