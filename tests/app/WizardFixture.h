@@ -223,3 +223,13 @@ inline std::unique_ptr<frmWizard> shownWizard(const QString &commandLine = {})
         qWarning("window not exposed");
     return w;
 }
+
+// A shown window that also holds the keyboard focus, for tests that type keys.
+inline std::unique_ptr<frmWizard> activeWizard()
+{
+    auto w = shownWizard();
+    w->activateWindow();
+    if (!QTest::qWaitForWindowActive(w.get()))
+        qWarning("window not active");
+    return w;
+}

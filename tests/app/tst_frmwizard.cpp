@@ -287,9 +287,8 @@ void tst_frmwizard::validation_fields_messageListsEveryProblem()
     QFETCH(QString, focused);
 
     SeamRecorder seams;
-    auto w = shownWizard();
-    w->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    auto w = activeWizard();
+    QVERIFY(QApplication::activeWindow() == w.get());
     reach(*w, page);
     switch (page) {
     case 10:
@@ -425,9 +424,8 @@ void tst_frmwizard::close_onLaterPage_asksAndStays()
 void tst_frmwizard::enterKey_pressesNextOrFocusedButton()
 {
     SeamRecorder seams;
-    auto w = shownWizard();
-    w->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    auto w = activeWizard();
+    QVERIFY(QApplication::activeWindow() == w.get());
     QTest::keyClick(w.get(), Qt::Key_Return);
     QCOMPARE(w->CurrentStep, qint16(10));
 
@@ -453,9 +451,8 @@ void tst_frmwizard::enterKey_pressesNextOrFocusedButton()
 void tst_frmwizard::enterKey_inDescription_pressesNextAndKeepsText()
 {
     SeamRecorder seams;
-    auto w = shownWizard();
-    w->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    auto w = activeWizard();
+    QVERIFY(QApplication::activeWindow() == w.get());
     reach(*w, 24);
     w->SetText2Text(4, QStringLiteral("Notes on pens"));
     w->Text2[4]->setFocus();
@@ -473,9 +470,8 @@ void tst_frmwizard::enterKey_inDescription_pressesNextAndKeepsText()
 void tst_frmwizard::enterKey_nextDisabled_doesNothing()
 {
     SeamRecorder seams;
-    auto w = shownWizard();
-    w->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    auto w = activeWizard();
+    QVERIFY(QApplication::activeWindow() == w.get());
     reach(*w, 70);
     QVERIFY(!w->Command1[1]->isEnabled());
     QTest::keyClick(w.get(), Qt::Key_Return);
@@ -503,9 +499,8 @@ void tst_frmwizard::enterKey_inFeedBox_submitsAddressAsTyped()
     QFETCH(QString, typed);
     SeamRecorder seams;
     AddRecent(QStringLiteral("Feeds"), QStringLiteral("http://127.0.0.1:1/feed.rss"));
-    auto w = shownWizard();
-    w->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    auto w = activeWizard();
+    QVERIFY(QApplication::activeWindow() == w.get());
     reach(*w, page);
     QComboBox *box = page == 10 ? w->Combo1 : w->Combo2;
     QCOMPARE(box->currentText(), QStringLiteral("http://127.0.0.1:1/feed.rss"));
@@ -523,9 +518,8 @@ void tst_frmwizard::enterKey_downloadedAddressUnchanged_skipsDownload()
 {
     SeamRecorder seams;
     AddRecent(QStringLiteral("Feeds"), QStringLiteral("http://127.0.0.1:1/feed.rss"));
-    auto w = shownWizard();
-    w->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    auto w = activeWizard();
+    QVERIFY(QApplication::activeWindow() == w.get());
     reach(*w, 20);
     setTag(w->Combo2, QString()); // the address in the box was downloaded
     QCOMPARE(QApplication::focusWidget(), w->Combo2);
@@ -538,9 +532,8 @@ void tst_frmwizard::enterKey_downloadedAddressUnchanged_skipsDownload()
 void tst_frmwizard::escapeKey_runsCancelOnlyWhileEnabled()
 {
     SeamRecorder seams;
-    auto w = shownWizard();
-    w->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    auto w = activeWizard();
+    QVERIFY(QApplication::activeWindow() == w.get());
     reach(*w, 10);
     QTest::keyClick(w.get(), Qt::Key_Escape);
     QCOMPARE(seams.questions, QStringList { kExitQuestion });
@@ -742,9 +735,8 @@ void tst_frmwizard::lists_checkMarks_governNextAndDoubleClickToggles()
 void tst_frmwizard::textBoxes_focus_selectWholeText()
 {
     SeamRecorder seams;
-    auto w = shownWizard();
-    w->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    auto w = activeWizard();
+    QVERIFY(QApplication::activeWindow() == w.get());
     w->Text1->setText(QStringLiteral("old@example.com"));
     reach(*w, 10);
     QCOMPARE(QApplication::focusWidget(), w->Text1);
@@ -781,9 +773,8 @@ void tst_frmwizard::page_entered_focusOnFirstField()
     QFETCH(int, page);
     QFETCH(QString, focused);
     SeamRecorder seams;
-    auto w = shownWizard();
-    w->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    auto w = activeWizard();
+    QVERIFY(QApplication::activeWindow() == w.get());
     reach(*w, page);
     if (page == 0) {
         // the selected option, whichever it is, when page 0 is entered again
