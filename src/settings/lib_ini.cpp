@@ -110,6 +110,26 @@ qsizetype findSection(const QStringList &lines, const QString &section)
     return -1;
 }
 
+struct KeyLine
+{
+    qsizetype index; // line number in the file
+    Line line;
+};
+
+// The key lines of the section whose header is at line header, in file order.
+QList<KeyLine> sectionKeys(const QStringList &lines, qsizetype header)
+{
+    QList<KeyLine> keys;
+    for (qsizetype i = header + 1; i < lines.size(); ++i) {
+        Line line = parseLine(lines[i]);
+        if (line.kind == LineKind::Section)
+            break;
+        if (line.kind == LineKind::Key)
+            keys.append({ i, std::move(line) });
+    }
+    return keys;
+}
+
 } // namespace
 
 QString ReadIni(const QString &section, const QString &key, const QString &file)
@@ -118,12 +138,9 @@ QString ReadIni(const QString &section, const QString &key, const QString &file)
     const qsizetype header = findSection(lines, section);
     if (header < 0)
         return {};
-    for (qsizetype i = header + 1; i < lines.size(); ++i) {
-        const Line line = parseLine(lines[i]);
-        if (line.kind == LineKind::Section)
-            break;
-        if (line.kind == LineKind::Key && sameName(line.name, key))
-            return line.value.left(kMaxValueLength);
+    for (const KeyLine &found : sectionKeys(lines, header)) {
+        if (sameName(found.line.name, key))
+            return found.line.value.left(kMaxValueLength);
     }
     return {};
 }
@@ -136,17 +153,12 @@ QList<QPair<QString, QString>> ReadIniSection(const QString &section, const QStr
     const qsizetype header = findSection(lines, section);
     if (header < 0)
         return entries;
-    for (qsizetype i = header + 1; i < lines.size(); ++i) {
-        const Line line = parseLine(lines[i]);
-        if (line.kind == LineKind::Section)
-            break;
-        if (line.kind != LineKind::Key)
-            continue;
-        const QString folded = line.name.toCaseFolded();
+    for (const KeyLine &key : sectionKeys(lines, header)) {
+        const QString folded = key.line.name.toCaseFolded();
         if (seen.contains(folded))
             continue;
         seen.insert(folded);
-        entries.append({ line.name, line.value.left(kMaxValueLength) });
+        entries.append({ key.line.name, key.line.value.left(kMaxValueLength) });
     }
     return entries;
 }
@@ -186,16 +198,11 @@ int WriteIniValues(
         insertAt = lines.size();
     } else {
         insertAt = header + 1;
-        for (qsizetype i = header + 1; i < lines.size(); ++i) {
-            const Line line = parseLine(lines[i]);
-            if (line.kind == LineKind::Section)
-                break;
-            if (line.kind != LineKind::Key)
-                continue;
-            insertAt = i + 1;
-            const QString folded = line.name.toCaseFolded();
+        for (const KeyLine &key : sectionKeys(lines, header)) {
+            insertAt = key.index + 1;
+            const QString folded = key.line.name.toCaseFolded();
             if (!existing.contains(folded))
-                existing.insert(folded, i);
+                existing.insert(folded, key.index);
         }
     }
     QStringList added;
