@@ -1,38 +1,41 @@
 // A server's reply, however malformed: every reader the program applies to it.
-#include "net/Codec.h"
-#include "net/clsHtml.h"
-#include "net/modSaveResult.h"
-#include "scripts/UpdateBlocks.h"
-#include "scripts/clsXml.h"
+#include "catalogue/TagReader.h"
+#include "catalogue/UpdateFile.h"
+#include "http/ContentLength.h"
+#include "http/DownloadProgress.h"
+#include "http/HttpMessage.h"
+#include "submit/ReplyCache.h"
 #include "submit/ReplyJudge.h"
+#include "text/SingleByteCodec.h"
 
 #include <cstddef>
 #include <cstdint>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    const QString text = Codec::decode(reinterpret_cast<const char *>(data), qsizetype(size));
-    clsHtml reply;
+    const QString text
+        = SingleByteCodec::decode(reinterpret_cast<const char *>(data), qsizetype(size));
+    HttpMessage reply;
     reply.buffer = text;
-    const int status = reply.ResponseCode();
-    reply.Title();
-    reply.GetParameter(QStringLiteral("Content-Length"));
-    reply.GetParameter(QStringLiteral("location"));
-    reply.ConnectionPort();
-    reply.PostData(QStringLiteral("a"));
-    reply.GetData(QStringLiteral("a"));
-    reply.SetParameter(QStringLiteral("connection:"), QStringLiteral("close"));
-    const QString body = reply.ExtractBody();
+    const int status = reply.statusCode();
+    reply.headerBlock();
+    parseContentLength(reply.headerValue(QStringLiteral("Content-Length")));
+    reply.headerValue(QStringLiteral("location"));
+    DownloadProgress progress;
+    progress.addPacket(text);
+    progress.addPacket(text);
+    reply.setHeader(QStringLiteral("connection:"), QStringLiteral("close"));
+    const QString body = reply.body();
 
-    clsXml xml;
+    TagReader xml;
     xml.buffer = text;
-    const QString flag = xml.GetParameter(QStringLiteral("boolean"));
-    const QString message = xml.GetParameter(QStringLiteral("string"));
-    JudgeAutomaticReply(status, !text.isEmpty(), flag, message, text.contains(QStringLiteral("<fault>")),
-                        QStringLiteral("n"));
-    JudgeManualReply(status, text, QStringLiteral("*no*"), QStringLiteral("ok"));
+    const QString flag = xml.value(QStringLiteral("boolean"));
+    const QString message = xml.value(QStringLiteral("string"));
+    judgeAutomaticReply(status, !text.isEmpty(), flag, message,
+        text.contains(QStringLiteral("<fault>")), QStringLiteral("n"));
+    judgeManualReply(status, text, QStringLiteral("*no*"), QStringLiteral("ok"));
 
-    ParseUpdateBlocks(text);
-    RewriteLinks(body, QStringLiteral("example.org"));
+    parseUpdateBlocks(text);
+    rewriteLinks(body, QStringLiteral("example.org"));
     return 0;
 }

@@ -1,7 +1,6 @@
 // A settings file, however malformed: reading, writing and the recent list.
-#include "settings/ProgramFolder.h"
-#include "settings/lib_ini.h"
-#include "settings/modGetValue.h"
+#include "settings/IniFile.h"
+#include "settings/Settings.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -12,18 +11,21 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     static QTemporaryDir dir;
-    ProgramFolder::setOverride(dir.path());
+    Settings settings(dir.filePath(QStringLiteral("settings.dat")));
     {
-        QFile file(SettingsPath());
+        QFile file(settings.filePath());
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
             return 0;
         file.write(reinterpret_cast<const char *>(data), qint64(size));
     }
-    GetValue(QStringLiteral("Email"));
-    RecentEntries(QStringLiteral("Feeds"));
-    AddRecent(QStringLiteral("Feeds"), QStringLiteral("http://example.org/feed.xml"));
-    SetValue(QStringLiteral("Name"), QStringLiteral("A"));
-    if (GetValue(QStringLiteral("Name")) != QStringLiteral("A"))
+    settings.value(QStringLiteral("Email"));
+    settings.recentFeeds();
+    settings.timeoutSeconds();
+    settings.updateServer();
+    readIniSection(QStringLiteral("Feeds"), settings.filePath());
+    settings.addRecentFeed(QStringLiteral("http://example.org/feed.xml"));
+    settings.setValue(QStringLiteral("Name"), QStringLiteral("A"));
+    if (settings.value(QStringLiteral("Name")) != QStringLiteral("A"))
         __builtin_trap(); // a written value must read back
     return 0;
 }

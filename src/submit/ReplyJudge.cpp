@@ -1,6 +1,6 @@
 #include "submit/ReplyJudge.h"
 
-#include "submit/Like.h"
+#include "text/WildcardMatch.h"
 
 namespace {
 
@@ -13,7 +13,7 @@ QString row(const QString &name, const char *outcome)
 
 bool contains(const QString &text, const QString &part)
 {
-    return Like(text, QLatin1Char('*') + part + QLatin1Char('*'));
+    return wildcardMatch(text, QLatin1Char('*') + part + QLatin1Char('*'));
 }
 
 bool hasFailureWord(const QString &reply)
@@ -24,14 +24,14 @@ bool hasFailureWord(const QString &reply)
 
 } // namespace
 
-QString StripStars(const QString &text)
+QString stripStars(const QString &text)
 {
     QString stripped = text;
     stripped.remove(QLatin1Char('*'));
     return stripped;
 }
 
-AutomaticVerdict JudgeAutomaticReply(int status, bool receivedAnything, const QString &booleanValue,
+AutomaticVerdict judgeAutomaticReply(int status, bool receivedAnything, const QString &booleanValue,
     const QString &stringValue, bool hasFault, const QString &name)
 {
     if (!receivedAnything)
@@ -45,7 +45,7 @@ AutomaticVerdict JudgeAutomaticReply(int status, bool receivedAnything, const QS
     return {};
 }
 
-ManualOutcome JudgeManualReply(
+ManualOutcome judgeManualReply(
     int status, const QString &reply, const QString &failText, const QString &successText)
 {
     if (status >= 400 && status <= 499)
@@ -63,17 +63,17 @@ ManualOutcome JudgeManualReply(
     return ManualOutcome::Rejected;
 }
 
-QString ManualOutcomeText(ManualOutcome outcome, const QString &rawName)
+QString manualOutcomeText(ManualOutcome outcome, const QString &rawName)
 {
     switch (outcome) {
     case ManualOutcome::Accepted:
         break;
     case ManualOutcome::InvalidDirectory:
-        return row(StripStars(rawName), ": Invalid Directory");
+        return row(stripStars(rawName), ": Invalid Directory");
     case ManualOutcome::AlreadyListed:
         return row(rawName, ": Feed already listed");
     case ManualOutcome::Rejected:
-        return row(StripStars(rawName), ": Unable to submit");
+        return row(stripStars(rawName), ": Unable to submit");
     }
     return {};
 }

@@ -19,7 +19,7 @@ struct AutomaticVerdict
 // stringValue: the first "boolean" and "string" elements of the reply;
 // hasFault: the reply holds a "<fault>" element; name: the directory's name
 // without "*". An error status is a failed submission, not a silent one.
-AutomaticVerdict JudgeAutomaticReply(int status, bool receivedAnything, const QString &booleanValue,
+AutomaticVerdict judgeAutomaticReply(int status, bool receivedAnything, const QString &booleanValue,
     const QString &stringValue, bool hasFault, const QString &name);
 
 enum class ManualOutcome { Accepted, InvalidDirectory, AlreadyListed, Rejected };
@@ -27,11 +27,11 @@ enum class ManualOutcome { Accepted, InvalidDirectory, AlreadyListed, Rejected }
 // reply: the whole reply text; failText and successText: the script's "fail"
 // and "success" texts, used as wildcard patterns. A server error (5xx) is a
 // rejection whatever the page says.
-ManualOutcome JudgeManualReply(
+ManualOutcome judgeManualReply(
     int status, const QString &reply, const QString &failText, const QString &successText);
 
 // The outcome row of a manual reply ("" when accepted): name is the directory's
 // name as the script has it; only the already-listed row keeps its "*".
-QString ManualOutcomeText(ManualOutcome outcome, const QString &rawName);
+QString manualOutcomeText(ManualOutcome outcome, const QString &rawName);
 
-QString StripStars(const QString &text);
+QString stripStars(const QString &text);

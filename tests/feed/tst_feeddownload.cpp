@@ -1,21 +1,19 @@
-#include "app/WizardFixture.h"
-#include "net/cltConnect.h"
-#include "net/modFormatKB.h"
-#include "settings/modGetValue.h"
+#include "feed/FeedDownload.h"
+#include "http/HttpClient.h"
 #include "support/ExternalServer.h"
 #include "support/LoopbackServer.h"
-#include "support/TempProgramFolder.h"
+#include "support/RefusingPort.h"
 
 #include <QFile>
-#include <QLabel>
-#include <QPlainTextEdit>
-#include <QProgressBar>
+#include <QPointer>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QtTest>
+
+#include <sys/socket.h>
 
 namespace {
-const QString kError = QStringLiteral("Error downloading feed");
-const QString kErrorDetail = QStringLiteral("An error occured while downloading the feed");
-
 const QByteArray kFeed = "<?xml version=\"1.0\"?>\n<rss version=\"2.0\"><channel>\n"
                          "<title>My News</title>\n"
                          "<link>http://example.com/</link>\n"
@@ -25,6 +23,9 @@ const QByteArray kFeed = "<?xml version=\"1.0\"?>\n<rss version=\"2.0\"><channel
                          "<item><title>Second post</title></item>\n"
                          "</channel></rss>\n";
 
+// Generous: the 20 MB feed and the idle time-out take a while on a busy machine.
+constexpr int kLongWaitMs = 30000;
+
 void writeFile(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
@@ -33,10 +34,88 @@ void writeFile(const QString &path, const QByteArray &bytes)
     file.write(bytes);
 }
 
-QString label(frmWizard &w, const char *name)
+// Every signal of one engine, in the order it came, as short texts, with
+// what the engine reported alongside.
+struct SignalLog
 {
-    return control<QLabel>(w, name)->text();
-}
+    QStringList events;
+    QList<FeedDetails> details;
+    // progress() as each progressChanged and each redirected found it.
+    QList<QPair<qint64, qint64>> progress;
+    QList<QPair<qint64, qint64>> progressAtRedirect;
+
+    explicit SignalLog(FeedDownload &download)
+    {
+        FeedDownload *d = &download;
+        QObject::connect(d, &FeedDownload::connected, d, [this] { events << "connected"; });
+        QObject::connect(d, &FeedDownload::progressChanged, d, [this, d] {
+            events << "progress";
+            progress << qMakePair(d->progress().received(), d->progress().total());
+        });
+        QObject::connect(d, &FeedDownload::redirected, d, [this, d](const QString &address) {
+            events << QStringLiteral("redirected(%1)").arg(address);
+            progressAtRedirect << qMakePair(d->progress().received(), d->progress().total());
+        });
+        QObject::connect(d, &FeedDownload::succeeded, d, [this](const FeedDetails &found) {
+            events << "succeeded";
+            details << found;
+        });
+        QObject::connect(d, &FeedDownload::failed, d, [this] { events << "failed"; });
+    }
+
+    bool ended() const { return events.contains("succeeded") || events.contains("failed"); }
+    int outcomes() const { return events.count("succeeded") + events.count("failed"); }
+
+    // The log with each run of progress signals as one: how many pieces a
+    // reply arrives in is up to TCP.
+    QStringList milestones() const
+    {
+        QStringList out;
+        for (const QString &event : events) {
+            if (event == QLatin1String("progress") && !out.isEmpty()
+                && out.constLast() == QLatin1String("progress"))
+                continue;
+            out << event;
+        }
+        return out;
+    }
+};
+
+// A peer that takes the request and answers with a TCP reset.
+class ResettingServer : public QObject
+{
+public:
+    ResettingServer()
+    {
+        connect(&m_server, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket *socket = m_server.nextPendingConnection()) {
+                socket->setParent(this);
+                connect(socket, &QTcpSocket::readyRead, this, [this, socket] {
+                    m_received += socket->readAll();
+                    if (!m_received.contains("\r\n\r\n"))
+                        return;
+                    // A zero linger time turns the close into a reset.
+                    const linger noLinger { 1, 0 };
+                    ::setsockopt(int(socket->socketDescriptor()), SOL_SOCKET, SO_LINGER, &noLinger,
+                        sizeof noLinger);
+                    socket->abort();
+                    ++m_resets;
+                });
+            }
+        });
+        m_server.listen(QHostAddress::LocalHost, 0);
+    }
+    QString url() const
+    {
+        return QStringLiteral("http://127.0.0.1:%1/feed.xml").arg(m_server.serverPort());
+    }
+    int resets() const { return m_resets; }
+
+private:
+    QTcpServer m_server;
+    QByteArray m_received;
+    int m_resets = 0;
+};
 } // namespace
 
 class tst_FeedDownload : public QObject
@@ -45,44 +124,16 @@ class tst_FeedDownload : public QObject
 
     QTemporaryDir m_root;
     ExternalServer m_nginx;
+    // Held for the whole run, so no other program can take its port.
+    RefusingPort m_refusing;
 
-    // A wizard on page 20 with address typed, then Next to the download page.
-    std::unique_ptr<frmWizard> startDownload(const QString &address)
-    {
-        auto w = shownWizard();
-        reach(*w, 20);
-        w->Combo2->setEditText(address);
-        next(*w);
-        return w;
-    }
-
-    void verifyFeedFields(frmWizard &w, const QString &address)
-    {
-        QCOMPARE(w.Text2Text(0), QStringLiteral("Ann Author"));
-        QCOMPARE(w.Text2Text(1), QStringLiteral("ann@example.com"));
-        QCOMPARE(w.Text2Text(2), address);
-        QCOMPARE(w.Text2Text(3), QStringLiteral("My News"));
-        QCOMPARE(w.Text2Text(4), QStringLiteral("Cats &amp; Dogs"));
-        QCOMPARE(w.Text2Text(5), QStringLiteral("cats, dogs"));
-        QCOMPARE(tagOf(w.Combo2), QString());
-        QVERIFY(w.Command1[0]->isEnabled());
-        QVERIFY(w.Command1[1]->isEnabled());
-    }
-
-    void verifyErrorDisplay(frmWizard &w)
-    {
-        QTRY_COMPARE(label(w, "Label18(0)"), kError);
-        QCOMPARE(label(w, "Label18(1)"), kErrorDetail);
-        QCOMPARE(w.CurrentStep, qint16(21));
-        QVERIFY(w.Command1[0]->isEnabled());
-        QVERIFY(!w.Command1[1]->isEnabled());
-        QCOMPARE(tagOf(w.Combo2), QStringLiteral("1"));
-    }
+    QString nginxUrl(const QString &path) const { return m_nginx.baseUrl() + path; }
 
 private slots:
     void initTestCase()
     {
         QVERIFY(m_root.isValid());
+        QVERIFY(m_refusing.port() != 0);
         writeFile(m_root.filePath(QStringLiteral("feed.xml")), kFeed);
         writeFile(m_root.filePath(QStringLiteral("notxml.xml")), "Just some words, no tags.");
         writeFile(m_root.filePath(QStringLiteral("empty.xml")), "");
@@ -95,7 +146,8 @@ private slots:
             "<item><title>Item two</title></item></channel></rss>");
         writeFile(m_root.filePath(QStringLiteral("unclosed.xml")),
             "<rss><channel><title>Never closed<description>Open too");
-        QByteArray big = "<rss><channel><title>Big</title><description>Large</description>";
+        QByteArray big = "<rss><channel><title>Big</title><description>Large</description>"
+                         "<keywords>huge</keywords>";
         const QByteArray item = "<item><title>x</title><description>" + QByteArray(1000, 'y')
             + "</description></item>\n";
         while (big.size() < 20 * 1024 * 1024)
@@ -114,240 +166,297 @@ private slots:
                            "http://127.0.0.1:$server_port/loop.xml; }\n")));
     }
 
-    void download_feedWithLength_fillsFieldsAndFullBar()
+    void plainFeed_succeedsWithDetailsAndFullProgress()
     {
-        SeamRecorder seams;
-        SetValue(QStringLiteral("Name"), QStringLiteral("Ann Author"));
-        SetValue(QStringLiteral("Email"), QStringLiteral("ann@example.com"));
-        const QString address = m_nginx.baseUrl() + QStringLiteral("/feed.xml");
-        auto w = startDownload(address);
-        QCOMPARE(w->CurrentStep, qint16(21));
-        QVERIFY(!w->Command1[0]->isEnabled());
-        QVERIFY(!w->Command1[1]->isEnabled());
-        QCOMPARE(label(*w, "Label18(0)"), QStringLiteral("Connecting to feed .."));
+        FeedDownload download;
+        SignalLog log(download);
+        const QString address = nginxUrl(QStringLiteral("/feed.xml"));
+        download.start(address, HttpTimeouts());
+        QVERIFY(download.isRunning());
+        QCOMPARE(download.currentAddress(), address);
+        // Nothing is reported inside start.
+        QVERIFY(log.events.isEmpty());
 
-        QTRY_COMPARE(w->CurrentStep, qint16(22));
-        QCOMPARE(visiblePage(*w), 22);
-        verifyFeedFields(*w, address);
-        QCOMPARE(label(*w, "Label18(0)"), QStringLiteral("Requesting feed .."));
-        QCOMPARE(tagOf(w->ProgressBar1), QString::number(kFeed.size()));
-        QCOMPARE(w->ProgressBar1->maximum(), int(kFeed.size()));
-        QCOMPARE(w->ProgressBar1->value(), w->ProgressBar1->maximum());
-        const QString size = FormatSize(int(kFeed.size()));
-        QCOMPARE(label(*w, "Label18(1)"),
-            QStringLiteral("Downloaded ") + size + QStringLiteral(" of ") + size);
-        QVERIFY(seams.notices.isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(log.ended(), kLongWaitMs);
+        QCOMPARE(log.milestones(), QStringList({ "connected", "progress", "succeeded" }));
+        QVERIFY(!download.isRunning());
+        QCOMPARE(log.details.size(), 1);
+        QCOMPARE(log.details.at(0).title, QStringLiteral("My News"));
+        QCOMPARE(log.details.at(0).description, QStringLiteral("Cats &amp; Dogs"));
+        QCOMPARE(log.details.at(0).keywords, QStringLiteral("cats, dogs"));
+        // Counted against the announced length all along, and full at the end.
+        for (const auto &[received, total] : log.progress) {
+            QCOMPARE(total, qint64(kFeed.size()));
+            QVERIFY(received <= total);
+        }
+        QCOMPARE(download.progress().total(), qint64(kFeed.size()));
+        QCOMPARE(download.progress().received(), qint64(kFeed.size()));
+        QCOMPARE(download.currentAddress(), address);
     }
 
-    void download_redirect_followsAndKeepsTypedAddress_data()
+    void redirect_followedToFeed_data()
     {
         QTest::addColumn<QString>("path");
         QTest::newRow("301 absolute") << "/old.xml";
         QTest::newRow("302 relative location") << "/relative.xml";
     }
 
-    void download_redirect_followsAndKeepsTypedAddress()
+    void redirect_followedToFeed()
     {
         QFETCH(QString, path);
-        SeamRecorder seams;
-        SetValue(QStringLiteral("Name"), QStringLiteral("Ann Author"));
-        SetValue(QStringLiteral("Email"), QStringLiteral("ann@example.com"));
-        const QString address = m_nginx.baseUrl() + path;
-        auto w = startDownload(address);
-        // What each reply left on the page once the window had handled it.
-        QStringList statuses;
-        QList<int> bars;
-        connect(w->ctlConnect2, &cltConnect::Complete, w.get(), [&] {
-            statuses << label(*w, "Label18(0)") + QLatin1Char('|') + label(*w, "Label18(1)");
-            bars << w->ProgressBar1->value();
-        });
-        QTRY_COMPARE(w->CurrentStep, qint16(22));
-        const QString size = FormatSize(int(kFeed.size()));
-        QCOMPARE(statuses,
-            QStringList({ QStringLiteral("Reconnecting to feed ..|"),
-                QStringLiteral("Requesting feed ..|Downloaded ") + size + QStringLiteral(" of ")
-                    + size }));
-        QCOMPARE(bars, QList<int>({ 0, int(kFeed.size()) }));
-        verifyFeedFields(*w, address);
-        QCOMPARE(w->ctlConnect2->html().URL(), QStringLiteral("/feed.xml"));
-        QCOMPARE(w->ProgressBar1->value(), int(kFeed.size()));
+        FeedDownload download;
+        SignalLog log(download);
+        download.start(nginxUrl(path), HttpTimeouts());
+        QTRY_VERIFY_WITH_TIMEOUT(log.ended(), kLongWaitMs);
+        const QString target = nginxUrl(QStringLiteral("/feed.xml"));
+        QCOMPARE(log.milestones(),
+            QStringList({ "connected", "progress", "redirected(" + target + ")", "connected",
+                "progress", "succeeded" }));
+        QCOMPARE(download.currentAddress(), target);
+        // The redirect starts the count afresh.
+        QCOMPARE(log.progressAtRedirect, (QList<QPair<qint64, qint64>>({ { 0, 0 } })));
+        QCOMPARE(download.progress().received(), qint64(kFeed.size()));
+        QCOMPARE(download.progress().total(), qint64(kFeed.size()));
+        QCOMPARE(log.details.size(), 1);
+        QCOMPARE(log.details.at(0).title, QStringLiteral("My News"));
+        QCOMPARE(log.details.at(0).description, QStringLiteral("Cats &amp; Dogs"));
+        QCOMPARE(log.details.at(0).keywords, QStringLiteral("cats, dogs"));
     }
 
-    void download_redirectLoop_endsInErrorDisplay()
+    void redirectLoop_failsAfterMaxRedirects()
     {
-        SeamRecorder seams;
-        auto w = startDownload(m_nginx.baseUrl() + QStringLiteral("/toloop.xml"));
-        int connections = 0;
-        connect(w->ctlConnect2, &cltConnect::Connected, w.get(), [&] { ++connections; });
-        verifyErrorDisplay(*w);
-        // The first request and twenty redirects followed.
-        QCOMPARE(connections, 21);
+        FeedDownload download;
+        SignalLog log(download);
+        download.start(nginxUrl(QStringLiteral("/toloop.xml")), HttpTimeouts());
+        QTRY_VERIFY_WITH_TIMEOUT(log.ended(), kLongWaitMs);
 
-        // Back and Next start over with a fresh allowance.
-        clickButton(*w, "Command1(0)");
-        QCOMPARE(w->CurrentStep, qint16(20));
-        w->Combo2->setEditText(m_nginx.baseUrl() + QStringLiteral("/old.xml"));
-        next(*w);
-        QTRY_COMPARE(w->CurrentStep, qint16(22));
-        QCOMPARE(w->Text2Text(3), QStringLiteral("My News"));
-        QVERIFY(seams.notices.isEmpty());
+        // The first request and twenty redirects followed, the twenty-first
+        // redirect refused.
+        const QString loop = QStringLiteral("redirected(%1)").arg(nginxUrl("/loop.xml"));
+        QStringList expected;
+        for (int i = 0; i < FeedDownload::MaxRedirects; ++i)
+            expected << "connected"
+                     << "progress" << loop;
+        expected << "connected"
+                 << "progress"
+                 << "failed";
+        QCOMPARE(log.milestones(), expected);
+        QCOMPARE(log.events.count("connected"), 21);
+        QVERIFY(!download.isRunning());
+
+        // A new start gets a fresh allowance.
+        log.events.clear();
+        download.start(nginxUrl(QStringLiteral("/old.xml")), HttpTimeouts());
+        QTRY_VERIFY_WITH_TIMEOUT(log.ended(), kLongWaitMs);
+        QCOMPARE(log.events.constLast(), QStringLiteral("succeeded"));
+        QCOMPARE(log.details.constLast().title, QStringLiteral("My News"));
     }
 
-    void download_failure_showsErrorDisplay_data()
+    void failure_endsInFailed_data()
     {
         QTest::addColumn<QString>("address");
-        QTest::newRow("404") << m_nginx.baseUrl() + QStringLiteral("/missing.xml");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("404") << nginxUrl(QStringLiteral("/missing.xml"))
+                             << QStringList({ "connected", "progress", "failed" });
         QTest::newRow("refused")
-            << QStringLiteral("http://127.0.0.1:%1/feed.xml").arg(ExternalServer::freePort());
-        QTest::newRow("no host") << QStringLiteral("http:///feed.xml");
+            << QStringLiteral("http://127.0.0.1:%1/feed.xml").arg(m_refusing.port())
+            << QStringList({ "failed" });
+        QTest::newRow("no host") << QStringLiteral("http:///feed.xml") << QStringList({ "failed" });
+        QTest::newRow("empty address") << QString() << QStringList({ "failed" });
     }
 
-    void download_failure_showsErrorDisplay()
+    void failure_endsInFailed()
     {
         QFETCH(QString, address);
-        SeamRecorder seams;
-        auto w = startDownload(address);
-        verifyErrorDisplay(*w);
-        QVERIFY(seams.notices.isEmpty());
-        clickButton(*w, "Command1(0)");
-        QCOMPARE(w->CurrentStep, qint16(20));
-        // The address is still marked as not downloaded: Next tries again.
-        next(*w);
-        QCOMPARE(w->CurrentStep, qint16(21));
-        verifyErrorDisplay(*w);
+        QFETCH(QStringList, expected);
+        FeedDownload download;
+        SignalLog log(download);
+        download.start(address, HttpTimeouts());
+        QVERIFY(log.events.isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(log.ended(), kLongWaitMs);
+        QCOMPARE(log.milestones(), expected);
+        QVERIFY(!download.isRunning());
+
+        // Trying the same address again fails the same way.
+        log.events.clear();
+        download.start(address, HttpTimeouts());
+        QVERIFY(log.events.isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(log.ended(), kLongWaitMs);
+        QCOMPARE(log.milestones(), expected);
     }
 
-    void download_relativeLocation_resolvedAgainstFetchedAddress_data()
+    void location_resolvedAgainstFetchedAddress_data()
     {
         QTest::addColumn<QByteArray>("location");
+        QTest::addColumn<QString>("target");
         QTest::addColumn<QByteArray>("request");
         QTest::newRow("absolute path")
-            << QByteArray("/feeds/new.xml") << QByteArray("/feeds/new.xml");
-        QTest::newRow("same folder") << QByteArray("new.xml") << QByteArray("/dir/new.xml");
+            << QByteArray("/feeds/new.xml") << "http://127.0.0.1:{port}/feeds/new.xml"
+            << QByteArray("/feeds/new.xml");
+        QTest::newRow("same folder")
+            << QByteArray("new.xml") << "http://127.0.0.1:{port}/dir/new.xml"
+            << QByteArray("/dir/new.xml");
         QTest::newRow("parent folder")
-            << QByteArray("../new.xml?a=1") << QByteArray("/new.xml?a=1");
-        QTest::newRow("query only") << QByteArray("?page=2") << QByteArray("/dir/old.xml?page=2");
+            << QByteArray("../new.xml?a=1") << "http://127.0.0.1:{port}/new.xml?a=1"
+            << QByteArray("/new.xml?a=1");
+        QTest::newRow("query only")
+            << QByteArray("?page=2") << "http://127.0.0.1:{port}/dir/old.xml?page=2"
+            << QByteArray("/dir/old.xml?page=2");
         QTest::newRow("space escaped")
-            << QByteArray("my feed.xml") << QByteArray("/dir/my%20feed.xml");
+            << QByteArray("my feed.xml") << "http://127.0.0.1:{port}/dir/my%20feed.xml"
+            << QByteArray("/dir/my%20feed.xml");
+        QTest::newRow("absolute address used as sent")
+            << QByteArray("http://127.0.0.1:{port}/other/feed.xml?x=1")
+            << "http://127.0.0.1:{port}/other/feed.xml?x=1" << QByteArray("/other/feed.xml?x=1");
     }
 
-    void download_relativeLocation_resolvedAgainstFetchedAddress()
+    void location_resolvedAgainstFetchedAddress()
     {
         QFETCH(QByteArray, location);
+        QFETCH(QString, target);
         QFETCH(QByteArray, request);
-        SeamRecorder seams;
         LoopbackServer server;
+        const QByteArray port = QByteArray::number(server.port());
+        location.replace("{port}", port);
+        target.replace(QStringLiteral("{port}"), QString::fromLatin1(port));
         server.queueReply({ "HTTP/1.0 302 Found\r\nLocation: " + location + "\r\n\r\n" });
         server.setReply({ "HTTP/1.0 200 OK\r\n\r\n<title>Moved</title>" });
-        auto w = startDownload(server.url(QStringLiteral("/dir/old.xml")));
-        QTRY_COMPARE(w->CurrentStep, qint16(22));
-        QCOMPARE(w->Text2Text(3), QStringLiteral("Moved"));
+
+        FeedDownload download;
+        SignalLog log(download);
+        download.start(server.url(QStringLiteral("/dir/old.xml")), HttpTimeouts());
+        QTRY_VERIFY_WITH_TIMEOUT(log.ended(), kLongWaitMs);
+        QCOMPARE(log.milestones(),
+            QStringList({ "connected", "progress", "redirected(" + target + ")", "connected",
+                "progress", "succeeded" }));
+        QCOMPARE(download.currentAddress(), target);
+        QCOMPARE(log.details.at(0).title, QStringLiteral("Moved"));
         QCOMPARE(server.requests().size(), 2);
+        QVERIFY2(server.requests().at(0).startsWith("GET /dir/old.xml HTTP/1.0\r\n"),
+            server.requests().at(0).constData());
         QVERIFY2(server.requests().at(1).startsWith("GET " + request + " HTTP/1.0\r\n"),
             server.requests().at(1).constData());
     }
 
-    void download_unusableReply_showsErrorDisplay_data()
+    void unusableReply_fails_data()
     {
         QTest::addColumn<QByteArray>("reply");
-        QTest::newRow("redirect without location") << QByteArray("HTTP/1.0 302 Found\r\n\r\n");
-        QTest::newRow("no status line") << QByteArray("<rss><title>T</title></rss>");
-        QTest::newRow("nothing") << QByteArray();
-        QTest::newRow("500") << QByteArray("HTTP/1.0 500 Oops\r\n\r\n<title>T</title>");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("redirect without location")
+            << QByteArray("HTTP/1.0 302 Found\r\n\r\n")
+            << QStringList({ "connected", "progress", "redirected()", "failed" });
+        QTest::newRow("no status line") << QByteArray("<rss><title>T</title></rss>")
+                                        << QStringList({ "connected", "progress", "failed" });
+        QTest::newRow("nothing") << QByteArray() << QStringList({ "connected", "failed" });
+        QTest::newRow("500") << QByteArray("HTTP/1.0 500 Oops\r\n\r\n<title>T</title>")
+                             << QStringList({ "connected", "progress", "failed" });
+        QTest::newRow("status of four digits")
+            << QByteArray("HTTP/1.0 2000 OK\r\n\r\n<title>T</title>")
+            << QStringList({ "connected", "progress", "failed" });
+        QTest::newRow("1xx") << QByteArray("HTTP/1.0 100 Continue\r\n\r\n<title>T</title>")
+                             << QStringList({ "connected", "progress", "failed" });
     }
 
-    void download_unusableReply_showsErrorDisplay()
+    void unusableReply_fails()
     {
         QFETCH(QByteArray, reply);
-        SeamRecorder seams;
+        QFETCH(QStringList, expected);
         LoopbackServer server;
         server.setReply({ reply });
-        auto w = startDownload(server.url(QStringLiteral("/feed.xml")));
-        verifyErrorDisplay(*w);
-        QCOMPARE(w->Text2Text(3), QString());
+        FeedDownload download;
+        SignalLog log(download);
+        download.start(server.url(QStringLiteral("/feed.xml")), HttpTimeouts());
+        QTRY_VERIFY_WITH_TIMEOUT(log.ended(), kLongWaitMs);
+        QCOMPARE(log.milestones(), expected);
+        QVERIFY(log.details.isEmpty());
+        QVERIFY(!download.isRunning());
     }
 
-    void download_badFeed_fieldsAsWritten_data()
+    void feedContents_detailsAsWritten_data()
     {
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("description");
+        QTest::addColumn<QString>("keywords");
         QTest::newRow("not xml") << "/notxml.xml"
+                                 << ""
                                  << ""
                                  << "";
         QTest::newRow("empty") << "/empty.xml"
                                << ""
+                               << ""
                                << "";
         QTest::newRow("cdata and entities") << "/cdata.xml"
                                             << "<![CDATA[Tom & Jerry]]>"
-                                            << "&lt;b&gt;Bold&lt;/b&gt; &#233;t&#xE9;";
+                                            << "&lt;b&gt;Bold&lt;/b&gt; &#233;t&#xE9;"
+                                            << "";
         QTest::newRow("title only in items, channel's in capitals") << "/itemsonly.xml"
                                                                     << "Item one"
+                                                                    << ""
                                                                     << "";
         // An element without its closing tag runs to the end of the text.
         QTest::newRow("unclosed elements") << "/unclosed.xml"
                                            << "Never closed<description>Open too"
-                                           << "Open too";
+                                           << "Open too"
+                                           << "";
         QTest::newRow("20 MB") << "/big.xml"
                                << "Big"
-                               << "Large";
+                               << "Large"
+                               << "huge";
     }
 
-    void download_badFeed_fieldsAsWritten()
+    void feedContents_detailsAsWritten()
     {
         QFETCH(QString, path);
         QFETCH(QString, title);
         QFETCH(QString, description);
-        SeamRecorder seams;
-        auto w = shownWizard();
-        for (int i = 0; i < 6; ++i)
-            w->SetText2Text(i, QStringLiteral("earlier"));
-        reach(*w, 20);
-        const QString address = m_nginx.baseUrl() + path;
-        w->Combo2->setEditText(address);
-        next(*w);
-        QTRY_COMPARE_WITH_TIMEOUT(w->CurrentStep, qint16(22), 30000);
-        QCOMPARE(w->Text2Text(0), QString());
-        QCOMPARE(w->Text2Text(1), QString());
-        QCOMPARE(w->Text2Text(2), address);
-        QCOMPARE(w->Text2Text(3), title);
-        QCOMPARE(w->Text2Text(4), description);
-        QCOMPARE(w->Text2Text(5), QString());
-        QCOMPARE(w->ProgressBar1->value(), w->ProgressBar1->maximum());
+        QFETCH(QString, keywords);
+        FeedDownload download;
+        SignalLog log(download);
+        download.start(nginxUrl(path), HttpTimeouts());
+        QTRY_VERIFY_WITH_TIMEOUT(log.ended(), kLongWaitMs);
+        QCOMPARE(log.events.constLast(), QStringLiteral("succeeded"));
+        QCOMPARE(log.outcomes(), 1);
+        QCOMPARE(log.details.at(0).title, title);
+        QCOMPARE(log.details.at(0).description, description);
+        QCOMPARE(log.details.at(0).keywords, keywords);
+        // A length of 0 is no usable length: the total is then what arrived.
+        const qint64 size = QFileInfo(m_root.filePath(path.mid(1))).size();
+        if (size > 0)
+            QCOMPARE(download.progress().total(), size);
+        QVERIFY(download.progress().total() > 0);
+        QCOMPARE(download.progress().received(), download.progress().total());
     }
 
-    void download_noLength_barFullEqualNumbers()
+    void noContentLength_totalFollowsReceived()
     {
-        SeamRecorder seams;
+        const QList<QByteArray> chunks {
+            "HTTP/1.0 200 OK\r\nContent-Type: text/xml\r\n\r\n<rss><channel>",
+            "<title>Chunked</title>" + QByteArray(3000, ' '), "</channel></rss>"
+        };
+        qint64 sent = 0;
+        for (const QByteArray &chunk : chunks)
+            sent += chunk.size();
         LoopbackServer server;
         server.setChunkDelay(20);
-        server.setReply({ "HTTP/1.0 200 OK\r\nContent-Type: text/xml\r\n\r\n<rss><channel>",
-            "<title>Chunked</title>" + QByteArray(3000, ' '), "</channel></rss>" });
-        auto w = shownWizard();
-        reach(*w, 20);
-        w->Combo2->setEditText(server.url(QStringLiteral("/feed.xml")));
-        QStringList progress;
-        QList<int> maxima;
-        connect(w->ctlConnect2, &cltConnect::IncomingPacket, w.get(), [&] {
-            progress << label(*w, "Label18(1)");
-            maxima << w->ProgressBar1->maximum();
-        });
-        next(*w);
-        QTRY_COMPARE(w->CurrentStep, qint16(22));
-        QCOMPARE(w->Text2Text(3), QStringLiteral("Chunked"));
-        QVERIFY(!progress.isEmpty());
-        // Each piece is its own whole: the bar stays full.
-        for (const QString &line : progress) {
-            const QStringList parts
-                = line.mid(QStringLiteral("Downloaded ").size()).split(QStringLiteral(" of "));
-            QCOMPARE(parts.size(), 2);
-            QCOMPARE(parts.at(0), parts.at(1));
+        server.setReply(chunks);
+        FeedDownload download;
+        SignalLog log(download);
+        download.start(server.url(QStringLiteral("/feed.xml")), HttpTimeouts());
+        QTRY_VERIFY_WITH_TIMEOUT(log.ended(), kLongWaitMs);
+        QCOMPARE(log.milestones(), QStringList({ "connected", "progress", "succeeded" }));
+        QCOMPARE(log.details.at(0).title, QStringLiteral("Chunked"));
+        // Without a length each piece is its own whole.
+        QVERIFY(!log.progress.isEmpty());
+        for (const auto &[received, total] : log.progress) {
+            QVERIFY(total > 0);
+            QCOMPARE(received, total);
         }
-        QVERIFY(!maxima.contains(0));
-        QCOMPARE(w->ProgressBar1->value(), w->ProgressBar1->maximum());
+        QCOMPARE(download.progress().received(), sent);
+        QCOMPARE(download.progress().total(), sent);
     }
 
-    void download_badContentLength_barKeepsRange_data()
+    void badContentLength_progressStaysInRange_data()
     {
         QTest::addColumn<QByteArray>("length");
         QTest::newRow("zero") << QByteArray("0");
@@ -356,48 +465,192 @@ private slots:
         QTest::newRow("shorter than sent") << QByteArray("5");
     }
 
-    void download_badContentLength_barKeepsRange()
+    void badContentLength_progressStaysInRange()
     {
         QFETCH(QByteArray, length);
-        SeamRecorder seams;
         LoopbackServer server;
         server.setReply(
             { "HTTP/1.0 200 OK\r\nContent-Length: " + length + "\r\n\r\n", "<title>T</title>" });
-        auto w = startDownload(server.url(QStringLiteral("/feed.xml")));
-        QTRY_COMPARE(w->CurrentStep, qint16(22));
-        QVERIFY(w->ProgressBar1->maximum() >= 1);
-        QVERIFY(w->ProgressBar1->value() >= 0);
-        QVERIFY(w->ProgressBar1->value() <= w->ProgressBar1->maximum());
+        FeedDownload download;
+        SignalLog log(download);
+        download.start(server.url(QStringLiteral("/feed.xml")), HttpTimeouts());
+        QTRY_VERIFY_WITH_TIMEOUT(log.ended(), kLongWaitMs);
+        QCOMPARE(log.milestones(), QStringList({ "connected", "progress", "succeeded" }));
+        QCOMPARE(log.details.at(0).title, QStringLiteral("T"));
+        QVERIFY(!log.progress.isEmpty());
+        for (const auto &[received, total] : log.progress) {
+            QVERIFY(total >= 1);
+            QVERIFY(received >= 0);
+            QVERIFY(received <= total);
+        }
     }
 
-    void backThenNext_addressUntouched_skipsDownloadKeepsEdits()
+    void silentServer_idleTimeoutFails()
     {
-        SeamRecorder seams;
-        const QString address = m_nginx.baseUrl() + QStringLiteral("/feed.xml");
-        auto w = startDownload(address);
-        QTRY_COMPARE(w->CurrentStep, qint16(22));
-        w->SetText2Text(0, QStringLiteral("Edited Name"));
-        clickButton(*w, "Command1(0)");
-        QCOMPARE(w->CurrentStep, qint16(20));
-        QCOMPARE(w->Combo2->currentText(), address);
-        next(*w);
-        QCOMPARE(w->CurrentStep, qint16(22));
-        QCOMPARE(w->Text2Text(0), QStringLiteral("Edited Name"));
-    }
-
-    void download_silentServer_timeoutFromSettingsEndsInError()
-    {
-        SeamRecorder seams;
-        SetValue(QStringLiteral("Timeout"), QStringLiteral("1"));
         LoopbackServer server;
         server.setReply({}, LoopbackServer::Mode::Silent);
-        auto w = startDownload(server.url(QStringLiteral("/feed.xml")));
-        QTRY_COMPARE(label(*w, "Label18(0)"), QStringLiteral("Requesting feed .."));
-        // Far below the default of a minute: the setting was applied.
-        QTRY_COMPARE_WITH_TIMEOUT(label(*w, "Label18(0)"), kError, 20000);
-        verifyErrorDisplay(*w);
+        FeedDownload download;
+        SignalLog log(download);
+        HttpTimeouts timeouts;
+        // Far below the default of a minute, so only the given time-out can end it in time.
+        timeouts.idleMs = 500;
+        download.start(server.url(QStringLiteral("/feed.xml")), timeouts);
+        QTRY_VERIFY_WITH_TIMEOUT(log.ended(), 20000);
+        QCOMPARE(log.milestones(), QStringList({ "connected", "failed" }));
+        QCOMPARE(server.requests().size(), 1);
+        QVERIFY(!download.isRunning());
+    }
+
+    void connectionReset_fails()
+    {
+        ResettingServer server;
+        FeedDownload download;
+        SignalLog log(download);
+        download.start(server.url(), HttpTimeouts());
+        QTRY_VERIFY_WITH_TIMEOUT(log.ended(), kLongWaitMs);
+        QCOMPARE(server.resets(), 1);
+        QCOMPARE(log.milestones(), QStringList({ "connected", "failed" }));
+    }
+
+    void stop_dropsDownloadWithoutSignals()
+    {
+        LoopbackServer server;
+        server.setReply({}, LoopbackServer::Mode::Silent);
+        FeedDownload download;
+        SignalLog log(download);
+        HttpTimeouts timeouts;
+        timeouts.idleMs = 500;
+        download.start(server.url(QStringLiteral("/feed.xml")), timeouts);
+        QTRY_COMPARE_WITH_TIMEOUT(server.requests().size(), 1, kLongWaitMs);
+        QPointer<HttpClient> client = download.findChild<HttpClient *>();
+        QVERIFY(client);
+        download.stop();
+        QVERIFY(!download.isRunning());
+        // Once the client is gone, not even its idle time-out can report.
+        QTRY_VERIFY_WITH_TIMEOUT(!client, kLongWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(server.closedCount(), 1, kLongWaitMs);
+        QCOMPARE(log.events, QStringList({ "connected" }));
+        // Stopping what is not running does nothing.
+        download.stop();
+        QVERIFY(!download.isRunning());
+    }
+
+    void startWhileRunning_restartsCleanly()
+    {
+        LoopbackServer silent;
+        silent.setReply({}, LoopbackServer::Mode::Silent);
+        FeedDownload download;
+        SignalLog log(download);
+        HttpTimeouts timeouts;
+        timeouts.idleMs = 500;
+        download.start(silent.url(QStringLiteral("/feed.xml")), timeouts);
+        QTRY_COMPARE_WITH_TIMEOUT(silent.requests().size(), 1, kLongWaitMs);
+        QPointer<HttpClient> first = download.findChild<HttpClient *>();
+
+        const QString address = nginxUrl(QStringLiteral("/feed.xml"));
+        download.start(address, timeouts);
+        QCOMPARE(download.currentAddress(), address);
+        QCOMPARE(download.progress().total(), qint64(0));
+        QTRY_VERIFY_WITH_TIMEOUT(log.ended(), kLongWaitMs);
+        // The first download's client and connection are gone: it cannot
+        // report anything any more.
+        QTRY_VERIFY_WITH_TIMEOUT(!first, kLongWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(silent.closedCount(), 1, kLongWaitMs);
+        QCOMPARE(
+            log.milestones(), QStringList({ "connected", "connected", "progress", "succeeded" }));
+        QCOMPARE(log.details.at(0).title, QStringLiteral("My News"));
+        QCOMPARE(download.progress().received(), qint64(kFeed.size()));
+    }
+
+    void restartInsideOutcome_startsAnew()
+    {
+        FeedDownload download;
+        SignalLog log(download);
+        const QString feed = nginxUrl(QStringLiteral("/feed.xml"));
+        // As a user pressing Back and Next at once: a failure starts the next try.
+        connect(&download, &FeedDownload::failed, &download,
+            [&] { download.start(feed, HttpTimeouts()); });
+        download.start(nginxUrl(QStringLiteral("/missing.xml")), HttpTimeouts());
+        QTRY_VERIFY_WITH_TIMEOUT(log.events.contains("succeeded"), kLongWaitMs);
+        QCOMPARE(log.milestones(),
+            QStringList(
+                { "connected", "progress", "failed", "connected", "progress", "succeeded" }));
+        QCOMPARE(download.currentAddress(), feed);
+        QVERIFY(!download.isRunning());
+    }
+
+    void handlerDropsEngine_noCrashNoMoreSignals_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("signal");
+        QTest::addColumn<bool>("deleteEngine");
+        for (const bool deleteEngine : { true, false }) {
+            const char *how = deleteEngine ? "delete in " : "stop in ";
+            QTest::addRow("%sconnected", how) << "/feed.xml"
+                                              << "connected" << deleteEngine;
+            QTest::addRow("%sprogress", how) << "/feed.xml"
+                                             << "progress" << deleteEngine;
+            QTest::addRow("%sredirected", how) << "/old.xml"
+                                               << "redirected" << deleteEngine;
+        }
+        // Deleting is the only way a handler can drop an ended download.
+        QTest::newRow("delete in succeeded") << "/feed.xml"
+                                             << "succeeded" << true;
+        QTest::newRow("delete in failed") << "/missing.xml"
+                                          << "failed" << true;
+    }
+
+    void handlerDropsEngine_noCrashNoMoreSignals()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, signal);
+        QFETCH(bool, deleteEngine);
+        auto *download = new FeedDownload;
+        QPointer<FeedDownload> engine(download);
+        SignalLog log(*download);
+        QPointer<HttpClient> client;
+        bool caught = false;
+        bool dropped = false;
+        auto drop = [&] {
+            if (dropped)
+                return;
+            dropped = true;
+            if (deleteEngine)
+                delete download;
+            else
+                download->stop();
+        };
+        // The client of the download, caught while it still belongs to the engine.
+        connect(download, &FeedDownload::connected, download, [&] {
+            client = download->findChild<HttpClient *>();
+            caught = caught || client;
+        });
+        if (signal == QLatin1String("connected"))
+            connect(download, &FeedDownload::connected, download, drop);
+        else if (signal == QLatin1String("progress"))
+            connect(download, &FeedDownload::progressChanged, download, drop);
+        else if (signal == QLatin1String("redirected"))
+            connect(download, &FeedDownload::redirected, download, drop);
+        else if (signal == QLatin1String("succeeded"))
+            connect(download, &FeedDownload::succeeded, download, drop);
+        else
+            connect(download, &FeedDownload::failed, download, drop);
+
+        download->start(nginxUrl(path), HttpTimeouts());
+        QTRY_VERIFY_WITH_TIMEOUT(dropped, kLongWaitMs);
+        QVERIFY(caught);
+        QCOMPARE(log.events.constLast().section(QLatin1Char('('), 0, 0), signal);
+        // The client lets go of its exchange from the event loop, after the
+        // signal that led here has unwound.
+        QTRY_VERIFY_WITH_TIMEOUT(!client, kLongWaitMs);
+        QCOMPARE(log.events.constLast().section(QLatin1Char('('), 0, 0), signal);
+        QCOMPARE(bool(engine), !deleteEngine);
+        if (engine) {
+            QVERIFY(!engine->isRunning());
+            delete download;
+        }
     }
 };
 
-QTEST_MAIN(tst_FeedDownload)
+QTEST_GUILESS_MAIN(tst_FeedDownload)
 #include "tst_feeddownload.moc"

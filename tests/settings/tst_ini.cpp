@@ -1,4 +1,4 @@
-#include "settings/lib_ini.h"
+#include "settings/IniFile.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -107,12 +107,12 @@ private slots:
         QFETCH(QString, section);
         QFETCH(QString, key);
         QFETCH(QString, expected);
-        QCOMPARE(ReadIni(section, key, fileWith(content)), expected);
+        QCOMPARE(readIniValue(section, key, fileWith(content)), expected);
     }
 
     void readIni_missingFile_empty()
     {
-        QCOMPARE(ReadIni("A", "k", m_dir.filePath("none.ini")), QString());
+        QCOMPARE(readIniValue("A", "k", m_dir.filePath("none.ini")), QString());
     }
 
     void writeIni_data()
@@ -169,7 +169,7 @@ private slots:
         const QString path = before.isEmpty()
             ? m_dir.filePath(QString::fromLatin1(QTest::currentDataTag()))
             : fileWith(before);
-        QVERIFY(WriteIni(section, key, value, path) != 0);
+        QVERIFY(writeIniValue(section, key, value, path) != 0);
         QCOMPARE(bytesOf(path), after);
     }
 
@@ -187,9 +187,9 @@ private slots:
                                   "1=http://a.example/rss\n"
                                   "2=\n";
         const QString path = fileWith(edited);
-        QVERIFY(WriteIni("settings", "email", "z@y.x", path));
-        QVERIFY(WriteIni("Feeds", "3", "http://c.example/rss", path));
-        QVERIFY(WriteIni("Feeds", "mru", "3", path));
+        QVERIFY(writeIniValue("settings", "email", "z@y.x", path));
+        QVERIFY(writeIniValue("Feeds", "3", "http://c.example/rss", path));
+        QVERIFY(writeIniValue("Feeds", "mru", "3", path));
         QCOMPARE(bytesOf(path),
             QByteArray("; settings of Quillmere\r\n"
                        "[Settings]\r\n"
@@ -203,7 +203,7 @@ private slots:
                        "1=http://a.example/rss\r\n"
                        "2=\r\n"
                        "3=http://c.example/rss\r\n"));
-        QCOMPARE(ReadIni("Settings", "Name", path), QStringLiteral("Ann Smith"));
+        QCOMPARE(readIniValue("Settings", "Name", path), QStringLiteral("Ann Smith"));
     }
 
     void writeIniValues_severalKeys_sameAsOneByOne()
@@ -213,31 +213,31 @@ private slots:
             { "N", "5" } };
         const QString batch = fileWith(before);
         const QString single = fileWith(before);
-        QVERIFY(WriteIniValues("a", writes, batch));
+        QVERIFY(writeIniValues("a", writes, batch));
         for (const auto &write : writes)
-            QVERIFY(WriteIni("a", write.first, write.second, single));
+            QVERIFY(writeIniValue("a", write.first, write.second, single));
         QCOMPARE(bytesOf(batch), QByteArray("[A]\r\nK=3\r\nN=5\r\nm=4\r\n; c\r\n[B]\r\nx=0\r\n"));
         QCOMPARE(bytesOf(single), bytesOf(batch));
         const QString fresh = m_dir.filePath("fresh.ini");
-        QVERIFY(WriteIniValues("C", writes, fresh));
+        QVERIFY(writeIniValues("C", writes, fresh));
         QCOMPARE(bytesOf(fresh), QByteArray("[C]\r\nN=5\r\nK=3\r\nm=4\r\n"));
     }
 
     void writeIni_emptyNamesOrMissingFolder_fails()
     {
-        QCOMPARE(WriteIni("", "k", "v", m_dir.filePath("a.ini")), 0);
-        QCOMPARE(WriteIni("A", "", "v", m_dir.filePath("a.ini")), 0);
+        QCOMPARE(writeIniValue("", "k", "v", m_dir.filePath("a.ini")), 0);
+        QCOMPARE(writeIniValue("A", "", "v", m_dir.filePath("a.ini")), 0);
         QVERIFY(!QFile::exists(m_dir.filePath("a.ini")));
-        QCOMPARE(WriteIni("A", "k", "v", m_dir.filePath("no/such/folder.ini")), 0);
+        QCOMPARE(writeIniValue("A", "k", "v", m_dir.filePath("no/such/folder.ini")), 0);
     }
 
     void writeThenRead_longValue_storedWholeReadCut()
     {
         const QString path = m_dir.filePath("long.ini");
         const QString value(1 << 20, QLatin1Char('v'));
-        QVERIFY(WriteIni("A", "k", value, path));
+        QVERIFY(writeIniValue("A", "k", value, path));
         QCOMPARE(QFileInfo(path).size(), qint64(value.size() + 9));
-        QCOMPARE(ReadIni("A", "k", path), value.left(254));
+        QCOMPARE(readIniValue("A", "k", path), value.left(254));
     }
 };
 

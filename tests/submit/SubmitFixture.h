@@ -1,73 +1,95 @@
 #pragma once
 
-#include "app/WizardFixture.h"
-#include "scripts/ListRoles.h"
-#include "support/TempProgramFolder.h"
+#include "catalogue/ScriptCatalog.h"
+#include "submit/SubmissionRun.h"
 
-#include <QIcon>
-#include <QImage>
-#include <QListWidget>
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
 
-// What a test sees of one log row.
-struct LogRow
+// Everything a run signals, in order, one string per signal:
+//   "started 3", "covered 4", "progress: <text>", "failure: <text>",
+//   "link: <text> -> <page>", "finished 3 accepted|failed|covered", "done"
+struct RunLog
 {
-    QString text;
-    QString icon; // "status", "fail", "url", "done" or "" for none
-    QString colour; // "red", "blue" or "" for the list's own colour
-    QString link;
+    QStringList events;
+    QList<QPair<int, SubmissionOutcome>> outcomes;
 
-    bool operator==(const LogRow &o) const
+    bool done() const { return !events.isEmpty() && events.last() == QLatin1String("done"); }
+    SubmissionOutcome outcomeOf(int index) const
     {
-        return text == o.text && icon == o.icon && colour == o.colour && link == o.link;
+        for (const auto &[i, outcome] : outcomes) {
+            if (i == index)
+                return outcome;
+        }
+        return {};
     }
 };
 
-inline char *toString(const LogRow &row)
+inline QString resultName(SubmissionOutcome::Result result)
 {
-    return QTest::toString(
-        QStringLiteral("[%1 | %2 | %3 | %4]").arg(row.text, row.icon, row.colour, row.link));
-}
-
-inline QString iconKeyOf(const QListWidgetItem *item)
-{
-    if (item->icon().isNull())
-        return {};
-    const QImage shown = item->icon().pixmap(16, 16).toImage();
-    for (const char *key : { "status", "fail", "url", "done" }) {
-        const QString path = QStringLiteral(":/images/%1.png").arg(QLatin1String(key));
-        if (QIcon(path).pixmap(16, 16).toImage() == shown)
-            return QLatin1String(key);
+    switch (result) {
+    case SubmissionOutcome::Result::Accepted:
+        return QStringLiteral("accepted");
+    case SubmissionOutcome::Result::Failed:
+        return QStringLiteral("failed");
+    case SubmissionOutcome::Result::Covered:
+        return QStringLiteral("covered");
     }
     return QStringLiteral("?");
 }
 
-// The log, newest row first, as the user sees it.
-inline QList<LogRow> logRows(const frmWizard &w)
+inline QString rowEvent(const SubmissionLogRow &row)
 {
-    QList<LogRow> rows;
-    for (int i = 0; i < w.ListView2->count(); ++i) {
-        const QListWidgetItem *item = w.ListView2->item(i);
-        QString colour;
-        if (item->foreground().style() != Qt::NoBrush) {
-            const QColor c = item->foreground().color();
-            colour = c == QColor(255, 0, 0) ? QStringLiteral("red")
-                : c == QColor(0, 0, 255)    ? QStringLiteral("blue")
-                                            : c.name();
-        }
-        rows.append(
-            { item->text(), iconKeyOf(item), colour, item->data(ListRoles::TagRole).toString() });
+    switch (row.kind) {
+    case SubmissionLogRow::Kind::Progress:
+        return QStringLiteral("progress: ") + row.text;
+    case SubmissionLogRow::Kind::Failure:
+        return QStringLiteral("failure: ") + row.text;
+    case SubmissionLogRow::Kind::ReplyPageLink:
+        return QStringLiteral("link: ") + row.text + QStringLiteral(" -> ") + row.replyPage;
+    case SubmissionLogRow::Kind::Blank:
+        return QStringLiteral("blank: ") + row.text;
+    case SubmissionLogRow::Kind::Completed:
+        return QStringLiteral("completed: ") + row.text;
     }
-    return rows;
+    return QStringLiteral("?");
 }
 
-inline QListWidgetItem *addEntry(
-    QListWidget *list, const QString &text, const QString &key, bool checked = true)
+// Connects log to every signal of run; the connections end with run.
+inline void recordRun(SubmissionRun *run, RunLog *log)
 {
-    auto *item = new QListWidgetItem(text, list);
-    item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-    item->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
-    item->setData(ListRoles::KeyRole, key);
-    return item;
+    QObject::connect(run, &SubmissionRun::entryStarted, run,
+        [log](int i) { log->events << QStringLiteral("started %1").arg(i); });
+    QObject::connect(run, &SubmissionRun::entryCovered, run,
+        [log](int i) { log->events << QStringLiteral("covered %1").arg(i); });
+    QObject::connect(run, &SubmissionRun::rowAdded, run,
+        [log](const SubmissionLogRow &row) { log->events << rowEvent(row); });
+    QObject::connect(
+        run, &SubmissionRun::entryFinished, run, [log](int i, const SubmissionOutcome &outcome) {
+            log->events << QStringLiteral("finished %1 ").arg(i) + resultName(outcome.result);
+            log->outcomes.append({ i, outcome });
+        });
+    QObject::connect(
+        run, &SubmissionRun::finished, run, [log] { log->events << QStringLiteral("done"); });
+}
+
+inline QString progress(const QString &name)
+{
+    return QStringLiteral("progress: Submitting feed to ") + name + QStringLiteral(" ..");
+}
+
+inline QString failure(const QString &text)
+{
+    return QStringLiteral("failure: ") + text;
+}
+
+inline QString outcomeText(const QString &name, const char *what)
+{
+    return QStringLiteral("Submitting feed to ") + name + QLatin1String(what);
 }
 
 inline QByteArray scriptBytes(
@@ -79,18 +101,65 @@ inline QByteArray scriptBytes(
         .toLatin1();
 }
 
-// Shows page 40 the way the wizard enters it, with the lists already filled.
-inline void enterPage40(frmWizard &w, const QString &mode)
-{
-    w.SubmitMode = mode;
-    w.CurrentStep = 40;
-    w.LoadStep();
-}
-
-inline const QString kDone = QStringLiteral("Process completed successfully");
-
 inline QString fixturePath(const QString &name)
 {
     return qEnvironmentVariable("QUILLMERE_SOURCE_DIR") + QStringLiteral("/tests/submit/fixtures/")
         + name;
 }
+
+// A catalogue folder and a cache folder in a temporary folder, the entry
+// list as the window would hand it over, and one run recorded into log.
+class RunHarness
+{
+public:
+    RunHarness()
+        : m_catalogue(m_dir.filePath(QStringLiteral("scripts")))
+    {
+        QDir().mkpath(m_catalogue.folder());
+        options.coveredPauseMs = 0;
+        options.cacheFolder = m_dir.filePath(QStringLiteral("cache"));
+        run = new SubmissionRun;
+        recordRun(run, &log);
+    }
+    ~RunHarness() { delete run.data(); }
+    RunHarness(const RunHarness &) = delete;
+    RunHarness &operator=(const RunHarness &) = delete;
+
+    QString path(const QString &name) const { return m_dir.filePath(name); }
+    const ScriptCatalog &catalogue() const { return m_catalogue; }
+
+    void writeScript(const QString &fileName, const QByteArray &bytes) const
+    {
+        QFile file(m_catalogue.folder() + QLatin1Char('/') + fileName);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(bytes), qint64(bytes.size()));
+    }
+    void addEntry(const QString &text, const QString &key, bool checked = true)
+    {
+        entries.append({ text, key, checked });
+    }
+
+    void start() { run->start(submission, entries, m_catalogue, options); }
+    // Starts the run and waits for finished; false when it did not come. A
+    // plain event loop, so a run of thousands of steps through the event loop
+    // does not pay a polling pause per step.
+    bool runToEnd(int timeoutMs = 60000)
+    {
+        QEventLoop loop;
+        QObject::connect(run, &SubmissionRun::finished, &loop, &QEventLoop::quit);
+        QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+        start();
+        loop.exec();
+        return log.done();
+    }
+
+    Submission submission;
+    QVector<ScriptEntry> entries;
+    SubmissionRunOptions options;
+    QPointer<SubmissionRun> run;
+    RunLog log;
+
+private:
+    QTemporaryDir m_dir;
+    ScriptCatalog m_catalogue;
+};

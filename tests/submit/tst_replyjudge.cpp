@@ -64,7 +64,7 @@ private slots:
         QFETCH(bool, writeRow);
         QFETCH(QString, text);
         const AutomaticVerdict verdict
-            = JudgeAutomaticReply(status, received, flag, message, fault, QStringLiteral("Dir"));
+            = ::judgeAutomaticReply(status, received, flag, message, fault, QStringLiteral("Dir"));
         QCOMPARE(verdict.writeRow, writeRow);
         QCOMPARE(verdict.text, text);
     }
@@ -145,21 +145,21 @@ private slots:
         QFETCH(QString, fail);
         QFETCH(QString, success);
         QFETCH(ManualOutcome, outcome);
-        QCOMPARE(JudgeManualReply(status, reply, fail, success), outcome);
+        QCOMPARE(::judgeManualReply(status, reply, fail, success), outcome);
     }
 
     void manualOutcomeText_starsKeptOnlyWhenAlreadyListed()
     {
-        QCOMPARE(ManualOutcomeText(ManualOutcome::Accepted, "Dir*"), QString());
-        QCOMPARE(ManualOutcomeText(ManualOutcome::InvalidDirectory, "Dir*"),
+        QCOMPARE(::manualOutcomeText(ManualOutcome::Accepted, "Dir*"), QString());
+        QCOMPARE(::manualOutcomeText(ManualOutcome::InvalidDirectory, "Dir*"),
             QStringLiteral("Submitting feed to Dir: Invalid Directory"));
-        QCOMPARE(ManualOutcomeText(ManualOutcome::Rejected, "Dir*"),
+        QCOMPARE(::manualOutcomeText(ManualOutcome::Rejected, "Dir*"),
             QStringLiteral("Submitting feed to Dir: Unable to submit"));
-        QCOMPARE(ManualOutcomeText(ManualOutcome::AlreadyListed, "Dir*"),
+        QCOMPARE(::manualOutcomeText(ManualOutcome::AlreadyListed, "Dir*"),
             QStringLiteral("Submitting feed to Dir*: Feed already listed"));
-        QCOMPARE(ManualOutcomeText(ManualOutcome::Rejected, ""),
+        QCOMPARE(::manualOutcomeText(ManualOutcome::Rejected, ""),
             QStringLiteral("Submitting feed to : Unable to submit"));
-        QCOMPARE(StripStars("*a**b*"), QStringLiteral("ab"));
+        QCOMPARE(stripStars("*a**b*"), QStringLiteral("ab"));
     }
 };
 

@@ -1,21 +1,24 @@
 #include "SubmitFixture.h"
-#include "net/Codec.h"
-#include "net/modSaveResult.h"
-#include "settings/ProgramFolder.h"
-#include "settings/modGetValue.h"
+#include "submit/ReplyCache.h"
 #include "support/ExternalServer.h"
 #include "support/LoopbackServer.h"
+#include "text/SingleByteCodec.h"
 
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QWebEngineView>
 
 namespace {
 
 const QString kName = QStringLiteral("Ann & <Bo> \"x\"");
 const QString kFeed = QStringLiteral("http://example.com/feed.xml");
+const QString kLink = QStringLiteral("link: Double click here for more information -> ");
+
+const QByteArray kPingAccepted = "<?xml version=\"1.0\"?><methodResponse><params><param><value>"
+                                 "<struct><member><name>flerror</name><value><boolean>0</boolean>"
+                                 "</value></member></struct></value></param></params>"
+                                 "</methodResponse>";
 
 QList<QJsonObject> recordedPings(const QString &file)
 {
@@ -30,19 +33,27 @@ QList<QJsonObject> recordedPings(const QString &file)
     return calls;
 }
 
-QString status(const QString &name)
-{
-    return QStringLiteral("Submitting feed to ") + name + QStringLiteral(" ..");
-}
-
-QString outcome(const QString &name, const char *what)
-{
-    return QStringLiteral("Submitting feed to ") + name + QLatin1String(what);
-}
-
 QByteArray requestLine(const QByteArray &request)
 {
     return request.left(request.indexOf("\r\n"));
+}
+
+QStringList requestLines(const LoopbackServer &server)
+{
+    QStringList lines;
+    for (const QByteArray &request : server.requests())
+        lines << QString::fromLatin1(requestLine(request));
+    return lines;
+}
+
+// A group script with subs News, Tech and Sport, and one sub no entry names.
+QByteArray groupScript(const QString &location)
+{
+    return scriptBytes(QStringLiteral("Group"), location,
+        QStringLiteral("<sub><name>News</name><location>news</location></sub>\r\n"
+                       "<sub><name>Tech</name><location>tech</location></sub>\r\n"
+                       "<sub><name>Sport</name><location>sport</location></sub>\r\n"
+                       "<sub><name>Arts</name><location>arts</location></sub>\r\n"));
 }
 
 } // namespace
@@ -51,18 +62,26 @@ class tst_submitrun : public QObject
 {
     Q_OBJECT
 private slots:
-    void automaticRun_mixedDirectories_oneRowPerFailureAndNameReceivedAsTyped();
+    void automaticRun_mixedDirectories_rowsInOrderAndNameReceivedAsTyped();
     void manualRun_formDirectories_fieldsArriveAndFailuresAreLinked();
-    void groupScript_twoSubEntries_oneCombinedRequestAndEachEntryOnce();
-    void missingScript_absentOrEmptyFile_failRowAndRunGoesOn();
-    void run_nothingTicked_endsAtOnce();
-    void silentDirectory_timeoutSetting_unableToConnectAndRunGoesOn();
+    void groupScript_subEntriesAroundPlainOnes_oneCombinedRequestAndCoveredAnnounced_data();
+    void groupScript_subEntriesAroundPlainOnes_oneCombinedRequestAndCoveredAnnounced();
+    void restart_afterRunWithCoveredEntries_coveredEntriesSubmittedAgain();
+    void missingScript_absentEmptyOrOutsideFile_failRowAndRunGoesOn();
+    void run_nothingTicked_onlyFinishedFromEventLoop_data();
+    void run_nothingTicked_onlyFinishedFromEventLoop();
+    void silentDirectory_idleTimeout_unableToConnectAndRunGoesOn();
+    void request_pingAndForms_exactBytesOnTheWire_data();
+    void request_pingAndForms_exactBytesOnTheWire();
+    void stop_midRun_noFurtherSignalsAndNextRunClean_data();
+    void stop_midRun_noFurtherSignalsAndNextRunClean();
+    void deleteRun_insideEachSignal_noCrashAndNothingAfter_data();
+    void deleteRun_insideEachSignal_noCrashAndNothingAfter();
 };
 
-void tst_submitrun::automaticRun_mixedDirectories_oneRowPerFailureAndNameReceivedAsTyped()
+void tst_submitrun::automaticRun_mixedDirectories_rowsInOrderAndNameReceivedAsTyped()
 {
-    SeamRecorder seams; // also gives the window a fresh program folder
-    const TempProgramFolder &folder = seams.folder;
+    RunHarness h;
     QTemporaryDir records;
     ExternalServer failing, accepting, faulting;
     const QString script = fixturePath(QStringLiteral("ping_server.py"));
@@ -74,9 +93,11 @@ void tst_submitrun::automaticRun_mixedDirectories_oneRowPerFailureAndNameReceive
         { "HTTP/1.0 404 Not Found\r\nContent-Type: text/html\r\n\r\n", "<h1>gone</h1>" });
     web.queueReply({ "HTTP/1.0 500 Internal Server Error\r\n\r\n", "<h1>oops</h1>" });
     web.queueReply({ "HTTP/1.0 200 OK\r\nContent-Type: text/html\r\n\r\n", "<p>noted</p>" });
+    // Failure flagged without a message.
+    web.queueReply({ "HTTP/1.0 200 OK\r\n\r\n",
+        QByteArray(kPingAccepted).replace("<boolean>0</boolean>", "<boolean>1</boolean>") });
     const quint16 refused = ExternalServer::freePort();
 
-    auto w = shownWizard();
     struct Dir
     {
         QString entry, file, location;
@@ -92,37 +113,72 @@ void tst_submitrun::automaticRun_mixedDirectories_oneRowPerFailureAndNameReceive
         { "Gone Dir", "automatic_gone.xml", web.url("/gone") },
         { "Busy Dir", "automatic_busy.xml", web.url("/busy") },
         { "Plain Dir", "automatic_plain.xml", web.url("/plain?u={url}&n={name}") },
+        { "Mute Dir", "automatic_mute.xml", web.url("/mute") },
     };
     for (const Dir &d : dirs) {
-        folder.writeScript(d.file, scriptBytes(QString(d.entry).remove('*'), d.location));
-        addEntry(w->ListView1, d.entry, d.file, d.ticked);
+        h.writeScript(d.file, scriptBytes(QString(d.entry).remove('*'), d.location));
+        h.addEntry(d.entry, d.file, d.ticked);
     }
-    w->SetText2Text(0, kName);
-    w->Combo1->setEditText(kFeed);
-    w->Text1->setText(QStringLiteral("ann@example.com"));
+    h.submission.kind = ScriptKind::Automatic;
+    h.submission.name = kName;
+    h.submission.feedUrl = kFeed;
+    h.submission.email = QStringLiteral("ann@example.com");
 
-    enterPage40(*w, QStringLiteral("automatic"));
-    QCOMPARE(visiblePage(*w), 40);
-    QTRY_VERIFY_WITH_TIMEOUT(seams.notices.contains(kDone), 60000);
-    QCOMPARE(seams.notices, QStringList { kDone });
-
-    const QList<LogRow> expected {
-        { kDone, "done", "", "" },
-        { "", "", "", "" },
-        { status("Plain Dir"), "status", "", "" },
-        { outcome("Busy Dir", ": Unable to submit"), "fail", "red", "" },
-        { status("Busy Dir"), "status", "", "" },
-        { outcome("Gone Dir", ": Invalid Directory"), "fail", "red", "" },
-        { status("Gone Dir"), "status", "", "" },
-        { "Feed rejected by fault", "fail", "red", "" },
-        { status("Fault Dir"), "status", "", "" },
-        { outcome("Refused Dir", ": Unable to connect"), "fail", "red", "" },
-        { status("Refused Dir"), "status", "", "" },
-        { status("Ok Dir"), "status", "", "" },
-        { "Ping failed", "fail", "red", "" },
-        { status("Fail Dir"), "status", "", "" },
+    QVERIFY(h.runToEnd());
+    const QStringList expected {
+        "started 0",
+        progress("Fail Dir"),
+        failure("Ping failed"),
+        "finished 0 failed",
+        "started 1",
+        progress("Ok Dir"),
+        "finished 1 accepted",
+        "started 2",
+        progress("Refused Dir"),
+        failure(outcomeText("Refused Dir", ": Unable to connect")),
+        "finished 2 failed",
+        "started 3",
+        progress("Fault Dir"),
+        failure("Feed rejected by fault"),
+        "finished 3 failed",
+        "started 5",
+        progress("Gone Dir"),
+        failure(outcomeText("Gone Dir", ": Invalid Directory")),
+        "finished 5 failed",
+        "started 6",
+        progress("Busy Dir"),
+        failure(outcomeText("Busy Dir", ": Unable to submit")),
+        "finished 6 failed",
+        "started 7",
+        progress("Plain Dir"),
+        "finished 7 accepted",
+        "started 8",
+        progress("Mute Dir"),
+        failure("No response given"),
+        "finished 8 failed",
+        "done",
     };
-    QCOMPARE(logRows(*w), expected);
+    QCOMPARE(h.log.events, expected);
+    QVERIFY(!h.run->isRunning());
+
+    // Each outcome carries its status and exactly the failure rows written for it.
+    const QList<std::tuple<int, int, QStringList>> outcomes {
+        { 0, 200, { "Ping failed" } },
+        { 1, 200, {} },
+        { 2, 0, { outcomeText("Refused Dir", ": Unable to connect") } },
+        { 3, 200, { "Feed rejected by fault" } },
+        { 5, 404, { outcomeText("Gone Dir", ": Invalid Directory") } },
+        { 6, 500, { outcomeText("Busy Dir", ": Unable to submit") } },
+        { 7, 200, {} },
+        { 8, 200, { "No response given" } },
+    };
+    QCOMPARE(h.log.outcomes.size(), outcomes.size());
+    for (const auto &[index, status, rows] : outcomes) {
+        const SubmissionOutcome got = h.log.outcomeOf(index);
+        QCOMPARE(got.httpStatus, status);
+        QCOMPARE(got.rowTexts, rows);
+        QCOMPARE(got.replyPage, QString());
+    }
 
     // The directory parsed the name exactly as typed, "&", "<" and quotes included.
     for (const char *record : { "fail", "ok", "fault" }) {
@@ -131,22 +187,17 @@ void tst_submitrun::automaticRun_mixedDirectories_oneRowPerFailureAndNameReceive
         QCOMPARE(calls.at(0).value("name").toString(), kName);
         QCOMPARE(calls.at(0).value("url").toString(), kFeed);
     }
-    QCOMPARE(web.requests().size(), 3);
+    QCOMPARE(web.requests().size(), 4);
     QCOMPARE(requestLine(web.requests().at(2)),
         QByteArray("POST /plain?u=http%3A%2F%2Fexample%2Ecom%2Ffeed%2Exml"
                    "&n=Ann%20%26%20%3CBo%3E%20%22x%22 HTTP/1.0"));
     QVERIFY(web.requests().at(2).contains("<value>Ann &amp; &lt;Bo&gt; \"x\"</value>"));
-
-    QVERIFY(w->Picture2->isVisible());
-    QVERIFY(w->Command1[1]->isEnabled());
-    QVERIFY(!w->Command1[0]->isEnabled());
-    QCOMPARE(w->SubmitIndex, qint16(8)); // seven submissions and the closing step
+    QVERIFY(!QDir(h.options.cacheFolder).exists()); // pings store no reply pages
 }
 
 void tst_submitrun::manualRun_formDirectories_fieldsArriveAndFailuresAreLinked()
 {
-    SeamRecorder seams; // also gives the window a fresh program folder
-    const TempProgramFolder &folder = seams.folder;
+    RunHarness h;
     QTemporaryDir site;
     for (const QString &page : QDir(fixturePath("php")).entryList({ "*.php" }))
         QVERIFY(QFile::copy(fixturePath("php/") + page, site.filePath(page)));
@@ -156,7 +207,6 @@ void tst_submitrun::manualRun_formDirectories_fieldsArriveAndFailuresAreLinked()
     const QString host = QStringLiteral("127.0.0.1");
     const quint16 refused = ExternalServer::freePort();
 
-    auto w = shownWizard();
     const QString form = QStringLiteral("<post>author={author}&email={email}&title={title}"
                                         "&url={url}&description={description}"
                                         "&keywords={keywords}&other={name}</post>\r\n");
@@ -174,17 +224,19 @@ void tst_submitrun::manualRun_formDirectories_fieldsArriveAndFailuresAreLinked()
         { "Links Dir", "manual_links.xml", php.baseUrl() + "/links.php", {} },
     };
     for (const Dir &d : dirs) {
-        folder.writeScript(d.file, scriptBytes(d.entry, d.location, d.more));
-        addEntry(w->ListView3, d.entry, d.file);
+        h.writeScript(d.file, scriptBytes(d.entry, d.location, d.more));
+        h.addEntry(d.entry, d.file);
     }
-    const QString values[6]
-        = { "Ann & <Bo>", "ann+x@example.com", "http://example.com/a b.xml?x=1&y=2",
-              "A&B \"quoted\" 100%", "Line one\nLine two", "rss, feeds; news" };
-    for (int i = 0; i < 6; ++i)
-        w->SetText2Text(i, values[i]);
+    Submission &s = h.submission;
+    s.kind = ScriptKind::Manual;
+    s.name = QStringLiteral("Ann & <Bo>");
+    s.email = QStringLiteral("ann+x@example.com");
+    s.feedUrl = QStringLiteral("http://example.com/a b.xml?x=1&y=2");
+    s.title = QStringLiteral("A&B \"quoted\" 100%");
+    s.description = QStringLiteral("Line one\nLine two");
+    s.keywords = QStringLiteral("rss, feeds; news");
 
-    enterPage40(*w, QStringLiteral("manual"));
-    QTRY_VERIFY_WITH_TIMEOUT(seams.notices.contains(kDone), 60000);
+    QVERIFY(h.runToEnd());
 
     // Every field of the form arrived, decoded to what was typed.
     QFile posted(site.filePath("posted.json"));
@@ -192,219 +244,522 @@ void tst_submitrun::manualRun_formDirectories_fieldsArriveAndFailuresAreLinked()
     const QJsonObject got = QJsonDocument::fromJson(posted.readAll()).object();
     QCOMPARE(got.value("method").toString(), QStringLiteral("POST"));
     const QJsonObject fields = got.value("post").toObject();
-    QCOMPARE(fields.value("author").toString(), values[0]);
-    QCOMPARE(fields.value("email").toString(), values[1]);
-    QCOMPARE(fields.value("url").toString(), values[2]);
-    QCOMPARE(fields.value("title").toString(), values[3]);
-    QCOMPARE(fields.value("description").toString(), values[4]);
-    QCOMPARE(fields.value("keywords").toString(), values[5]);
+    QCOMPARE(fields.value("author").toString(), s.name);
+    QCOMPARE(fields.value("email").toString(), s.email);
+    QCOMPARE(fields.value("url").toString(), s.feedUrl);
+    QCOMPARE(fields.value("title").toString(), s.title);
+    QCOMPARE(fields.value("description").toString(), s.description);
+    QCOMPARE(fields.value("keywords").toString(), s.keywords);
     QCOMPARE(fields.value("other").toString(), QStringLiteral("{name}"));
-    QCOMPARE(got.value("get").toObject().value("who").toString(), values[0]);
+    QCOMPARE(got.value("get").toObject().value("who").toString(), s.name);
     QCOMPARE(got.value("get").toObject().value("n").toString(), QStringLiteral("{name}"));
 
-    const QString cache = ProgramFolder::cachePath() + "/" + CacheFileName(host) + ".html";
-    const LogRow link { "Double click here for more information", "url", "blue", cache };
-    const QList<LogRow> expected {
-        { kDone, "done", "", "" },
-        { "", "", "", "" },
-        { outcome("Links Dir", ": Unable to submit"), "fail", "red", "" },
-        link,
-        { status("Links Dir"), "status", "", "" },
-        { outcome("Refused Dir", ": Unable to connect"), "fail", "red", "" },
-        { status("Refused Dir"), "status", "", "" },
-        { outcome("Busy Dir", ": Unable to submit"), "fail", "red", "" },
-        link,
-        { status("Busy Dir"), "status", "", "" },
-        { outcome("Gone Dir", ": Invalid Directory"), "fail", "red", "" },
-        link,
-        { status("Gone Dir"), "status", "", "" },
-        { outcome("Dup Dir*", ": Feed already listed"), "fail", "red", "" },
-        link,
-        { status("Dup Dir"), "status", "", "" },
-        { status("Form Dir"), "status", "", "" },
+    const QString cache = h.options.cacheFolder + "/" + cacheFileName(host) + ".html";
+    const QStringList expected {
+        "started 0",
+        progress("Form Dir"),
+        "finished 0 accepted",
+        "started 1",
+        progress("Dup Dir"),
+        kLink + cache,
+        failure(outcomeText("Dup Dir*", ": Feed already listed")),
+        "finished 1 failed",
+        "started 2",
+        progress("Gone Dir"),
+        kLink + cache,
+        failure(outcomeText("Gone Dir", ": Invalid Directory")),
+        "finished 2 failed",
+        "started 3",
+        progress("Busy Dir"),
+        kLink + cache,
+        failure(outcomeText("Busy Dir", ": Unable to submit")),
+        "finished 3 failed",
+        "started 4",
+        progress("Refused Dir"),
+        failure(outcomeText("Refused Dir", ": Unable to connect")),
+        "finished 4 failed",
+        "started 5",
+        progress("Links Dir"),
+        kLink + cache,
+        failure(outcomeText("Links Dir", ": Unable to submit")),
+        "finished 5 failed",
+        "done",
     };
-    QCOMPARE(logRows(*w), expected);
+    QCOMPARE(h.log.events, expected);
 
-    QString log = QStringLiteral("Quillmere log file\r\n\r\n");
-    for (auto it = expected.crbegin(); it != expected.crend(); ++it) {
-        if (it->colour != QLatin1String("blue"))
-            log += it->text + "\r\n";
+    const QList<std::tuple<int, int, QStringList, QString>> outcomes {
+        { 0, 200, {}, {} },
+        { 1, 200, { outcomeText("Dup Dir*", ": Feed already listed") }, cache },
+        { 2, 404, { outcomeText("Gone Dir", ": Invalid Directory") }, cache },
+        { 3, 500, { outcomeText("Busy Dir", ": Unable to submit") }, cache },
+        { 4, 0, { outcomeText("Refused Dir", ": Unable to connect") }, {} },
+        { 5, 200, { outcomeText("Links Dir", ": Unable to submit") }, cache },
+    };
+    QCOMPARE(h.log.outcomes.size(), outcomes.size());
+    for (const auto &[index, status, rows, page] : outcomes) {
+        const SubmissionOutcome outcome = h.log.outcomeOf(index);
+        QCOMPARE(outcome.httpStatus, status);
+        QCOMPARE(outcome.rowTexts, rows);
+        QCOMPARE(outcome.replyPage, page);
     }
-    QCOMPARE(w->GenLog(), log);
 
     // One page per host: the last rejection is the one stored, its links made absolute.
     QFile page(cache);
     QVERIFY(page.open(QIODevice::ReadOnly));
-    const QString stored = Codec::decode(page.readAll());
+    const QString stored = SingleByteCodec::decode(page.readAll());
     QVERIFY(stored.contains("<h1>Submission failed</h1>"));
     QVERIFY(stored.contains("href=\"http://" + host + "/about.html\""));
     QVERIFY(stored.contains("href=\"http://" + host + "/style.css\""));
     QVERIFY(stored.contains("src=\"http://" + host + "/img/logo.gif\""));
     QVERIFY(stored.contains("<a target=_blank href=\"http://example.org/x\">"));
     QVERIFY(!stored.contains("HTTP/1."));
-
-    QDir().mkpath("/tmp/shots");
-    QVERIFY(w->grab().save("/tmp/shots/page40.png"));
-
-    // The result view opens over the log from the link row and "&Back" closes it.
-    QListWidgetItem *linkRow = w->ListView2->item(3);
-    const QPoint at = w->ListView2->visualItemRect(linkRow).center();
-    QTest::mouseClick(w->ListView2->viewport(), Qt::LeftButton, {}, at);
-    QTest::mouseDClick(w->ListView2->viewport(), Qt::LeftButton, {}, at);
-    QVERIFY(w->WebBrowser1);
-    QVERIFY(w->WebBrowser1->isVisible());
-    QCOMPARE(w->WebBrowser1->geometry(), QRect(0, 0, 497, 313));
-    QVERIFY(w->Command3[3]->isVisible());
-    for (QPushButton *button : w->Command1)
-        QVERIFY(!button->isVisible());
-    QTRY_COMPARE_WITH_TIMEOUT(w->WebBrowser1->title(), QStringLiteral("Result page"), 30000);
-    // The page is painted a few frames after it has loaded; its heading is dark ink on white.
-    const auto pagePainted = [&w] {
-        const QImage shot = w->grab(QRect(0, 0, 497, 313)).toImage();
-        for (int y = 0; y < shot.height(); y += 2) {
-            for (int x = 0; x < shot.width(); x += 2) {
-                if (qGray(shot.pixel(x, y)) < 80)
-                    return true;
-            }
-        }
-        return false;
-    };
-    QTRY_VERIFY_WITH_TIMEOUT(pagePainted(), 15000);
-    QVERIFY(w->grab().save("/tmp/shots/preview.png"));
-
-    clickButton(*w, "Command3(3)");
-    QVERIFY(!w->WebBrowser1->isVisible());
-    QVERIFY(!w->Command3[3]->isVisible());
-    for (QPushButton *button : w->Command1)
-        QVERIFY(button->isVisible());
-    QVERIFY(!w->Command1[0]->isEnabled());
-    QVERIFY(w->Command1[1]->isEnabled());
-    QCOMPARE(w->CurrentStep, qint16(40));
-    QCOMPARE(logRows(*w), expected);
+    QCOMPARE(QDir(h.options.cacheFolder).entryList(QDir::Files), QStringList { host + ".html" });
 }
 
-void tst_submitrun::groupScript_twoSubEntries_oneCombinedRequestAndEachEntryOnce()
+void tst_submitrun::
+    groupScript_subEntriesAroundPlainOnes_oneCombinedRequestAndCoveredAnnounced_data()
 {
-    SeamRecorder seams; // also gives the window a fresh program folder
-    const TempProgramFolder &folder = seams.folder;
+    QTest::addColumn<int>("pauseMs");
+    QTest::newRow("no pause") << 0;
+    QTest::newRow("short pause") << 30;
+    QTest::newRow("random pause") << -1;
+}
+
+void tst_submitrun::groupScript_subEntriesAroundPlainOnes_oneCombinedRequestAndCoveredAnnounced()
+{
+    QFETCH(int, pauseMs);
+    RunHarness h;
+    h.options.coveredPauseMs = pauseMs;
     LoopbackServer web;
-    web.setReply({ "HTTP/1.0 200 OK\r\n\r\n",
-        "<?xml version=\"1.0\"?><methodResponse><params><param><value><struct>"
-        "<member><name>flerror</name><value><boolean>0</boolean></value></member>"
-        "</struct></value></param></params></methodResponse>" });
+    web.setReply({ "HTTP/1.0 200 OK\r\n\r\n", kPingAccepted });
 
-    auto w = shownWizard();
-    folder.writeScript("automatic_group.xml",
-        scriptBytes("Group", web.url("/rpc?to="),
-            "<sub><name>News</name><location>news</location></sub>\r\n"
-            "<sub><name>Tech</name><location>tech</location></sub>\r\n"));
-    folder.writeScript("automatic_one.xml", scriptBytes("One", web.url("/one")));
-    folder.writeScript("automatic_two.xml", scriptBytes("Two", web.url("/two")));
+    h.writeScript("automatic_group.xml", groupScript(web.url("/rpc?to=")));
+    h.writeScript("automatic_one.xml", scriptBytes("One", web.url("/one")));
+    h.writeScript("automatic_two.xml", scriptBytes("Two", web.url("/two")));
     // The group's second entry sits between two plain ones, so a walk that
-    // counted only unmarked entries would skip "One" and announce "News" twice.
-    addEntry(w->ListView1, "News", "automatic_group.xml|News");
-    addEntry(w->ListView1, "One", "automatic_one.xml");
-    addEntry(w->ListView1, "Tech", "automatic_group.xml|Tech");
-    addEntry(w->ListView1, "Two", "automatic_two.xml");
+    // counted only unmarked entries would skip "One" and announce "Tech" twice.
+    h.addEntry("News", "automatic_group.xml|News");
+    h.addEntry("One", "automatic_one.xml");
+    h.addEntry("Tech*", "automatic_group.xml|Tech");
+    h.addEntry("Sport", "automatic_group.xml|Sport", false);
+    h.addEntry("Two", "automatic_two.xml");
+    h.submission.name = kName;
+    h.submission.feedUrl = kFeed;
 
-    enterPage40(*w, QStringLiteral("automatic"));
-    QTRY_VERIFY_WITH_TIMEOUT(seams.notices.contains(kDone), 30000);
-
-    QCOMPARE(web.requests().size(), 3);
-    QCOMPARE(requestLine(web.requests().at(0)), QByteArray("POST /rpc?to=newstech HTTP/1.0"));
-    QCOMPARE(requestLine(web.requests().at(1)), QByteArray("POST /one HTTP/1.0"));
-    QCOMPARE(requestLine(web.requests().at(2)), QByteArray("POST /two HTTP/1.0"));
-    const QList<LogRow> expected {
-        { kDone, "done", "", "" },
-        { "", "", "", "" },
-        { status("Two"), "status", "", "" },
-        { status("Tech"), "status", "", "" },
-        { status("One"), "status", "", "" },
-        { status("News"), "status", "", "" },
+    QVERIFY(h.runToEnd());
+    // The unticked sub and the sub without an entry ride along with nothing.
+    QCOMPARE(requestLines(web),
+        QStringList(
+            { "POST /rpc?to=newstech HTTP/1.0", "POST /one HTTP/1.0", "POST /two HTTP/1.0" }));
+    const QStringList expected {
+        "started 0",
+        "covered 0",
+        "covered 2",
+        progress("News"),
+        "finished 0 accepted",
+        "started 1",
+        progress("One"),
+        "finished 1 accepted",
+        "started 2",
+        progress("Tech"),
+        "finished 2 covered",
+        "started 4",
+        progress("Two"),
+        "finished 4 accepted",
+        "done",
     };
-    QCOMPARE(logRows(*w), expected);
-    for (int i : { 0, 2 })
-        QCOMPARE(w->ListView1->item(i)->foreground().color(), QColor(255, 0, 0));
-    QCOMPARE(w->ListView1->item(1)->foreground().style(), Qt::NoBrush);
+    QCOMPARE(h.log.events, expected);
+    QVERIFY(h.run->isCovered(0));
+    QVERIFY(!h.run->isCovered(1));
+    QVERIFY(h.run->isCovered(2));
+    QVERIFY(!h.run->isCovered(3));
+    QVERIFY(!h.run->isCovered(4));
+    const SubmissionOutcome covered = h.log.outcomeOf(2);
+    QCOMPARE(covered.httpStatus, 0);
+    QCOMPARE(covered.rowTexts, QStringList());
 }
 
-void tst_submitrun::missingScript_absentOrEmptyFile_failRowAndRunGoesOn()
+void tst_submitrun::restart_afterRunWithCoveredEntries_coveredEntriesSubmittedAgain()
 {
-    SeamRecorder seams; // also gives the window a fresh program folder
-    const TempProgramFolder &folder = seams.folder;
+    RunHarness h;
+    LoopbackServer web;
+    web.setReply({ "HTTP/1.0 200 OK\r\n\r\n", kPingAccepted });
+    h.writeScript("automatic_group.xml", groupScript(web.url("/rpc?to=")));
+    h.addEntry("News", "automatic_group.xml|News");
+    h.addEntry("Tech", "automatic_group.xml|Tech");
+    const QStringList expected {
+        "started 0",
+        "covered 0",
+        "covered 1",
+        progress("News"),
+        "finished 0 accepted",
+        "started 1",
+        progress("Tech"),
+        "finished 1 covered",
+        "done",
+    };
+
+    QVERIFY(h.runToEnd());
+    QCOMPARE(h.log.events, expected);
+    QVERIFY(h.run->isCovered(1));
+
+    // Marks of the last run would turn both entries into announcements without a request.
+    h.log = {};
+    QVERIFY(h.runToEnd());
+    QCOMPARE(h.log.events, expected);
+    QCOMPARE(requestLines(web),
+        QStringList({ "POST /rpc?to=newstech HTTP/1.0", "POST /rpc?to=newstech HTTP/1.0" }));
+
+    // Only "Tech" ticked: its own request, nothing announced from the runs before.
+    h.entries[0].checked = false;
+    h.log = {};
+    h.start();
+    QVERIFY(!h.run->isCovered(0));
+    QVERIFY(!h.run->isCovered(1));
+    QTRY_VERIFY_WITH_TIMEOUT(h.log.done(), 30000);
+    QCOMPARE(h.log.events,
+        QStringList({ "started 1", "covered 1", progress("Tech"), "finished 1 accepted", "done" }));
+    QCOMPARE(requestLines(web).last(), QStringLiteral("POST /rpc?to=tech HTTP/1.0"));
+}
+
+void tst_submitrun::missingScript_absentEmptyOrOutsideFile_failRowAndRunGoesOn()
+{
+    RunHarness h;
     LoopbackServer web;
     web.setReply({ "HTTP/1.0 200 OK\r\n\r\n", "<p>ok</p>" });
 
-    auto w = shownWizard();
-    folder.writeScript("manual_empty.xml", {});
-    folder.writeScript("manual_good.xml", scriptBytes("Good", web.url("/good")));
-    addEntry(w->ListView3, "Absent*", "manual_absent.xml");
-    addEntry(w->ListView3, "Empty", "manual_empty.xml");
+    h.writeScript("manual_empty.xml", {});
+    h.writeScript("manual_good.xml", scriptBytes("Good", web.url("/good")));
+    // Nothing but subs: once they are taken out, no directory is left.
+    h.writeScript("manual_subs.xml",
+        "<sub><name>Only</name><location>" + web.url("/subs").toLatin1() + "</location></sub>");
+    // A key may not reach a script beside the catalogue folder.
+    QFile outside(h.path("manual_outside.xml"));
+    QVERIFY(outside.open(QIODevice::WriteOnly));
+    outside.write(scriptBytes("Outside", web.url("/outside")));
+    outside.close();
+
+    h.addEntry("Absent*", "manual_absent.xml");
+    h.addEntry("Empty", "manual_empty.xml");
+    h.addEntry("Outside", "../manual_outside.xml");
+    h.addEntry("Subs", "manual_subs.xml");
     // Thousands of unreadable scripts in a row must not deepen the stack.
     for (int i = 0; i < 3000; ++i)
-        addEntry(w->ListView3, QStringLiteral("Lost %1").arg(i),
-            QStringLiteral("manual_lost%1.xml").arg(i));
-    addEntry(w->ListView3, "Good", "manual_good.xml");
+        h.addEntry(QStringLiteral("Lost %1").arg(i), QStringLiteral("manual_lost%1.xml").arg(i));
+    h.addEntry("Good", "manual_good.xml");
+    h.submission.kind = ScriptKind::Manual;
 
-    enterPage40(*w, QStringLiteral("manual"));
-    QTRY_VERIFY_WITH_TIMEOUT(seams.notices.contains(kDone), 60000);
-
-    QCOMPARE(web.requests().size(), 1);
-    const QList<LogRow> rows = logRows(*w);
-    QCOMPARE(rows.size(), 3005);
-    QCOMPARE(rows.at(2), (LogRow { status("Good"), "status", "", "" }));
-    QCOMPARE(rows.at(3),
-        (LogRow { outcome("Lost 2999", ": Unable to read script"), "fail", "red", "" }));
-    QCOMPARE(
-        rows.at(3003), (LogRow { outcome("Empty", ": Unable to read script"), "fail", "red", "" }));
-    QCOMPARE(rows.at(3004),
-        (LogRow { outcome("Absent", ": Unable to read script"), "fail", "red", "" }));
-    QVERIFY(w->Command1[1]->isEnabled());
+    QVERIFY(h.runToEnd());
+    QCOMPARE(requestLines(web), QStringList { "GET /good HTTP/1.0" });
+    const QStringList &events = h.log.events;
+    QCOMPARE(events.size(), 3004 * 3 + 3 + 1);
+    const auto unreadable = [](int index, const QString &name) {
+        return QStringList { QStringLiteral("started %1").arg(index),
+            failure(outcomeText(name, ": Unable to read script")),
+            QStringLiteral("finished %1 failed").arg(index) };
+    };
+    QCOMPARE(events.mid(0, 3), unreadable(0, "Absent"));
+    QCOMPARE(events.mid(3, 3), unreadable(1, "Empty"));
+    QCOMPARE(events.mid(6, 3), unreadable(2, "Outside"));
+    QCOMPARE(events.mid(9, 3), unreadable(3, "Subs"));
+    QCOMPARE(events.mid(3003 * 3, 3), unreadable(3003, "Lost 2999"));
+    QCOMPARE(events.mid(3004 * 3),
+        QStringList({ "started 3004", progress("Good"), "finished 3004 accepted", "done" }));
+    QCOMPARE(h.log.outcomeOf(0).rowTexts,
+        QStringList { outcomeText("Absent", ": Unable to read script") });
+    QVERIFY(!h.run->isCovered(3));
 }
 
-void tst_submitrun::run_nothingTicked_endsAtOnce()
+void tst_submitrun::run_nothingTicked_onlyFinishedFromEventLoop_data()
 {
-    SeamRecorder seams; // also gives the window a fresh program folder
-    const TempProgramFolder &folder = seams.folder;
-    auto w = shownWizard();
-    addEntry(w->ListView1, "Unticked", "automatic_x.xml", false);
-    QVERIFY(!w->Picture2->isVisible());
-
-    enterPage40(*w, QStringLiteral("automatic"));
-    QTRY_COMPARE(seams.notices, QStringList { kDone });
-    const QList<LogRow> expected { { kDone, "done", "", "" }, { "", "", "", "" } };
-    QCOMPARE(logRows(*w), expected);
-    QVERIFY(w->Picture2->isVisible());
-    QVERIFY(w->Command1[1]->isEnabled());
-    QCOMPARE(w->SubmitIndex, qint16(1));
-
-    // Next leads on to the end page; the marks and the log stay as they were until then.
-    next(*w);
-    QCOMPARE(w->CurrentStep, qint16(41));
+    QTest::addColumn<bool>("withEntry");
+    QTest::newRow("unticked entry") << true;
+    QTest::newRow("empty list") << false;
 }
 
-void tst_submitrun::silentDirectory_timeoutSetting_unableToConnectAndRunGoesOn()
+void tst_submitrun::run_nothingTicked_onlyFinishedFromEventLoop()
 {
-    SeamRecorder seams;
-    const TempProgramFolder &folder = seams.folder;
-    SetValue(QStringLiteral("Timeout"), QStringLiteral("1"));
+    QFETCH(bool, withEntry);
+    RunHarness h;
+    if (withEntry)
+        h.addEntry("Unticked", "automatic_x.xml", false);
+    h.start();
+    // The caller may still connect and show the run after start returns.
+    QVERIFY(h.log.events.isEmpty());
+    QVERIFY(h.run->isRunning());
+    QTRY_VERIFY(h.log.done());
+    QCOMPARE(h.log.events, QStringList { "done" });
+    QVERIFY(!h.run->isRunning());
+}
+
+void tst_submitrun::silentDirectory_idleTimeout_unableToConnectAndRunGoesOn()
+{
+    RunHarness h;
+    h.options.timeouts.idleMs = 1000;
     LoopbackServer silent, web;
     silent.setReply({}, LoopbackServer::Mode::Silent);
     web.setReply({ "HTTP/1.0 200 OK\r\n\r\n", "<p>ok</p>" });
+    h.writeScript("manual_silent.xml", scriptBytes("Silent*", silent.url("/form")));
+    h.writeScript("manual_next.xml", scriptBytes("Next", web.url("/next")));
+    h.addEntry("Silent", "manual_silent.xml");
+    h.addEntry("Next", "manual_next.xml");
+    h.submission.kind = ScriptKind::Manual;
 
-    auto w = shownWizard();
-    folder.writeScript("manual_silent.xml", scriptBytes("Silent", silent.url("/form")));
-    folder.writeScript("manual_next.xml", scriptBytes("Next", web.url("/next")));
-    addEntry(w->ListView3, "Silent", "manual_silent.xml");
-    addEntry(w->ListView3, "Next", "manual_next.xml");
-
-    enterPage40(*w, QStringLiteral("manual"));
-    QTRY_VERIFY_WITH_TIMEOUT(seams.notices.contains(kDone), 30000);
+    QVERIFY(h.runToEnd(30000));
     QCOMPARE(silent.requests().size(), 1);
     QCOMPARE(web.requests().size(), 1);
-    QCOMPARE(logRows(*w).at(3),
-        (LogRow { outcome("Silent", ": Unable to connect"), "fail", "red", "" }));
+    const QStringList expected {
+        "started 0",
+        progress("Silent"),
+        failure(outcomeText("Silent", ": Unable to connect")),
+        "finished 0 failed",
+        "started 1",
+        progress("Next"),
+        "finished 1 accepted",
+        "done",
+    };
+    QCOMPARE(h.log.events, expected);
 }
 
-QTEST_MAIN(tst_submitrun)
+void tst_submitrun::request_pingAndForms_exactBytesOnTheWire_data()
+{
+    QTest::addColumn<bool>("automatic");
+    QTest::addColumn<QString>("location"); // path on the loopback server
+    QTest::addColumn<QString>("more"); // further script lines
+    QTest::addColumn<QByteArray>("expected");
+
+    // Values are encoded before they go in, so the "{name}" the feed address
+    // brings and the "{email}" in the title stay as they are.
+    const QByteArray name = "Ann%20%26%20%3CBo%3E%20%60O";
+    const QByteArray url = "http%3A%2F%2Fexample%2Ecom%2Ffeed%2Exml%3Fn%3D%7Bname%7D";
+
+    const QByteArray ping = "<?xml version=\"1.0\"?>\r\n"
+                            "<methodCall>\r\n"
+                            "   <methodName>weblogUpdates.ping</methodName>\r\n"
+                            "      <params>\r\n"
+                            "         <param>\r\n"
+                            "            <value>Ann &amp; &lt;Bo&gt; 'O</value>\r\n"
+                            "         </param>\r\n"
+                            "      <param>\r\n"
+                            "         <value>http://example.com/feed.xml?n={name}</value>\r\n"
+                            "      </param>\r\n"
+                            "   </params>\r\n"
+                            "</methodCall>\r\n";
+    QByteArray expected = "POST /rpc?u=" + url + "&n=" + name + "&e={email} HTTP/1.0\r\n";
+    expected += "Host: 127.0.0.1\r\n";
+    expected += "Content-Length: " + QByteArray::number(ping.size()) + "\r\n";
+    expected += "Content-Type: text/xml\r\n";
+    expected += "connection: close\r\n\r\n";
+    expected += ping;
+    QTest::newRow("ping") << true << "/rpc?u={url}&n={name}&e={email}" << QString() << expected;
+
+    const QByteArray form
+        = "url=" + url + "&e=a%2Bb%40x%2Eorg&d=Line%20one%0D%0ALine%20two&k=rss%2C%20news&n={name}";
+    expected = "POST /add?a=" + name + "&t=Caf%E9%20%7Bemail%7D HTTP/1.0\r\n";
+    expected += "Host: 127.0.0.1\r\n";
+    expected += "Content-Length: " + QByteArray::number(form.size()) + "\r\n";
+    expected += "Content-Type: application/x-www-form-urlencoded\r\n";
+    expected += "connection: close\r\n\r\n";
+    expected += form;
+    QTest::newRow("form post")
+        << false << "/add?a={author}&t={title}"
+        << "<post>url={url}&e={email}&d={description}&k={keywords}&n={name}</post>\r\n"
+        << expected;
+
+    expected = "GET /find?u=" + url + "&k=rss%2C%20news&a=" + name + " HTTP/1.0\r\n";
+    expected += "Host: 127.0.0.1\r\n";
+    expected += "connection: close\r\n\r\n";
+    QTest::newRow("form without post")
+        << false << "/find?u={url}&k={keywords}&a={author}" << QString() << expected;
+}
+
+void tst_submitrun::request_pingAndForms_exactBytesOnTheWire()
+{
+    QFETCH(bool, automatic);
+    QFETCH(QString, location);
+    QFETCH(QString, more);
+    QFETCH(QByteArray, expected);
+
+    RunHarness h;
+    LoopbackServer web;
+    web.setReply({ "HTTP/1.0 200 OK\r\n\r\n", "<p>thanks</p>" });
+    const QString file = automatic ? "automatic_d.xml" : "manual_d.xml";
+    h.writeScript(file, scriptBytes("D", web.url(location), more));
+    h.addEntry("D", file);
+    Submission &s = h.submission;
+    s.kind = automatic ? ScriptKind::Automatic : ScriptKind::Manual;
+    s.name = QStringLiteral("Ann & <Bo> 'O");
+    s.feedUrl = QStringLiteral("http://example.com/feed.xml?n={name}");
+    s.email = QStringLiteral("a+b@x.org");
+    s.title = QStringLiteral("Caf\u00e9 {email}");
+    s.description = QStringLiteral("Line one\r\nLine two");
+    s.keywords = QStringLiteral("rss, news");
+
+    QVERIFY(h.runToEnd(30000));
+    QCOMPARE(web.requests().size(), 1);
+    QCOMPARE(web.requests().at(0), expected);
+    QCOMPARE(
+        h.log.events, QStringList({ "started 0", progress("D"), "finished 0 accepted", "done" }));
+}
+
+void tst_submitrun::stop_midRun_noFurtherSignalsAndNextRunClean_data()
+{
+    QTest::addColumn<QString>("when");
+    QTest::newRow("exchange in flight") << "exchange";
+    QTest::newRow("covered pause") << "pause";
+    QTest::newRow("inside a row handler") << "handler";
+}
+
+void tst_submitrun::stop_midRun_noFurtherSignalsAndNextRunClean()
+{
+    QFETCH(QString, when);
+    RunHarness h;
+    LoopbackServer silent, web;
+    silent.setReply({}, LoopbackServer::Mode::Silent);
+    web.setReply({ "HTTP/1.0 200 OK\r\n\r\n", kPingAccepted });
+    h.writeScript("automatic_slow.xml", scriptBytes("Slow", silent.url("/slow")));
+    h.writeScript("automatic_group.xml", groupScript(web.url("/rpc?to=")));
+    h.writeScript("automatic_next.xml", scriptBytes("Next", web.url("/next")));
+    h.addEntry("Slow", "automatic_slow.xml", when == "exchange");
+    h.addEntry("News", "automatic_group.xml|News");
+    h.addEntry("Tech", "automatic_group.xml|Tech");
+    h.options.coveredPauseMs = 600000; // the run never gets past the pause by itself
+
+    QStringList expected;
+    QMetaObject::Connection stopper;
+    if (when == "exchange") {
+        h.start();
+        QTRY_COMPARE_WITH_TIMEOUT(silent.requests().size(), 1, 30000);
+        h.run->stop();
+        // Stopping drops the connection too.
+        QTRY_COMPARE_WITH_TIMEOUT(silent.closedCount(), 1, 30000);
+        expected = QStringList { "started 0", progress("Slow") };
+    } else if (when == "pause") {
+        h.start();
+        QTRY_VERIFY_WITH_TIMEOUT(h.log.events.contains("started 2"), 30000);
+        h.run->stop();
+        expected = QStringList { "started 1", "covered 1", "covered 2", progress("News"),
+            "finished 1 accepted", "started 2" };
+    } else {
+        SubmissionRun *run = h.run;
+        stopper = QObject::connect(
+            run, &SubmissionRun::rowAdded, run, [run](const SubmissionLogRow &row) {
+                if (row.kind == SubmissionLogRow::Kind::Progress)
+                    run->stop();
+            });
+        h.start();
+        QTRY_VERIFY_WITH_TIMEOUT(!h.log.events.isEmpty(), 30000);
+        expected = QStringList { "started 1", "covered 1", "covered 2", progress("News") };
+    }
+    QVERIFY(!h.run->isRunning());
+    QCOMPARE(h.log.events, expected);
+
+    // A new run on the same object sees nothing of the stopped one.
+    QObject::disconnect(stopper);
+    h.log = {};
+    h.entries = { { "Next", "automatic_next.xml", true } };
+    QVERIFY(h.runToEnd(30000));
+    QCOMPARE(h.log.events,
+        QStringList({ "started 0", progress("Next"), "finished 0 accepted", "done" }));
+    QCOMPARE(requestLines(web).last(), QStringLiteral("POST /next HTTP/1.0"));
+    if (when == "handler")
+        QCOMPARE(web.requests().size(), 1); // the stopped run never sent its request
+}
+
+void tst_submitrun::deleteRun_insideEachSignal_noCrashAndNothingAfter_data()
+{
+    QTest::addColumn<int>("at"); // position in the run's events
+    QTest::addColumn<QStringList>("events");
+
+    const QStringList events {
+        "started 0",
+        "covered 0",
+        "covered 1",
+        progress("News"),
+        "finished 0 accepted",
+        "started 1",
+        progress("Tech"),
+        "finished 1 covered",
+        "started 2",
+        progress("Gone"),
+        kLink + "{cache}",
+        failure(outcomeText("Gone", ": Invalid Directory")),
+        "finished 2 failed",
+        "started 3",
+        progress("Refused"),
+        failure(outcomeText("Refused", ": Unable to connect")),
+        "finished 3 failed",
+        "started 4",
+        progress("Form"),
+        kLink + "{cache}",
+        failure(outcomeText("Form", ": Unable to submit")),
+        "finished 4 failed",
+        "done",
+    };
+    QTest::newRow("whole run") << -1 << events;
+    for (int i = 0; i < events.size(); ++i)
+        QTest::addRow("at %d: %s", i, qPrintable(events.at(i))) << i << events;
+}
+
+void tst_submitrun::deleteRun_insideEachSignal_noCrashAndNothingAfter()
+{
+    QFETCH(int, at);
+    QFETCH(QStringList, events);
+
+    RunHarness h;
+    LoopbackServer web, form;
+    web.queueReply({ "HTTP/1.0 200 OK\r\n\r\n", "<p>thanks</p>" });
+    web.setReply({ "HTTP/1.0 404 Not Found\r\n\r\n", "<h1>gone</h1>" });
+    form.setReply({ "HTTP/1.0 500 Internal Server Error\r\n\r\n", "<h1>busy</h1>" });
+    const quint16 refused = ExternalServer::freePort();
+    // Covered entries, a connection failure and rejected forms: every signal
+    // path, the ones inside the client's signals included, comes up.
+    h.writeScript("manual_group.xml", groupScript(web.url("/add?to=")));
+    h.writeScript("manual_gone.xml", scriptBytes("Gone", web.url("/gone")));
+    h.writeScript("manual_refused.xml",
+        scriptBytes("Refused", QStringLiteral("http://127.0.0.1:%1/").arg(refused)));
+    h.writeScript("manual_form.xml", scriptBytes("Form", form.url("/form")));
+    h.addEntry("News", "manual_group.xml|News");
+    h.addEntry("Tech", "manual_group.xml|Tech");
+    h.addEntry("Gone", "manual_gone.xml");
+    h.addEntry("Refused", "manual_refused.xml");
+    h.addEntry("Form", "manual_form.xml");
+    h.submission.kind = ScriptKind::Manual;
+    events.replaceInStrings("{cache}", h.options.cacheFolder + "/127.0.0.1.html");
+
+    QPointer<SubmissionRun> run = h.run;
+    // Connected after the recorder, so the event is logged before the run goes.
+    const auto deleteAt = [&h, at] {
+        if (h.log.events.size() == at + 1)
+            delete h.run.data();
+    };
+    QObject::connect(run, &SubmissionRun::entryStarted, run, deleteAt);
+    QObject::connect(run, &SubmissionRun::entryCovered, run, deleteAt);
+    QObject::connect(run, &SubmissionRun::rowAdded, run, deleteAt);
+    QObject::connect(run, &SubmissionRun::entryFinished, run, deleteAt);
+    QObject::connect(run, &SubmissionRun::finished, run, deleteAt);
+
+    h.start();
+    if (at < 0) {
+        QTRY_VERIFY_WITH_TIMEOUT(h.log.done(), 30000);
+        QCOMPARE(h.log.events, events);
+        return;
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(run.isNull(), 30000);
+    // Let whatever the deleted run left behind (client, timers, deferred
+    // deletes) unwind; a second run going through its whole exchange gives
+    // the event loop many turns to do so.
+    {
+        RunLog after;
+        SubmissionRun second;
+        recordRun(&second, &after);
+        second.start(
+            h.submission, { { "Form", "manual_form.xml", true } }, h.catalogue(), h.options);
+        QTRY_VERIFY_WITH_TIMEOUT(after.done(), 30000);
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(h.log.events, events.mid(0, at + 1));
+}
+
+QTEST_GUILESS_MAIN(tst_submitrun)
 #include "tst_submitrun.moc"

@@ -1,12 +1,21 @@
 #pragma once
 
+#include <QByteArray>
+#include <QList>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
 
-// A real server the test starts on a free loopback port and stops when the
-// object goes away: nginx, PHP's built-in server or a Python script.
+#include <functional>
+
+// A real server the test starts on a loopback port and stops when the object
+// goes away: nginx, PHP's built-in server or a Python script.
+//
+// PHP listens on port 0 and reports the port the system gave it. nginx and
+// Python scripts are told a port: the server is only taken as up once this
+// very process listens on it, and a port someone else took in the meantime
+// is replaced by a new one, so a busy machine does not fail a test.
 class ExternalServer
 {
 public:
@@ -15,27 +24,45 @@ public:
     ExternalServer(const ExternalServer &) = delete;
     ExternalServer &operator=(const ExternalServer &) = delete;
 
-    // A port nobody listens on right now.
+    // A port nobody listens on right now. Another program may take it at any
+    // time, so it only suits a connection that is meant to be refused; a
+    // RefusingPort (support/RefusingPort.h) holds such a port for sure.
     static quint16 freePort();
 
     // nginx serving root; extraConfig goes inside the server block
-    // (locations, redirects). Returns false (with a QWARN) when it did not come up.
+    // (locations, redirects). Returns false (with a warning) when it did not come up.
     bool startNginx(const QString &root, const QString &extraConfig = {});
     // php -S on root (a folder of .php scripts).
     bool startPhp(const QString &root);
-    // python3 script; "{port}" in args is replaced by the chosen port.
+    // python3 script; "{port}" in args is replaced by the port it is to listen on.
     bool startPython(const QString &script, const QStringList &args = {});
 
     quint16 port() const { return m_port; }
     QString baseUrl() const;
     QString workDir() const { return m_work.path(); }
+    // What the server wrote to its standard output and error so far.
     QString output() const;
 
+    // Ports to try first, in order, before free ones are picked: lets a test
+    // hand over a port that is taken.
+    void setFirstPorts(const QList<quint16> &ports) { m_firstPorts = ports; }
+
 private:
-    bool startProcess(const QString &program, const QStringList &args);
-    bool waitForPort();
+    enum class Outcome { Listening, PortTaken, Failed };
+
+    // Starts program with the arguments made for a port, on a new port each
+    // time the one tried turns out to be taken.
+    bool startOnPort(const QString &program, const std::function<QStringList(quint16)> &argsFor);
+    bool launch(const QString &program, const QStringList &args);
+    Outcome waitUntilListening(quint16 port);
+    bool listensOn(quint16 port) const;
+    void stop();
+    void collectOutput() const;
 
     QTemporaryDir m_work;
     QProcess m_process;
+    mutable QByteArray m_output;
+    qsizetype m_launchedAt = 0; // where the output of the latest launch starts
     quint16 m_port = 0;
+    QList<quint16> m_firstPorts;
 };

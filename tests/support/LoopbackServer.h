@@ -11,7 +11,7 @@ class QTcpSocket;
 //
 //   LoopbackServer server;                 // listens on a free port at once
 //   server.setReply({"HTTP/1.0 200 OK\r\n\r\n", "body"});
-//   client.Connect(server.url("/path"));
+//   client.start(server.url("/path"));
 //   QTRY_COMPARE(server.requests().size(), 1);
 //   QCOMPARE(server.requests().at(0), QByteArray("GET /path HTTP/1.0\r\n..."));
 //

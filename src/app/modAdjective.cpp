@@ -1,7 +1,0 @@
-#include "app/modAdjective.h"
-
-QString GetAdjective(const QString &mode)
-{
-    return mode == QLatin1String("manual") ? QStringLiteral("manually")
-                                           : QStringLiteral("automatically");
-}

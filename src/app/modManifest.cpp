@@ -1,6 +1,0 @@
-#include "app/modManifest.h"
-
-bool InitControls()
-{
-    return true;
-}

@@ -1,0 +1,94 @@
+#include "catalogue/CatalogueUpdate.h"
+
+#include "catalogue/UpdateFile.h"
+#include "http/ContentLength.h"
+#include "http/HttpClient.h"
+#include "http/HttpMessage.h"
+
+namespace {
+const QString kUpdatePath = QStringLiteral("/update.php");
+
+// True when the reply announced a body length and the connection closed
+// before that much arrived. The last script of such a reply is cut short, and
+// writing it would replace a good local script with half of one.
+bool isCutShort(const HttpMessage &reply)
+{
+    if (!reply.buffer.contains(QLatin1String("\r\n\r\n")))
+        return false;
+    const int announced = parseContentLength(reply.headerValue(QStringLiteral("Content-Length")));
+    return announced >= 0 && reply.body().size() < announced;
+}
+} // namespace
+
+CatalogueUpdate::CatalogueUpdate(QObject *parent)
+    : QObject(parent)
+{ }
+
+CatalogueUpdate::~CatalogueUpdate()
+{
+    dropClient();
+}
+
+void CatalogueUpdate::start(
+    const QString &server, const QString &scriptsFolder, const HttpTimeouts &timeouts)
+{
+    dropClient();
+    m_progress.reset();
+    m_scriptsFolder = scriptsFolder;
+    m_running = true;
+
+    m_client = new HttpClient(this);
+    m_client->setTimeouts(timeouts);
+    connect(m_client, &HttpClient::connected, this, [this] { emit connected(); });
+    connect(m_client, &HttpClient::dataReceived, this, [this](const QString &packet, int) {
+        m_progress.addPacket(packet);
+        emit progressChanged();
+    });
+    connect(m_client, &HttpClient::completed, this, &CatalogueUpdate::onCompleted);
+    connect(m_client, &HttpClient::failed, this, [this](int, const QString &) { onFailed(); });
+    // The client reports even a bad address from the event loop, so nothing
+    // is emitted from inside start.
+    m_client->start(QStringLiteral("http://") + server + kUpdatePath);
+}
+
+void CatalogueUpdate::stop()
+{
+    dropClient();
+    m_running = false;
+}
+
+void CatalogueUpdate::dropClient()
+{
+    if (!m_client)
+        return;
+    HttpClient *client = m_client;
+    m_client = nullptr;
+    client->disconnect(this);
+    // Possibly inside one of its own signals: it goes once it has unwound,
+    // and its socket is closed with it.
+    client->setParent(nullptr);
+    client->deleteLater();
+}
+
+void CatalogueUpdate::onCompleted(const HttpMessage &reply)
+{
+    if (!m_running)
+        return;
+    m_running = false;
+    // A redirect is not followed: only a 2xx reply carries the catalogue.
+    const qint16 code = reply.statusCode();
+    if (code < 200 || code > 299 || isCutShort(reply)) {
+        emit failed();
+        return;
+    }
+    const int addedCount = applyUpdate(reply.buffer, m_scriptsFolder);
+    emit finished(addedCount);
+}
+
+void CatalogueUpdate::onFailed()
+{
+    if (!m_running)
+        return;
+    m_running = false;
+    emit failed();
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "http/DownloadProgress.h"
+#include "http/HttpTimeouts.h"
+
+#include <QObject>
+#include <QString>
+
+class HttpClient;
+class HttpMessage;
+
+// Fetches the newest catalogue from the update server ("http://" + server +
+// "/update.php") and writes the scripts that are new or changed into the
+// scripts folder. A redirect is not followed: only a 2xx reply carries the
+// catalogue. Every update ends in exactly one finished or failed, from the
+// event loop.
+class CatalogueUpdate : public QObject
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(CatalogueUpdate)
+public:
+    explicit CatalogueUpdate(QObject *parent = nullptr);
+    ~CatalogueUpdate() override;
+
+    // server is a host name, optionally with ":port".
+    void start(const QString &server, const QString &scriptsFolder, const HttpTimeouts &timeouts);
+    // Drops the running update without any further signal.
+    void stop();
+
+    bool isRunning() const { return m_running; }
+    const DownloadProgress &progress() const { return m_progress; }
+
+signals:
+    void connected();
+    // More of the reply arrived; progress() tells how much.
+    void progressChanged();
+    // addedCount scripts were written (0: the catalogue was up to date).
+    void finished(int addedCount);
+    void failed();
+
+private:
+    // Detaches the running client so it sends nothing more, and lets it go.
+    void dropClient();
+    void onCompleted(const HttpMessage &reply);
+    void onFailed();
+
+    HttpClient *m_client = nullptr;
+    DownloadProgress m_progress;
+    QString m_scriptsFolder;
+    bool m_running = false;
+};

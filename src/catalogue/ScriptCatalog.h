@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+// The two kinds of directory: pinged automatically, or sent a filled-in form.
+// A script file's name starts with its kind's prefix.
+enum class ScriptKind { Automatic, Manual };
+
+QString scriptKindPrefix(ScriptKind kind);
+
+// One entry of a directory list: the text shown, the key that finds the
+// script again (file name, or file name + "|" + sub name) and whether it
+// starts checked.
+struct ScriptEntry
+{
+    QString text;
+    QString key;
+    bool checked = false;
+};
+
+// How a directory list is filled.
+struct ScriptListOptions
+{
+    bool startUnchecked = false;
+    bool hideBlogDirectories = false;
+    // A list for removing scripts: single scripts start unchecked, and group
+    // entries as startUnchecked says.
+    bool forRemoval = false;
+};
+
+// The catalogue of directories: one small script file per directory in one
+// folder.
+class ScriptCatalog
+{
+public:
+    explicit ScriptCatalog(const QString &folder);
+
+    QString folder() const { return m_folder; }
+
+    // The entries of the scripts of one kind, files in name order ignoring
+    // case, group scripts expanded to one entry per sub. Keys are unique
+    // (the first wins).
+    QVector<ScriptEntry> entries(ScriptKind kind, const ScriptListOptions &options = {}) const;
+
+    // The text of the script an entry key names; empty when it cannot be read.
+    QString scriptText(const QString &key) const;
+
+    // Writes a new script (replacing one of the same file name); false when
+    // the name cannot make a file inside the folder or the write failed.
+    bool addScript(ScriptKind kind, const QString &directoryName, const QString &location,
+        const QString &post);
+
+    // Deletes the script file of a single-script key; false when nothing was
+    // deleted.
+    bool removeScript(const QString &key);
+
+    // File name a new script of this kind and directory name is stored under.
+    static QString newScriptFileName(ScriptKind kind, const QString &directoryName);
+
+    // Script file names in folder starting with prefix, sorted by name
+    // ignoring case (ties in byte order so every run lists them the same way).
+    static QStringList scriptFileNames(const QString &folder, const QString &prefix);
+
+    // True for a name that denotes a file directly inside the folder and can
+    // be found again through a list key: not empty, not "." or "..", and
+    // without "/", "\", ":", "|" or control characters (NUL, line feed ...).
+    static bool isSafeFileName(const QString &name);
+
+private:
+    QString filePath(const QString &fileName) const;
+
+    QString m_folder;
+};
+
+// True when the lower-cased name holds b, l, o and g in this order.
+bool isBlogName(const QString &name);

@@ -1,0 +1,139 @@
+#include "catalogue/UpdateFile.h"
+
+#include "text/SingleByteCodec.h"
+#include "text/TextFile.h"
+#include "catalogue/ScriptCatalog.h"
+#include "text/TextFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStringView>
+
+namespace {
+
+const QString separator = QStringLiteral("\n\n###");
+const QString scriptTag = QStringLiteral("<script>");
+
+// A whole number of decimal digits greater than 0, surrounding blanks (a CR
+// from a CR LF line end) allowed; 0 for anything else.
+qint64 parseSize(QStringView field)
+{
+    field = field.trimmed();
+    if (field.isEmpty() || field.size() > 18)
+        return 0;
+    qint64 value = 0;
+    for (const QChar c : field) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return 0;
+        value = value * 10 + (c.unicode() - '0');
+    }
+    return value;
+}
+
+bool parseBlock(QStringView block, UpdateBlock &out)
+{
+    const qsizetype comma = block.indexOf(QLatin1Char(','));
+    if (comma <= 0)
+        return false;
+    const QStringView name = block.left(comma);
+    qsizetype sizeEnd = comma + 1;
+    while (sizeEnd < block.size() && block.at(sizeEnd) != QLatin1Char(',')
+        && block.at(sizeEnd) != QLatin1Char('\n'))
+        ++sizeEnd;
+    const qint64 size = parseSize(block.mid(comma + 1, sizeEnd - comma - 1));
+    if (size <= 0)
+        return false;
+    if (!ScriptCatalog::isSafeFileName(name.toString()))
+        return false;
+    const qsizetype start = block.indexOf(scriptTag, sizeEnd);
+    if (start < 0)
+        return false;
+    qsizetype end = block.indexOf(scriptTag, start + scriptTag.size());
+    if (end < 0)
+        end = block.size();
+    const qsizetype length = qMin<qint64>(end - start, size);
+    out.fileName = name.toString();
+    out.text = block.mid(start, length).toString();
+    out.size = size;
+    return true;
+}
+
+} // namespace
+
+QVector<UpdateBlock> parseUpdateBlocks(const QString &reply)
+{
+    QVector<UpdateBlock> blocks;
+    qsizetype at = reply.indexOf(separator);
+    while (at >= 0) {
+        const qsizetype start = at + separator.size();
+        const qsizetype next = reply.indexOf(separator, start);
+        const qsizetype end = next >= 0 ? next : reply.size();
+        UpdateBlock block;
+        if (parseBlock(QStringView(reply).mid(start, end - start), block))
+            blocks.append(block);
+        at = next;
+    }
+    return blocks;
+}
+
+int applyUpdate(const QString &reply, const QString &scriptsFolder)
+{
+    const QVector<UpdateBlock> blocks = parseUpdateBlocks(reply);
+    if (blocks.isEmpty())
+        return 0;
+    QDir().mkpath(scriptsFolder);
+    int count = 0;
+    for (const UpdateBlock &block : blocks) {
+        const QString path = scriptsFolder + QLatin1Char('/') + block.fileName;
+        const QFileInfo local(path);
+        if (local.exists() && local.size() == block.size)
+            continue;
+        if (writeTextFile(path, block.text))
+            ++count;
+    }
+    return count;
+}
+
+QString updateMessage(int count)
+{
+    if (count > 0)
+        return QString::number(count)
+            + QStringLiteral(" new submission directories and search engines have been added.");
+    return QStringLiteral("You have the latest updates.");
+}
+
+QByteArray buildUpdateBody(const QString &folder, QStringList *skipped)
+{
+    QStringList names = ScriptCatalog::scriptFileNames(folder, QStringLiteral("automatic"))
+        + ScriptCatalog::scriptFileNames(folder, QStringLiteral("manual"));
+    std::sort(names.begin(), names.end(), [](const QString &a, const QString &b) {
+        const int c = QString::compare(a, b, Qt::CaseInsensitive);
+        return c != 0 ? c < 0 : a < b;
+    });
+
+    QByteArray body;
+    for (const QString &name : names) {
+        const QByteArray encodedName = SingleByteCodec::encode(name);
+        const bool nameOk = ScriptCatalog::isSafeFileName(name) && !name.contains(QLatin1Char(','))
+            && !name.contains(QLatin1Char('\n')) && SingleByteCodec::decode(encodedName) == name;
+        QByteArray bytes;
+        if (nameOk) {
+            QFile file(folder + QLatin1Char('/') + name);
+            if (file.open(QIODevice::ReadOnly))
+                bytes = file.readAll();
+        }
+        // The reader takes the text from the first "<script>" to the next
+        // one or to the next separator, so only such a text comes back whole.
+        const qsizetype start = bytes.indexOf("<script>");
+        if (!nameOk || start < 0 || bytes.indexOf("<script>", start + 8) >= 0
+            || bytes.indexOf("\n\n###", start) >= 0) {
+            if (skipped)
+                skipped->append(name);
+            continue;
+        }
+        const QByteArray text = bytes.mid(start);
+        body += "\n\n###" + encodedName + ',' + QByteArray::number(text.size()) + '\n' + text;
+    }
+    return body;
+}

@@ -1,0 +1,67 @@
+// Writes the body of the catalogue update reply for a folder of scripts, so
+// the update server can serve the shipped catalogue as it is.
+#include "catalogue/UpdateFile.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <cstdio>
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("quillmere-catalog"));
+    QCoreApplication::setApplicationVersion(QStringLiteral("1.0"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "Writes the catalogue update reply body for the automatic*.xml and manual*.xml\n"
+        "scripts of a folder: for each script, a line feed pair, \"###\", the file name,\n"
+        "\",\", the size in bytes, a line feed and the script text."));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    parser.addPositionalArgument(
+        QStringLiteral("folder"), QStringLiteral("The folder that holds the scripts."));
+    const QCommandLineOption outputOption({ QStringLiteral("o"), QStringLiteral("output") },
+        QStringLiteral("Write the body to <file> instead of standard output."),
+        QStringLiteral("file"));
+    parser.addOption(outputOption);
+    parser.process(app);
+
+    const QStringList arguments = parser.positionalArguments();
+    if (arguments.size() != 1) {
+        std::fprintf(stderr, "quillmere-catalog: give exactly one scripts folder (see --help)\n");
+        return 2;
+    }
+    const QString folder = arguments.first();
+    if (!QFileInfo(folder).isDir()) {
+        std::fprintf(stderr, "quillmere-catalog: not a folder: %s\n", qPrintable(folder));
+        return 1;
+    }
+
+    QStringList skipped;
+    const QByteArray body = buildUpdateBody(folder, &skipped);
+    for (const QString &name : skipped)
+        std::fprintf(stderr, "quillmere-catalog: skipped %s (it would not arrive unchanged)\n",
+            qPrintable(name));
+
+    if (parser.isSet(outputOption)) {
+        QSaveFile out(parser.value(outputOption));
+        if (!out.open(QIODevice::WriteOnly) || out.write(body) != body.size() || !out.commit()) {
+            std::fprintf(stderr, "quillmere-catalog: cannot write %s\n",
+                qPrintable(parser.value(outputOption)));
+            return 1;
+        }
+        return 0;
+    }
+    QFile out;
+    if (!out.open(stdout, QIODevice::WriteOnly) || out.write(body) != body.size()) {
+        std::fprintf(stderr, "quillmere-catalog: cannot write to standard output\n");
+        return 1;
+    }
+    out.flush();
+    return 0;
+}

@@ -1,0 +1,142 @@
+#include "feed/FeedDownload.h"
+
+#include "catalogue/TagReader.h"
+#include "http/HttpClient.h"
+#include "http/HttpMessage.h"
+
+#include <QPointer>
+#include <QUrl>
+
+FeedDownload::FeedDownload(QObject *parent)
+    : QObject(parent)
+{ }
+
+FeedDownload::~FeedDownload()
+{
+    // The engine may be deleted by a handler of one of its own signals while
+    // the client is still emitting the signal that led there.
+    dropClient();
+}
+
+void FeedDownload::start(const QString &address, const HttpTimeouts &timeouts)
+{
+    dropClient();
+    ++m_download;
+    m_progress.reset();
+    m_address = address;
+    m_redirects = 0;
+    m_gotFeed = false;
+    m_gotFailure = false;
+    m_details = FeedDetails();
+    m_running = true;
+
+    // A fresh client per download: whatever the previous one still had under
+    // way (a late reply, a timer) cannot reach this download.
+    m_client = new HttpClient(this);
+    m_client->setTimeouts(timeouts);
+    HttpClient *client = m_client;
+    connect(client, &HttpClient::connected, this, [this] { emit connected(); });
+    connect(client, &HttpClient::dataReceived, this, [this](const QString &packet, int) {
+        m_progress.addPacket(packet);
+        emit progressChanged();
+    });
+    connect(client, &HttpClient::completed, this, &FeedDownload::onCompleted);
+    connect(client, &HttpClient::closed, this, &FeedDownload::onClosed);
+    connect(client, &HttpClient::failed, this, &FeedDownload::onFailed);
+    // The client reports every outcome, even a bad address, from the event loop.
+    client->start(m_address);
+}
+
+void FeedDownload::stop()
+{
+    dropClient();
+    ++m_download;
+    m_running = false;
+    m_gotFeed = false;
+    m_gotFailure = false;
+}
+
+void FeedDownload::dropClient()
+{
+    HttpClient *client = m_client;
+    if (!client)
+        return;
+    m_client = nullptr;
+    client->disconnect(this);
+    client->setParent(nullptr);
+    client->deleteLater();
+}
+
+void FeedDownload::onCompleted(const HttpMessage &reply)
+{
+    const QString code = QString::number(reply.statusCode());
+    if (code.size() == 3 && code.startsWith(QLatin1Char('2'))) {
+        TagReader reader;
+        reader.buffer = reply.body();
+        m_details.title = reader.value(QStringLiteral("title"));
+        m_details.description = reader.value(QStringLiteral("description"));
+        m_details.keywords = reader.value(QStringLiteral("keywords"));
+        m_gotFeed = true;
+        return;
+    }
+    if (code.size() != 3 || !code.startsWith(QLatin1Char('3'))) {
+        m_gotFailure = true;
+        return;
+    }
+
+    // Without a limit a server redirecting to itself would keep the download
+    // going for ever.
+    if (++m_redirects > MaxRedirects) {
+        m_gotFailure = true;
+        return;
+    }
+    // A relative address counts from the one being fetched, as in a browser;
+    // an absolute one is used as sent. An empty one makes the next request
+    // fail, which ends the download in failure.
+    const QString location = reply.headerValue(QStringLiteral("location"));
+    const QUrl target(location, QUrl::TolerantMode);
+    if (!location.isEmpty() && target.isRelative()) {
+        m_address
+            = QUrl(m_address, QUrl::TolerantMode).resolved(target).toString(QUrl::FullyEncoded);
+    } else {
+        m_address = location;
+    }
+    m_progress.reset();
+
+    const quint64 download = m_download;
+    QPointer<FeedDownload> self(this);
+    emit redirected(m_address);
+    // A handler may have stopped, restarted or deleted this download.
+    if (!self || download != m_download || !m_client)
+        return;
+    // The closed signal of the exchange that just ended still follows; with
+    // neither flag set it passes unnoticed.
+    m_client->start(m_address);
+}
+
+void FeedDownload::onClosed()
+{
+    if (m_gotFeed)
+        finish(true);
+    else if (m_gotFailure)
+        finish(false);
+}
+
+void FeedDownload::onFailed()
+{
+    finish(false);
+}
+
+void FeedDownload::finish(bool success)
+{
+    dropClient();
+    m_running = false;
+    m_gotFeed = false;
+    m_gotFailure = false;
+    // Emitting is the last thing done: a handler may delete this engine, so
+    // the details travel as a copy.
+    if (success)
+        emit succeeded(FeedDetails(m_details));
+    else
+        emit failed();
+}

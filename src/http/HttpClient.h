@@ -1,0 +1,81 @@
+#pragma once
+
+#include "http/HttpMessage.h"
+#include "http/HttpTimeouts.h"
+
+#include <QAbstractSocket>
+#include <QObject>
+#include <QString>
+
+class QTcpSocket;
+class QTimer;
+
+// Carries one HTTP/1.0 exchange at a time over a TCP socket. Every exchange
+// ends in exactly one completed (then closed) or one failed, always from the
+// event loop, never inside start. A new start drops the running exchange
+// without any further signal of it.
+//
+// The request is the one HttpMessage::buildRequest builds, with " HTTP/1.1"
+// turned into " HTTP/1.0" in its header block, a Content-Type line after
+// Content-Length for a POST ("text/xml" when the body starts with "<?xml",
+// otherwise "application/x-www-form-urlencoded") and a last
+// "connection: close" line.
+class HttpClient : public QObject
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(HttpClient)
+public:
+    // Codes of the failures the client detects itself; the others are
+    // QAbstractSocket::SocketError values.
+    static constexpr int TimeoutError = QAbstractSocket::SocketTimeoutError;
+    static constexpr int HostNotFoundError = QAbstractSocket::HostNotFoundError;
+    static constexpr int BadPortError = 1001;
+    static constexpr int ReplyTooLargeError = 1002;
+
+    static constexpr qint64 DefaultMaxReplyBytes = 32 * 1024 * 1024;
+
+    explicit HttpClient(QObject *parent = nullptr);
+    ~HttpClient() override;
+
+    // Starts a GET of address, or a POST of post when it is not empty. The
+    // port comes from address ("host:port", 80 by default); the scheme is not
+    // looked at, every address is reached over plain TCP.
+    void start(const QString &address, const QString &post = {});
+    // The request of the current exchange; kept after the exchange ends.
+    const HttpMessage &request() const { return m_request; }
+
+    void setTimeouts(const HttpTimeouts &timeouts);
+    // A reply growing past this many bytes ends the exchange with failed.
+    void setMaxReplyBytes(qint64 bytes);
+
+signals:
+    void connected();
+    // A piece of the reply as it arrived; byteCount is its size on the wire.
+    void dataReceived(const QString &packet, int byteCount);
+    void completed(const HttpMessage &reply);
+    void failed(int code, const QString &description);
+    void closed();
+
+private:
+    void dropSocket();
+    void onConnected();
+    void onReadyRead();
+    void onDisconnected();
+    void onSocketError();
+    // Reads what the socket holds; false when the exchange ended or was
+    // replaced meanwhile.
+    bool takeData();
+    void fail(int code, const QString &description);
+    void failLater(int code, const QString &description);
+
+    HttpMessage m_request;
+    HttpMessage m_response;
+    QTcpSocket *m_socket = nullptr;
+    QTimer *m_connectTimer = nullptr;
+    QTimer *m_idleTimer = nullptr;
+    quint64 m_exchange = 0; // bumped by every start; stale events compare unequal
+    qint64 m_received = 0;
+    HttpTimeouts m_timeouts;
+    qint64 m_maxReplyBytes = DefaultMaxReplyBytes;
+    bool m_inStart = false;
+};

@@ -1,0 +1,107 @@
+#include "http/HttpMessage.h"
+
+#include "text/TextTrim.h"
+
+#include <QStringList>
+
+namespace {
+const QString kCrLf = QStringLiteral("\r\n");
+const QString kSeparator = QStringLiteral("\r\n\r\n");
+
+QString withColon(QString parameter)
+{
+    if (!parameter.endsWith(QLatin1Char(':')))
+        parameter += QLatin1Char(':');
+    return parameter;
+}
+} // namespace
+
+qint16 HttpMessage::statusCode() const
+{
+    QString line = buffer;
+    for (const QString &end : { kCrLf, QStringLiteral("\r"), QStringLiteral("\n") }) {
+        const qsizetype at = line.indexOf(end);
+        if (at >= 0)
+            line.truncate(at);
+    }
+    if (!line.contains(QLatin1Char(' ')))
+        return 0;
+    bool ok = false;
+    const qint16 code = line.section(QLatin1Char(' '), 1, 1).toShort(&ok);
+    return ok ? code : 0;
+}
+
+QString HttpMessage::headerBlock() const
+{
+    const qsizetype at = buffer.indexOf(kSeparator);
+    return at < 0 ? buffer : buffer.left(at);
+}
+
+QString HttpMessage::body() const
+{
+    const qsizetype at = buffer.indexOf(kSeparator);
+    return at < 0 ? QString() : buffer.mid(at + kSeparator.size());
+}
+
+QString HttpMessage::headerValue(const QString &name) const
+{
+    const QString prefix = withColon(name);
+    const QStringList lines = headerBlock().split(QLatin1Char('\n'));
+    QString result;
+    for (const QString &raw : lines) {
+        if (!result.isEmpty())
+            break;
+        const QString line = trimSpace(raw);
+        if (line.startsWith(prefix, Qt::CaseInsensitive))
+            result = line.mid(prefix.size());
+    }
+    return trimSpace(result);
+}
+
+void HttpMessage::setHeader(const QString &name, const QString &value)
+{
+    const QString content = body();
+    const QString prefix = withColon(name);
+    QStringList lines = headerBlock().split(QLatin1Char('\n'));
+    qsizetype target = -1;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        lines[i] = trimSpace(lines[i]);
+        if (lines[i].startsWith(prefix, Qt::CaseInsensitive))
+            target = i;
+    }
+    if (target < 0) {
+        lines.append(QString());
+        target = lines.size() - 1;
+    }
+    lines[target] = value.isEmpty() ? QString() : prefix + QLatin1Char(' ') + value;
+
+    QString header;
+    for (const QString &line : lines) {
+        if (!line.isEmpty())
+            header += line + kCrLf;
+    }
+    if (header.isEmpty())
+        header = kCrLf;
+    buffer = header + kCrLf + content;
+}
+
+void HttpMessage::buildRequest(const QString &address, const QString &post)
+{
+    const qsizetype slashes = address.indexOf(QLatin1String("//"));
+    const QString rest = slashes < 0 ? QString() : address.mid(slashes + 2);
+    const qsizetype pathAt = rest.indexOf(QLatin1Char('/'));
+    const QString hostPart = pathAt < 0 ? rest : rest.left(pathAt);
+    QString path = pathAt < 0 ? QString() : rest.mid(pathAt);
+    if (path.isEmpty())
+        path = QStringLiteral("/");
+    const QString host = hostPart.section(QLatin1Char(':'), 0, 0);
+
+    if (post.isEmpty()) {
+        buffer = QStringLiteral("GET ") + path + QStringLiteral(" HTTP/1.0") + kCrLf
+            + QStringLiteral("Host: ") + host + kCrLf + kCrLf;
+    } else {
+        buffer = QStringLiteral("POST ") + path + QStringLiteral(" HTTP/1.0") + kCrLf
+            + QStringLiteral("Host: ") + host + kCrLf + QStringLiteral("Content-Length: ")
+            + QString::number(post.size()) + kCrLf + kCrLf + post;
+    }
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+
+// One HTTP message (a request being built or a reply as it arrived) held as
+// one text. Readers never fail: what they cannot find reads as "" or 0.
+class HttpMessage
+{
+public:
+    QString buffer;
+
+    // The status code of a reply's first line, 0 when there is none.
+    qint16 statusCode() const;
+    // Everything before the first CRLF CRLF (all of buffer without one).
+    QString headerBlock() const;
+    // Everything after the first CRLF CRLF.
+    QString body() const;
+    // The trimmed value of the first header line that starts with name
+    // (case ignored, ":" appended when missing) and has a value.
+    QString headerValue(const QString &name) const;
+    // Replaces the last header line starting with name by name + " " + value,
+    // or adds it; an empty value removes the line. Every header line comes
+    // out trimmed and ends in CRLF.
+    void setHeader(const QString &name, const QString &value);
+
+    // Builds an HTTP/1.0 GET (or a POST of post when it is not empty) for
+    // address into buffer: request line, Host line and, for a POST, the
+    // Content-Length line. Other header lines are the client's business.
+    void buildRequest(const QString &address, const QString &post = {});
+};

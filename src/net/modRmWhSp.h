@@ -1,6 +1,0 @@
-#pragma once
-
-#include <QString>
-
-// Removes spaces, CR and LF from both ends; tabs and everything else stay.
-QString TrimSpace(const QString &text);

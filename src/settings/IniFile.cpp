@@ -1,0 +1,233 @@
+#include "settings/IniFile.h"
+
+#include "text/SingleByteCodec.h"
+
+#include <QFile>
+#include <QHash>
+#include <QSaveFile>
+#include <QSet>
+#include <QStringList>
+
+namespace {
+
+// The classic read buffer holds 255 characters including the terminator.
+constexpr int kMaxValueLength = 254;
+
+const QString kLineEnd = QStringLiteral("\r\n");
+
+bool isBlank(QChar c)
+{
+    return c == QLatin1Char(' ') || c == QLatin1Char('\t');
+}
+
+QString trimBlanks(QStringView text)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && isBlank(text[begin]))
+        ++begin;
+    while (end > begin && isBlank(text[end - 1]))
+        --end;
+    return text.mid(begin, end - begin).toString();
+}
+
+enum class LineKind { Other, Section, Key };
+
+struct Line
+{
+    LineKind kind = LineKind::Other;
+    QString name; // section or key name, trimmed
+    QString value; // key value, trimmed
+};
+
+Line parseLine(const QString &text)
+{
+    Line line;
+    const QString trimmed = trimBlanks(text);
+    if (trimmed.isEmpty() || trimmed.startsWith(QLatin1Char(';'))
+        || trimmed.startsWith(QLatin1Char('#')))
+        return line;
+    if (trimmed.startsWith(QLatin1Char('['))) {
+        const qsizetype close = trimmed.indexOf(QLatin1Char(']'));
+        line.kind = LineKind::Section;
+        line.name = trimBlanks(QStringView(trimmed).mid(1, close < 0 ? -1 : close - 1));
+        return line;
+    }
+    const qsizetype eq = trimmed.indexOf(QLatin1Char('='));
+    if (eq < 0)
+        return line;
+    line.kind = LineKind::Key;
+    line.name = trimBlanks(QStringView(trimmed).left(eq));
+    line.value = trimBlanks(QStringView(trimmed).mid(eq + 1));
+    return line;
+}
+
+bool sameName(const QString &a, const QString &b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+// The file split into lines without their ends; both CR LF and LF end a line.
+QStringList readLines(const QString &file, bool *exists = nullptr)
+{
+    QFile f(file);
+    const bool opened = f.open(QIODevice::ReadOnly);
+    if (exists)
+        *exists = opened;
+    if (!opened)
+        return {};
+    const QString text = SingleByteCodec::decode(f.readAll());
+    if (text.isEmpty())
+        return {};
+    QStringList lines = text.split(QLatin1Char('\n'));
+    // A final line end leaves one empty piece that is not a line.
+    if (lines.last().isEmpty())
+        lines.removeLast();
+    for (QString &line : lines) {
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+    }
+    return lines;
+}
+
+// A line break inside a name or value would split it into lines of its own and
+// let a value plant sections or keys in the file.
+QString oneLine(QString text)
+{
+    text.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return text;
+}
+
+// Index of the first line of the first matching section's header, or -1.
+qsizetype findSection(const QStringList &lines, const QString &section)
+{
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const Line line = parseLine(lines[i]);
+        if (line.kind == LineKind::Section && sameName(line.name, section))
+            return i;
+    }
+    return -1;
+}
+
+struct KeyLine
+{
+    qsizetype index; // line number in the file
+    Line line;
+};
+
+// The key lines of the section whose header is at line header, in file order.
+QList<KeyLine> sectionKeys(const QStringList &lines, qsizetype header)
+{
+    QList<KeyLine> keys;
+    for (qsizetype i = header + 1; i < lines.size(); ++i) {
+        Line line = parseLine(lines[i]);
+        if (line.kind == LineKind::Section)
+            break;
+        if (line.kind == LineKind::Key)
+            keys.append({ i, std::move(line) });
+    }
+    return keys;
+}
+
+} // namespace
+
+QString readIniValue(const QString &section, const QString &key, const QString &file)
+{
+    const QStringList lines = readLines(file);
+    const qsizetype header = findSection(lines, section);
+    if (header < 0)
+        return {};
+    for (const KeyLine &found : sectionKeys(lines, header)) {
+        if (sameName(found.line.name, key))
+            return found.line.value.left(kMaxValueLength);
+    }
+    return {};
+}
+
+QList<QPair<QString, QString>> readIniSection(const QString &section, const QString &file)
+{
+    QList<QPair<QString, QString>> entries;
+    QSet<QString> seen;
+    const QStringList lines = readLines(file);
+    const qsizetype header = findSection(lines, section);
+    if (header < 0)
+        return entries;
+    for (const KeyLine &key : sectionKeys(lines, header)) {
+        const QString folded = key.line.name.toCaseFolded();
+        if (seen.contains(folded))
+            continue;
+        seen.insert(folded);
+        entries.append({ key.line.name, key.line.value.left(kMaxValueLength) });
+    }
+    return entries;
+}
+
+int writeIniValue(const QString &section, const QString &key, const QString &value, const QString &file)
+{
+    return writeIniValues(section, { { key, value } }, file);
+}
+
+int writeIniValues(
+    const QString &section, const QList<QPair<QString, QString>> &values, const QString &file)
+{
+    const QString sectionName = trimBlanks(oneLine(section));
+    if (sectionName.isEmpty())
+        return 0;
+    QList<QPair<QString, QString>> writes; // folded key name, whole line
+    for (const auto &entry : values) {
+        const QString keyName = trimBlanks(oneLine(entry.first));
+        if (keyName.isEmpty())
+            return 0;
+        writes.append(
+            { keyName.toCaseFolded(), keyName + QLatin1Char('=') + oneLine(entry.second) });
+    }
+
+    bool exists = false;
+    QStringList lines = readLines(file, &exists);
+    if (!exists && QFile::exists(file))
+        return 0; // there but unreadable: rewriting it would lose its content
+
+    // Keys of the first matching section by folded name (first one wins), so
+    // many writes cost one pass over the file.
+    QHash<QString, qsizetype> existing;
+    qsizetype insertAt = lines.size();
+    const qsizetype header = findSection(lines, sectionName);
+    if (header < 0) {
+        lines.append(QLatin1Char('[') + sectionName + QLatin1Char(']'));
+        insertAt = lines.size();
+    } else {
+        insertAt = header + 1;
+        for (const KeyLine &key : sectionKeys(lines, header)) {
+            insertAt = key.index + 1;
+            const QString folded = key.line.name.toCaseFolded();
+            if (!existing.contains(folded))
+                existing.insert(folded, key.index);
+        }
+    }
+    QStringList added;
+    QHash<QString, qsizetype> addedIndex;
+    for (const auto &write : writes) {
+        if (const auto it = existing.constFind(write.first); it != existing.cend())
+            lines[it.value()] = write.second;
+        else if (const auto at = addedIndex.constFind(write.first); at != addedIndex.cend())
+            added[at.value()] = write.second;
+        else {
+            addedIndex.insert(write.first, added.size());
+            added.append(write.second);
+        }
+    }
+    QStringList result = lines.mid(0, insertAt);
+    result += added;
+    result += lines.mid(insertAt);
+
+    QSaveFile out(file);
+    if (!out.open(QIODevice::WriteOnly))
+        return 0;
+    const QByteArray bytes = SingleByteCodec::encode(result.join(kLineEnd) + kLineEnd);
+    if (out.write(bytes) != bytes.size()) {
+        out.cancelWriting();
+        return 0;
+    }
+    return out.commit() ? 1 : 0;
+}

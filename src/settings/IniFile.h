@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QList>
+#include <QPair>
+#include <QString>
+
+// A small reader and writer of INI profile files ("[section]" lines,
+// "key=value" lines, ";" or "#" comments), standing in for the classic
+// profile functions: names match ignoring case, the first matching section
+// and key win, other lines keep their text and order, lines end in CR LF and
+// text is single-byte.
+
+// The trimmed value, at most 254 characters; empty when the file, section or
+// key is missing.
+QString readIniValue(const QString &section, const QString &key, const QString &file);
+
+// Replaces the value of the key in the first matching section, adds the key
+// at the end of that section, or adds the section at the end of the file
+// (creating the file). Nonzero on success.
+int writeIniValue(const QString &section, const QString &key, const QString &value, const QString &file);
+
+// Several writeIniValue calls on one section at once, in order, with one rewrite
+// of the file.
+int writeIniValues(
+    const QString &section, const QList<QPair<QString, QString>> &values, const QString &file);
+
+// Every key of the first matching section with its value as readIniValue reads it,
+// in file order; a key repeated later in the section is left out.
+QList<QPair<QString, QString>> readIniSection(const QString &section, const QString &file);

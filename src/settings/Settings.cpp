@@ -1,0 +1,114 @@
+#include "settings/Settings.h"
+
+#include "settings/IniFile.h"
+
+#include <QMap>
+#include <limits>
+
+namespace {
+
+const QString kSettings = QStringLiteral("Settings");
+const QString kFeeds = QStringLiteral("Feeds");
+const QString kMru = QStringLiteral("mru");
+constexpr int kMaxTimeoutSeconds = std::numeric_limits<int>::max() / 1000;
+
+QString sectionOrDefault(const QString &section)
+{
+    return section.isEmpty() ? kSettings : section;
+}
+
+// A count that is missing, not a number, negative or too large for an int
+// counts as 0.
+int recentCount(const QList<QPair<QString, QString>> &entries)
+{
+    for (const auto &entry : entries) {
+        if (entry.first.compare(kMru, Qt::CaseInsensitive) != 0)
+            continue;
+        bool ok = false;
+        const int count = entry.second.toInt(&ok);
+        return ok && count > 0 ? count : 0;
+    }
+    return 0;
+}
+
+// The numbered entries 1..count that are present in the section, by number.
+// Working from the keys actually present keeps a huge "mru" from turning into
+// billions of look-ups; a missing entry reads empty anyway.
+QMap<int, QString> numberedEntries(const QList<QPair<QString, QString>> &entries, int count)
+{
+    QMap<int, QString> numbered;
+    for (const auto &entry : entries) {
+        bool ok = false;
+        const int number = entry.first.toInt(&ok);
+        // "01" or "+1" are other keys than "1" for the profile functions.
+        if (ok && number >= 1 && number <= count && QString::number(number) == entry.first)
+            numbered.insert(number, entry.second);
+    }
+    return numbered;
+}
+
+} // namespace
+
+Settings::Settings(const QString &filePath)
+    : m_filePath(filePath)
+{
+}
+
+QString Settings::value(const QString &key, const QString &section) const
+{
+    return readIniValue(sectionOrDefault(section), key, m_filePath);
+}
+
+void Settings::setValue(const QString &key, const QString &value, const QString &section)
+{
+    writeIniValue(sectionOrDefault(section), key, value, m_filePath);
+}
+
+void Settings::addRecentFeed(const QString &address)
+{
+    const auto entries = readIniSection(kFeeds, m_filePath);
+    const qint64 count = recentCount(entries);
+    const QMap<int, QString> numbered = numberedEntries(entries, int(count));
+    QList<QPair<QString, QString>> writes;
+    for (auto it = numbered.cbegin(); it != numbered.cend(); ++it) {
+        if (!it.value().isEmpty() && it.value().compare(address, Qt::CaseInsensitive) == 0)
+            writes.append({ QString::number(it.key()), QString() });
+    }
+    const QString next = QString::number(count + 1);
+    writes.append({ kMru, next });
+    writes.append({ next, address });
+    writeIniValues(kFeeds, writes, m_filePath);
+}
+
+QStringList Settings::recentFeeds() const
+{
+    const auto entries = readIniSection(kFeeds, m_filePath);
+    const QMap<int, QString> numbered = numberedEntries(entries, recentCount(entries));
+    QStringList recent;
+    for (auto it = numbered.cend(); it != numbered.cbegin();) {
+        --it;
+        if (!it.value().isEmpty())
+            recent.append(it.value());
+    }
+    return recent;
+}
+
+int Settings::timeoutSeconds() const
+{
+    bool ok = false;
+    const int seconds = value(QStringLiteral("Timeout")).toInt(&ok);
+    return ok && seconds > 0 && seconds <= kMaxTimeoutSeconds ? seconds : DefaultTimeoutSeconds;
+}
+
+HttpTimeouts Settings::httpTimeouts() const
+{
+    HttpTimeouts timeouts;
+    timeouts.idleMs = timeoutSeconds() * 1000;
+    return timeouts;
+}
+
+QString Settings::updateServer() const
+{
+    const QString host = value(QStringLiteral("UpdateServer")).trimmed();
+    return host.isEmpty() ? QString::fromLatin1(DefaultUpdateServer) : host;
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "http/HttpTimeouts.h"
+
+#include <QString>
+#include <QStringList>
+
+// The user's settings file (settings.dat in the program folder): sections
+// "Settings" (Name, Email, Timeout, UpdateServer) and "Feeds" (the recent feed
+// addresses: "mru" counts the numbered entries "1", "2", ... written so far;
+// an entry superseded by a later one of the same address is left empty).
+// Every call reads or writes the file itself, so two windows or a window and
+// a command line see each other's changes.
+class Settings
+{
+public:
+    // Host asked for catalogue updates when "UpdateServer" is unset.
+    static constexpr char DefaultUpdateServer[] = "update.quillmere.org";
+    // Seconds a connection may stay silent when "Timeout" is unset or not a
+    // positive number.
+    static constexpr int DefaultTimeoutSeconds = 60;
+
+    explicit Settings(const QString &filePath);
+
+    QString filePath() const { return m_filePath; }
+
+    // An empty section means "Settings".
+    QString value(const QString &key, const QString &section = {}) const;
+    void setValue(const QString &key, const QString &value, const QString &section = {});
+
+    // Stores address as the newest recent feed; an older entry equal to it
+    // ignoring case is emptied. A missing or unusable "mru" counts as 0.
+    void addRecentFeed(const QString &address);
+    // The non-empty recent feeds, newest first.
+    QStringList recentFeeds() const;
+
+    // "Timeout" in seconds; DefaultTimeoutSeconds when missing or invalid
+    // (not a whole number from 1 to 2147483, so milliseconds fit an int).
+    int timeoutSeconds() const;
+    // The connect time-out is fixed; the silence allowed is "Timeout".
+    HttpTimeouts httpTimeouts() const;
+
+    // "UpdateServer", or DefaultUpdateServer when it is empty.
+    QString updateServer() const;
+
+private:
+    QString m_filePath;
+};

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+// One row of the submission log.
+struct SubmissionLogRow
+{
+    enum class Kind {
+        Progress, // "Submitting feed to X .."
+        Failure, // a directory that did not take the feed
+        ReplyPageLink, // points at the stored reply page of the failure below it
+        Blank, // spacing before the closing row
+        Completed, // "Process completed successfully"
+    };
+
+    Kind kind = Kind::Progress;
+    QString text;
+    QString replyPage; // ReplyPageLink only: the stored page's full path
+};

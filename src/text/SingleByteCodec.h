@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// The single-byte text every wire and file operation uses: Windows-1252,
+// made lossless over all 256 byte values (the five unassigned bytes map to
+// the C1 control characters of the same number), so a reply or a script read
+// and written again is byte for byte what it was.
+namespace SingleByteCodec {
+
+QString decode(const QByteArray &bytes);
+QString decode(const char *data, qsizetype size);
+// Characters outside the table become "?".
+QByteArray encode(const QString &text);
+// The byte a character encodes to ("?" for one outside the table).
+unsigned char byteOf(QChar c);
+
+} // namespace SingleByteCodec

@@ -1,0 +1,74 @@
+#include "ui/Dialogs.h"
+
+#include <QFileDialog>
+#include <QMessageBox>
+#include <cstdlib>
+
+namespace {
+const QString kTitle = QStringLiteral("Quillmere");
+MessageBox::Handler g_messageHandler;
+std::function<QString(const QString &)> g_fileHandler;
+std::function<void()> g_endHandler;
+} // namespace
+
+namespace MessageBox {
+
+Answer ask(QWidget *parent, const QString &text)
+{
+    if (g_messageHandler)
+        return g_messageHandler(text, true);
+    QMessageBox box(QMessageBox::Warning, kTitle, text, QMessageBox::Yes | QMessageBox::No, parent);
+    box.setDefaultButton(QMessageBox::Yes);
+    return box.exec() == QMessageBox::Yes ? Answer::Yes : Answer::No;
+}
+
+void inform(QWidget *parent, const QString &text)
+{
+    if (g_messageHandler) {
+        g_messageHandler(text, false);
+        return;
+    }
+    QMessageBox box(QMessageBox::Warning, kTitle, text, QMessageBox::Ok, parent);
+    box.exec();
+}
+
+void setTestHandler(Handler handler)
+{
+    g_messageHandler = std::move(handler);
+}
+
+} // namespace MessageBox
+
+namespace FileDialog {
+
+QString saveFileName(QWidget *parent, const QString &filter)
+{
+    if (g_fileHandler)
+        return g_fileHandler(filter);
+    return QFileDialog::getSaveFileName(parent, QString(), QString(), filter);
+}
+
+void setTestHandler(std::function<QString(const QString &)> handler)
+{
+    g_fileHandler = std::move(handler);
+}
+
+} // namespace FileDialog
+
+namespace EndProgram {
+
+void now()
+{
+    if (g_endHandler) {
+        g_endHandler();
+        return;
+    }
+    std::_Exit(0);
+}
+
+void setTestHandler(std::function<void()> handler)
+{
+    g_endHandler = std::move(handler);
+}
+
+} // namespace EndProgram

@@ -1,0 +1,105 @@
+#include "ui/DirectoryListModel.h"
+
+#include <QColor>
+
+DirectoryListModel::DirectoryListModel(QObject *parent)
+    : QAbstractListModel(parent)
+    , m_icon(QStringLiteral(":/images/feed.png"))
+{
+}
+
+int DirectoryListModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_entries.size());
+}
+
+QVariant DirectoryListModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_entries.size())
+        return {};
+    const ScriptEntry &entry = m_entries.at(index.row());
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::AccessibleTextRole:
+        return entry.text;
+    case Qt::CheckStateRole:
+        return entry.checked ? Qt::Checked : Qt::Unchecked;
+    case Qt::DecorationRole:
+        return m_icon;
+    case Qt::ForegroundRole:
+        return m_covered.at(index.row()) ? QVariant(QColor(255, 0, 0)) : QVariant();
+    case KeyRole:
+        return entry.key;
+    case CoveredRole:
+        return m_covered.at(index.row());
+    default:
+        return {};
+    }
+}
+
+bool DirectoryListModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    if (!index.isValid() || role != Qt::CheckStateRole)
+        return false;
+    setChecked(index.row(), value.toInt() == Qt::Checked);
+    return true;
+}
+
+Qt::ItemFlags DirectoryListModel::flags(const QModelIndex &index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    // Checkable but not editable: an entry's text is the directory's name.
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable;
+}
+
+void DirectoryListModel::setEntries(const QVector<ScriptEntry> &entries)
+{
+    beginResetModel();
+    m_entries = entries;
+    m_covered = QVector<bool>(entries.size(), false);
+    endResetModel();
+}
+
+int DirectoryListModel::checkedCount() const
+{
+    int count = 0;
+    for (const ScriptEntry &entry : m_entries)
+        count += entry.checked ? 1 : 0;
+    return count;
+}
+
+void DirectoryListModel::setChecked(int row, bool checked)
+{
+    if (row < 0 || row >= m_entries.size() || m_entries.at(row).checked == checked)
+        return;
+    m_entries[row].checked = checked;
+    const QModelIndex at = index(row);
+    emit dataChanged(at, at, { Qt::CheckStateRole });
+}
+
+void DirectoryListModel::toggleChecked(int row)
+{
+    if (row >= 0 && row < m_entries.size())
+        setChecked(row, !m_entries.at(row).checked);
+}
+
+void DirectoryListModel::setCovered(int row)
+{
+    if (row < 0 || row >= m_covered.size() || m_covered.at(row))
+        return;
+    m_covered[row] = true;
+    const QModelIndex at = index(row);
+    emit dataChanged(at, at, { Qt::ForegroundRole, CoveredRole });
+}
+
+void DirectoryListModel::clearCovered()
+{
+    for (int row = 0; row < m_covered.size(); ++row) {
+        if (!m_covered.at(row))
+            continue;
+        m_covered[row] = false;
+        const QModelIndex at = index(row);
+        emit dataChanged(at, at, { Qt::ForegroundRole, CoveredRole });
+    }
+}

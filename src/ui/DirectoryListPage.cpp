@@ -1,0 +1,92 @@
+#include "ui/DirectoryListPage.h"
+
+#include "ui/DirectoryListModel.h"
+#include "ui/PageLayout.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QListView>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+DirectoryListPage::DirectoryListPage(const QString &introduction, const QString &listName,
+    const QString &accessibleName, Extras extras, QWidget *parent)
+    : QWidget(parent)
+    , m_model(new DirectoryListModel(this))
+{
+    QVBoxLayout *layout = PageLayout::column(this);
+    PageLayout::addText(layout, introduction);
+
+    if (extras == Extras::KindChoice) {
+        auto *row = new QHBoxLayout;
+        m_kinds[0] = new QRadioButton(QStringLiteral("&Automatic Submission Scripts"));
+        m_kinds[1] = new QRadioButton(QStringLiteral("&Manual Submission Scripts"));
+        m_kinds[0]->setObjectName(QStringLiteral("automaticScriptsOption"));
+        m_kinds[1]->setObjectName(QStringLiteral("manualScriptsOption"));
+        for (int i = 0; i < 2; ++i) {
+            row->addWidget(m_kinds[i]);
+            connect(m_kinds[i], &QRadioButton::toggled, this, [this, i](bool on) {
+                if (on)
+                    emit kindChosen(i);
+            });
+        }
+        row->addStretch(1);
+        m_kinds[0]->setChecked(true);
+        layout->addLayout(row);
+    }
+
+    m_list = new QListView;
+    m_list->setObjectName(listName);
+    m_list->setAccessibleName(accessibleName);
+    m_list->setIconSize(QSize(16, 16));
+    m_list->setUniformItemSizes(true);
+    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_list->setModel(m_model);
+    layout->addWidget(m_list, 1);
+
+    if (extras == Extras::BlogFilter) {
+        m_blogFilter = new QCheckBox(QStringLiteral("&List blog submission directories"));
+        m_blogFilter->setObjectName(QStringLiteral("blogDirectoriesCheck"));
+        m_blogFilter->setChecked(true);
+        layout->addWidget(m_blogFilter);
+        connect(m_blogFilter, &QCheckBox::toggled, this, &DirectoryListPage::blogFilterToggled);
+    }
+
+    // Only check-mark changes count: a run colouring covered entries does not.
+    connect(m_model, &QAbstractItemModel::dataChanged, this,
+        [this](const QModelIndex &, const QModelIndex &, const QList<int> &roles) {
+            if (roles.isEmpty() || roles.contains(Qt::CheckStateRole))
+                emit checksChanged();
+        });
+    connect(m_model, &QAbstractItemModel::modelReset, this, &DirectoryListPage::checksChanged);
+    connect(m_list, &QListView::doubleClicked, this, [this] {
+        const QModelIndex current = m_list->currentIndex();
+        if (current.isValid() && m_list->selectionModel()->isSelected(current))
+            m_model->toggleChecked(current.row());
+        else
+            emit checksChanged();
+    });
+}
+
+bool DirectoryListPage::listsBlogDirectories() const
+{
+    return !m_blogFilter || m_blogFilter->isChecked();
+}
+
+void DirectoryListPage::setListsBlogDirectories(bool on)
+{
+    if (m_blogFilter)
+        m_blogFilter->setChecked(on);
+}
+
+int DirectoryListPage::chosenKind() const
+{
+    return m_kinds[1] && m_kinds[1]->isChecked() ? 1 : 0;
+}
+
+void DirectoryListPage::chooseKind(int kind)
+{
+    if (m_kinds[0])
+        m_kinds[kind == 1 ? 1 : 0]->setChecked(true);
+}

@@ -1,0 +1,81 @@
+#include "ui/FeedAddressPage.h"
+
+#include "ui/PageLayout.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+FeedAddressPage::FeedAddressPage(
+    const QString &introduction, Fields fields, const QString &feedBoxName, QWidget *parent)
+    : QWidget(parent)
+{
+    QVBoxLayout *layout = PageLayout::column(this);
+    PageLayout::addText(layout, introduction);
+    layout->addSpacing(4);
+    QGridLayout *grid = PageLayout::addGrid(layout);
+    int row = 0;
+    if (fields == Fields::EmailAndFeed) {
+        m_email = new QLineEdit;
+        m_email->setObjectName(QStringLiteral("emailBox"));
+        PageLayout::selectAllOnFocus(m_email);
+        grid->addWidget(PageLayout::fieldLabel(QStringLiteral("E-Mail Address:"), m_email), row, 0);
+        grid->addWidget(m_email, row++, 1);
+    }
+    m_feed = new QComboBox;
+    m_feed->setObjectName(feedBoxName);
+    m_feed->setEditable(true);
+    m_feed->setInsertPolicy(QComboBox::NoInsert);
+    // Enter submits the address exactly as typed: no completion from the
+    // recent list, no swap for an entry that differs only in letter case.
+    m_feed->setCompleter(nullptr);
+    grid->addWidget(PageLayout::fieldLabel(QStringLiteral("RSS Feed Location:"), m_feed), row, 0);
+    grid->addWidget(m_feed, row++, 1);
+    PageLayout::addExamples(grid, row);
+    layout->addStretch(1);
+
+    connect(m_feed, &QComboBox::editTextChanged, this, &FeedAddressPage::feedAddressEdited);
+    connect(m_feed, &QComboBox::activated, this, &FeedAddressPage::feedAddressEdited);
+}
+
+QString FeedAddressPage::feedAddress() const
+{
+    return m_feed->currentText();
+}
+
+QString FeedAddressPage::email() const
+{
+    return m_email ? m_email->text() : QString();
+}
+
+void FeedAddressPage::setEmail(const QString &email)
+{
+    if (m_email)
+        m_email->setText(email);
+}
+
+void FeedAddressPage::setRecentFeeds(const QStringList &recent)
+{
+    const QString typed = m_feed->currentText();
+    {
+        // Emptying the list also empties an editable box's text; that is not
+        // the user editing the address.
+        const QSignalBlocker blocker(m_feed);
+        m_feed->clear();
+        m_feed->addItems(recent);
+        m_feed->setEditText(recent.isEmpty() ? typed : recent.first());
+    }
+    if (!recent.isEmpty())
+        emit feedAddressEdited();
+}
+
+void FeedAddressPage::focusFirstField()
+{
+    if (m_email)
+        m_email->setFocus();
+    else
+        m_feed->setFocus();
+}

@@ -1,0 +1,28 @@
+#include "ui/FieldValidation.h"
+
+#include "text/WildcardMatch.h"
+
+QString fieldProblems(const QVector<FieldCheck> &checks)
+{
+    QString problems;
+    for (const FieldCheck &check : checks) {
+        if (check.text.isEmpty()) {
+            if (!check.emptyLine.isEmpty())
+                problems += QStringLiteral("\r\n") + check.emptyLine;
+        } else if (!check.pattern.isEmpty() && !wildcardMatch(check.text, check.pattern)) {
+            problems += QStringLiteral("\r\n") + check.invalidLine;
+        }
+    }
+    return problems;
+}
+
+QString fieldProblemMessage(const QString &problems)
+{
+    return QStringLiteral("The following fields need to be filled in:\r\n") + problems;
+}
+
+QString labelName(const QString &labelText)
+{
+    const qsizetype colon = labelText.indexOf(QLatin1Char(':'));
+    return colon < 0 ? labelText : labelText.left(colon);
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+#include <QVector>
+
+// One required field of a page: an empty text adds emptyLine; a non-empty text
+// that does not match pattern (a wildcard pattern, when one is given) adds
+// invalidLine instead.
+struct FieldCheck
+{
+    QString text;
+    QString emptyLine;
+    QString pattern;
+    QString invalidLine;
+};
+
+// The problem lines of the failing checks, in order, each led by CR LF; empty when all pass.
+QString fieldProblems(const QVector<FieldCheck> &checks);
+
+// The text of the message box that lists the problems.
+QString fieldProblemMessage(const QString &problems);
+
+// A field label's text up to its first ":" ("RPC Location:" -> "RPC Location").
+QString labelName(const QString &labelText);

@@ -1,0 +1,53 @@
+#include "ui/MessagePage.h"
+
+#include "ui/PageLayout.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+MessagePage::MessagePage(const QStringList &paragraphs, QWidget *parent)
+    : QWidget(parent)
+    , m_layout(PageLayout::column(this))
+{
+    for (int i = 0; i < paragraphs.size(); ++i) {
+        if (i > 0)
+            m_layout->addSpacing(6);
+        PageLayout::addText(m_layout, paragraphs.at(i));
+    }
+    m_layout->addStretch(1);
+}
+
+void MessagePage::addResultLine(const QString &objectName, bool bold)
+{
+    m_result = new QLabel;
+    m_result->setObjectName(objectName);
+    m_result->setWordWrap(true);
+    m_result->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    if (bold) {
+        QFont font = m_result->font();
+        font.setBold(true);
+        m_result->setFont(font);
+    }
+    m_layout->insertWidget(m_layout->count() - 1, m_result);
+}
+
+void MessagePage::setResult(const QString &text)
+{
+    if (m_result)
+        m_result->setText(text);
+}
+
+QPushButton *MessagePage::addButton(const QString &objectName, const QString &caption)
+{
+    QPushButton *button = PageLayout::newPageButton(objectName, caption);
+    if (!m_hasButtons) {
+        m_layout->insertSpacing(m_layout->count() - 1, 6);
+        m_hasButtons = true;
+    }
+    auto *row = new QHBoxLayout;
+    row->addWidget(button);
+    row->addStretch(1);
+    m_layout->insertLayout(m_layout->count() - 1, row);
+    return button;
+}

@@ -1,0 +1,105 @@
+#include "ui/SubmissionLogModel.h"
+
+#include "submit/SubmissionLogText.h"
+
+#include <QColor>
+
+namespace {
+QString iconName(SubmissionLogRow::Kind kind)
+{
+    switch (kind) {
+    case SubmissionLogRow::Kind::Progress:
+        return QStringLiteral("status");
+    case SubmissionLogRow::Kind::Failure:
+        return QStringLiteral("fail");
+    case SubmissionLogRow::Kind::ReplyPageLink:
+        return QStringLiteral("url");
+    case SubmissionLogRow::Kind::Completed:
+        return QStringLiteral("done");
+    case SubmissionLogRow::Kind::Blank:
+        break;
+    }
+    return {};
+}
+} // namespace
+
+SubmissionLogModel::SubmissionLogModel(QObject *parent)
+    : QAbstractListModel(parent)
+{
+}
+
+int SubmissionLogModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_rows.size());
+}
+
+QVariant SubmissionLogModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_rows.size())
+        return {};
+    const SubmissionLogRow &row = m_rows.at(index.row());
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::AccessibleTextRole:
+        return row.text;
+    case Qt::DecorationRole: {
+        const QIcon icon = iconFor(row.kind);
+        return icon.isNull() ? QVariant() : QVariant(icon);
+    }
+    case Qt::ForegroundRole:
+        if (row.kind == SubmissionLogRow::Kind::ReplyPageLink)
+            return QColor(0, 0, 255);
+        if (row.kind == SubmissionLogRow::Kind::Failure)
+            return QColor(255, 0, 0);
+        return {};
+    case ReplyPageRole:
+        return row.replyPage;
+    case KindRole:
+        return int(row.kind);
+    default:
+        return {};
+    }
+}
+
+Qt::ItemFlags SubmissionLogModel::flags(const QModelIndex &index) const
+{
+    return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+}
+
+QIcon SubmissionLogModel::iconFor(SubmissionLogRow::Kind kind) const
+{
+    // Decoded once per kind, not once per row.
+    auto it = m_icons.constFind(int(kind));
+    if (it != m_icons.constEnd())
+        return it.value();
+    const QString name = iconName(kind);
+    const QIcon icon = name.isEmpty()
+        ? QIcon()
+        : QIcon(QStringLiteral(":/images/") + name + QStringLiteral(".png"));
+    const_cast<QHash<int, QIcon> &>(m_icons).insert(int(kind), icon);
+    return icon;
+}
+
+void SubmissionLogModel::addRow(const SubmissionLogRow &row)
+{
+    beginInsertRows({}, 0, 0);
+    m_rows.prepend(row);
+    endInsertRows();
+}
+
+void SubmissionLogModel::clear()
+{
+    beginResetModel();
+    m_rows.clear();
+    endResetModel();
+}
+
+QString SubmissionLogModel::logText() const
+{
+    QStringList texts;
+    for (auto it = m_rows.crbegin(); it != m_rows.crend(); ++it) {
+        if (it->kind != SubmissionLogRow::Kind::ReplyPageLink)
+            texts.append(it->text);
+    }
+    return submissionLogText(texts);
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+class QListView;
+class QPushButton;
+class SubmissionLogModel;
+
+// The page that shows the submission run as it goes: one log row per event,
+// newest on top, and at the end the buttons to save or copy the log.
+class SubmissionLogPage : public QWidget
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(SubmissionLogPage)
+public:
+    explicit SubmissionLogPage(QWidget *parent);
+
+    SubmissionLogModel *model() const { return m_model; }
+    // Shows the newest row, which is the top one.
+    void showNewestRow();
+    void setLogButtonsVisible(bool visible);
+
+signals:
+    void saveLogClicked();
+    void copyLogClicked();
+    // A link row was double-clicked: its stored reply page.
+    void replyPageRequested(const QString &path);
+
+private:
+    SubmissionLogModel *m_model = nullptr;
+    QListView *m_log = nullptr;
+    QWidget *m_buttons = nullptr;
+};

@@ -1,0 +1,471 @@
+#include "ui/WizardWindow.h"
+
+#include "catalogue/CatalogueUpdate.h"
+#include "feed/FeedDownload.h"
+#include "submit/SubmissionRun.h"
+#include "ui/DetailsPage.h"
+#include "ui/Dialogs.h"
+#include "ui/DirectoryListModel.h"
+#include "ui/DirectoryListPage.h"
+#include "ui/DownloadPage.h"
+#include "ui/FeedAddressPage.h"
+#include "ui/FieldValidation.h"
+#include "ui/MessagePage.h"
+#include "ui/NewScriptPage.h"
+#include "ui/OptionsPage.h"
+#include "ui/SubmissionLogModel.h"
+#include "ui/SubmissionLogPage.h"
+
+#include <QCloseEvent>
+#include <QFrame>
+#include <QIcon>
+#include <QLabel>
+#include <QListView>
+#include <QPushButton>
+
+namespace {
+const QString kTitle = QStringLiteral("Quillmere");
+const QString kExitQuestion = QStringLiteral("This will close the wizard, are you sure?");
+const QString kNextCaption = QStringLiteral("&Next >");
+const QString kFinishCaption = QStringLiteral("&Finish");
+const QString kEmailPattern = QStringLiteral("*@*.*");
+const QString kWebPattern = QStringLiteral("http://*.*");
+} // namespace
+
+// Resources live in the ui library; a static library must register them by name.
+static void initResources()
+{
+    Q_INIT_RESOURCE(quillmere);
+}
+
+WizardWindow::WizardWindow(const QString &programFolder, bool debugMode, QWidget *parent)
+    : QDialog(parent)
+    , m_debugMode(debugMode)
+    , m_settings(programFolder + QStringLiteral("/settings.dat"))
+    , m_catalogue(programFolder + QStringLiteral("/scripts"))
+    , m_cacheFolder(programFolder + QStringLiteral("/Cache"))
+    , m_feedDownload(new FeedDownload(this))
+    , m_catalogueUpdate(new CatalogueUpdate(this))
+    , m_submissionRun(new SubmissionRun(this))
+{
+    initResources();
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+        | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint
+        | Qt::MSWindowsFixedSizeDialogHint);
+    QIcon icon;
+    icon.addFile(QStringLiteral(":/images/icon16.png"), QSize(16, 16));
+    icon.addFile(QStringLiteral(":/images/icon32.png"), QSize(32, 32));
+    setWindowIcon(icon);
+    QFont body = font();
+    body.setPixelSize(11);
+    setFont(body);
+    setWindowTitle(kTitle);
+
+    buildChrome();
+    buildPages();
+    connectPages();
+    connectEngines();
+    if (m_debugMode)
+        m_pageNumber->show();
+    enterPage(WizardPage::TaskMenu);
+}
+
+WizardWindow::~WizardWindow() = default;
+
+void WizardWindow::buildChrome()
+{
+    setFixedSize(494, 359);
+
+    auto *header = new QFrame(this);
+    header->setObjectName(QStringLiteral("headerBand"));
+    header->setGeometry(-16, -8, 520, 73);
+    header->setStyleSheet(QStringLiteral(
+        "QFrame#headerBand { background: white; border: none; border-bottom: 1px solid #a0a0a0; }"));
+
+    auto *title = new QLabel(kTitle, header);
+    title->setObjectName(QStringLiteral("titleLabel"));
+    QFont titleFont = font();
+    titleFont.setBold(true);
+    title->setFont(titleFont);
+    title->setGeometry(32, 12, 300, 16);
+
+    auto *subtitle = new QLabel(
+        QStringLiteral("This wizard will guide you through the process of submitting the RSS "
+                       "feed for your site or blog to numerous online directories and search "
+                       "engines."),
+        header);
+    subtitle->setObjectName(QStringLiteral("subtitleLabel"));
+    subtitle->setWordWrap(true);
+    subtitle->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    subtitle->setGeometry(48, 28, 398, 42);
+
+    auto *image = new QLabel(header);
+    image->setObjectName(QStringLiteral("headerImage"));
+    image->setPixmap(QPixmap(QStringLiteral(":/images/header.png")));
+    image->setGeometry(450, 13, 49, 51);
+
+    auto *footer = new QFrame(this);
+    footer->setObjectName(QStringLiteral("buttonBand"));
+    footer->setGeometry(-8, 304, 520, 65);
+    footer->setStyleSheet(
+        QStringLiteral("QFrame#buttonBand { border: none; border-top: 1px solid #a0a0a0; }"));
+
+    m_pageNumber = new QLabel(QStringLiteral("0"), footer);
+    m_pageNumber->setObjectName(QStringLiteral("pageNumberLabel"));
+    m_pageNumber->setGeometry(16, 24, 40, 13);
+    m_pageNumber->setForegroundRole(QPalette::PlaceholderText);
+    m_pageNumber->hide();
+
+    const auto button = [this](const char *name, const char *caption, int left) {
+        auto *b = new QPushButton(QString::fromLatin1(caption), this);
+        b->setObjectName(QLatin1String(name));
+        b->setGeometry(left, 325, 81, 25);
+        return b;
+    };
+    m_backButton = button("backButton", "< &Back", 231);
+    m_nextButton = button("nextButton", "&Next >", 312);
+    m_cancelButton = button("cancelButton", "&Cancel", 408);
+    m_backButton->setEnabled(false);
+    m_nextButton->setDefault(true);
+    m_resultBackButton = button("resultBackButton", "&Back", 208);
+    m_resultBackButton->hide();
+
+    connect(m_backButton, &QPushButton::clicked, this, &WizardWindow::goBack);
+    connect(m_nextButton, &QPushButton::clicked, this, &WizardWindow::goNext);
+    connect(m_cancelButton, &QPushButton::clicked, this, &WizardWindow::cancel);
+    connect(m_resultBackButton, &QPushButton::clicked, this, [this] { showReplyPage(false); });
+}
+
+void WizardWindow::connectPages()
+{
+    connect(m_manualFeed, &FeedAddressPage::feedAddressEdited, this,
+        [this] { m_feedNeedsDownload = true; });
+
+    // The reload ticks every entry again (or empties the list): Next follows,
+    // so it is never disabled beside ticked entries or enabled beside none.
+    connect(m_automaticDirectories, &DirectoryListPage::blogFilterToggled, this,
+        [this](bool listsBlogs) {
+            ScriptListOptions options;
+            options.hideBlogDirectories = !listsBlogs;
+            loadDirectories(m_automaticDirectories, ScriptKind::Automatic, options, true);
+            updateNextFromChecks(m_automaticDirectories);
+        });
+    connect(m_manualDirectories, &DirectoryListPage::blogFilterToggled, this,
+        [this](bool listsBlogs) {
+            ScriptListOptions options;
+            options.hideBlogDirectories = !listsBlogs;
+            loadDirectories(m_manualDirectories, ScriptKind::Manual, options, true);
+            updateNextFromChecks(m_manualDirectories);
+        });
+    connect(m_removeList, &DirectoryListPage::kindChosen, this, [this](int kind) {
+        ScriptListOptions options;
+        options.forRemoval = true;
+        loadDirectories(m_removeList, kind == 1 ? ScriptKind::Manual : ScriptKind::Automatic,
+            options, true);
+        m_nextButton->setEnabled(false);
+    });
+    for (DirectoryListPage *page : { m_automaticDirectories, m_manualDirectories, m_removeList })
+        connect(page, &DirectoryListPage::checksChanged, this,
+            [this, page] { updateNextFromChecks(page); });
+
+    for (DetailsPage *page : { m_authorPage, m_titlePage, m_descriptionPage }) {
+        connect(page, &DetailsPage::submitRequested, this, [this] {
+            if (m_nextButton->isEnabled() && m_nextButton->isVisible())
+                m_nextButton->click();
+        });
+    }
+
+    connect(m_logPage, &SubmissionLogPage::saveLogClicked, this, &WizardWindow::saveLog);
+    connect(m_logPage, &SubmissionLogPage::copyLogClicked, this, &WizardWindow::copyLog);
+    connect(m_logPage, &SubmissionLogPage::replyPageRequested, this,
+        [this](const QString &path) { showReplyPage(true, path); });
+}
+
+void WizardWindow::enterPage(WizardPage page)
+{
+    m_current = page;
+    m_pageNumber->setText(QString::number(int(page)));
+    m_pageNumber->adjustSize();
+    m_cancelButton->setEnabled(true);
+
+    m_enteringPage = true;
+    runEntryActions(page);
+    m_enteringPage = false;
+    if (page == WizardPage::End) {
+        EndProgram::now();
+        return;
+    }
+
+    for (auto it = m_pages.cbegin(); it != m_pages.cend(); ++it) {
+        if (it.key() == page) {
+            it.value()->show();
+            it.value()->raise();
+        } else {
+            it.value()->hide();
+        }
+    }
+    focusCurrentPage();
+    m_previous = page;
+}
+
+void WizardWindow::runEntryActions(WizardPage page)
+{
+    switch (page) {
+    case WizardPage::TaskMenu:
+        m_backButton->setEnabled(false);
+        break;
+    case WizardPage::AutomaticFeed:
+        m_automaticFeed->setRecentFeeds(m_settings.recentFeeds());
+        if (m_automaticFeed->email().isEmpty())
+            m_automaticFeed->setEmail(m_settings.value(QStringLiteral("Email")));
+        break;
+    case WizardPage::AutomaticDirectories:
+        m_automaticDirectories->setListsBlogDirectories(true);
+        m_task = ScriptKind::Automatic;
+        loadDirectories(m_automaticDirectories, ScriptKind::Automatic, {}, false);
+        break;
+    case WizardPage::ManualFeed:
+        // Only when coming from the menu: going back to correct the address
+        // must not replace what the user typed.
+        if (m_previous == WizardPage::TaskMenu)
+            m_manualFeed->setRecentFeeds(m_settings.recentFeeds());
+        break;
+    case WizardPage::FeedDownload:
+        m_backButton->setEnabled(false);
+        m_nextButton->setEnabled(false);
+        m_feedDownloadPage->setStatus(QStringLiteral("Connecting to feed .."));
+        m_feedDownloadPage->resetProgress();
+        m_feedDownload->start(m_manualFeed->feedAddress(), m_settings.httpTimeouts());
+        break;
+    case WizardPage::ManualDirectories:
+        m_task = ScriptKind::Manual;
+        loadDirectories(m_manualDirectories, ScriptKind::Manual, {}, false);
+        break;
+    case WizardPage::CatalogueUpdate:
+        m_backButton->setEnabled(false);
+        m_nextButton->setEnabled(false);
+        m_updatePage->setStatus(
+            QStringLiteral("Connecting to the '") + kTitle + QStringLiteral(" Update' server .."));
+        m_updatePage->resetProgress();
+        m_catalogueUpdate->start(
+            m_settings.updateServer(), m_catalogue.folder(), m_settings.httpTimeouts());
+        break;
+    case WizardPage::SubmissionFinished:
+        m_submitAnotherButton->setText(QStringLiteral("&Submit another feed ")
+            + (m_task == ScriptKind::Manual ? QStringLiteral("manually")
+                                            : QStringLiteral("automatically")));
+        setFinishing();
+        m_nextButton->setEnabled(true);
+        break;
+    case WizardPage::UpdateFinished:
+        setFinishing();
+        m_nextButton->setEnabled(true);
+        break;
+    case WizardPage::SubmissionLog:
+        storeEntries();
+        m_backButton->setEnabled(false);
+        m_nextButton->setEnabled(false);
+        startSubmission();
+        break;
+    case WizardPage::NewScriptSaved:
+        m_catalogue.addScript(m_newScriptKind->chosen() == 1 ? ScriptKind::Manual
+                                                              : ScriptKind::Automatic,
+            m_newScript->directoryName(), m_newScript->location(), m_newScript->postData());
+        setFinishing();
+        break;
+    case WizardPage::RemoveScripts: {
+        m_nextButton->setEnabled(false);
+        ScriptListOptions options;
+        options.forRemoval = true;
+        loadDirectories(m_removeList, ScriptKind::Automatic, options, false);
+        break;
+    }
+    case WizardPage::ScriptsRemoved: {
+        int removed = 0;
+        for (const ScriptEntry &entry : m_removeList->model()->entries()) {
+            if (entry.checked && m_catalogue.removeScript(entry.key))
+                ++removed;
+        }
+        m_scriptsRemoved->setResult(QString::number(removed)
+            + QStringLiteral(" directories successfully removed from listing."));
+        setFinishing();
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void WizardWindow::setFinishing()
+{
+    m_backButton->setEnabled(false);
+    m_nextButton->setText(kFinishCaption);
+    m_cancelButton->setEnabled(false);
+}
+
+void WizardWindow::focusCurrentPage()
+{
+    // Focus requests on hidden or disabled widgets are silently ignored by Qt.
+    switch (m_current) {
+    case WizardPage::TaskMenu:
+        m_taskMenu->focusChosen();
+        break;
+    case WizardPage::AutomaticFeed:
+    case WizardPage::ManualFeed:
+        static_cast<FeedAddressPage *>(m_pages.value(m_current))->focusFirstField();
+        break;
+    case WizardPage::AutomaticDirectories:
+        m_automaticDirectories->listView()->setFocus();
+        break;
+    case WizardPage::ManualDirectories:
+        m_manualDirectories->listView()->setFocus();
+        break;
+    case WizardPage::AuthorDetails:
+    case WizardPage::FeedDetails:
+    case WizardPage::DescriptionDetails:
+        static_cast<DetailsPage *>(m_pages.value(m_current))->focusFirstField();
+        break;
+    default:
+        if (QWidget *page = m_pages.value(m_current))
+            page->setFocus();
+        break;
+    }
+}
+
+void WizardWindow::cancel()
+{
+    if (m_current == WizardPage::TaskMenu || m_debugMode) {
+        EndProgram::now();
+        return;
+    }
+    if (MessageBox::ask(this, kExitQuestion) == MessageBox::Answer::Yes)
+        EndProgram::now();
+}
+
+void WizardWindow::goNext()
+{
+    if (!validateCurrentPage()) {
+        focusCurrentPage();
+        return;
+    }
+    int branch = 0;
+    switch (m_current) {
+    case WizardPage::TaskMenu:
+        branch = m_taskMenu->chosen();
+        break;
+    case WizardPage::UpkeepMenu:
+        branch = m_upkeepMenu->chosen();
+        break;
+    case WizardPage::ManualFeed:
+        branch = m_feedNeedsDownload ? 0 : 1;
+        break;
+    case WizardPage::NewScriptKind:
+        m_newScript->setKind(
+            m_newScriptKind->chosen() == 1 ? ScriptKind::Manual : ScriptKind::Automatic);
+        break;
+    default:
+        break;
+    }
+    const WizardPage next = StepTable::next(m_current, branch);
+    m_backButton->setEnabled(true);
+    enterPage(next);
+}
+
+void WizardWindow::goBack()
+{
+    const WizardPage previous = StepTable::back(m_current);
+    if (previous == WizardPage::TaskMenu)
+        m_backButton->setEnabled(false);
+    m_nextButton->setEnabled(true);
+    enterPage(previous);
+}
+
+void WizardWindow::restartAt(WizardPage page)
+{
+    m_submissionRun->stop();
+    m_logPage->model()->clear();
+    m_backButton->setEnabled(true);
+    m_nextButton->setEnabled(true);
+    m_nextButton->setText(kNextCaption);
+    enterPage(page);
+}
+
+bool WizardWindow::validateCurrentPage()
+{
+    QVector<FieldCheck> checks;
+    const FieldCheck feedLocation { {}, QStringLiteral("- Feed Location"), kWebPattern,
+        QStringLiteral("- Feed Location is invalid") };
+    const FieldCheck email { {}, QStringLiteral("- E-Mail Address"), kEmailPattern,
+        QStringLiteral("- E-Mail Address is invalid") };
+    const auto with = [](FieldCheck check, const QString &text) {
+        check.text = text;
+        return check;
+    };
+    switch (m_current) {
+    case WizardPage::AutomaticFeed:
+        checks = { with(email, m_automaticFeed->email()),
+            with(feedLocation, m_automaticFeed->feedAddress()) };
+        break;
+    case WizardPage::ManualFeed:
+        checks = { with(feedLocation, m_manualFeed->feedAddress()) };
+        break;
+    case WizardPage::AuthorDetails:
+        checks = { { m_authorPage->text(0), QStringLiteral("- Author Name"), {}, {} },
+            with(email, m_authorPage->text(1)) };
+        break;
+    case WizardPage::FeedDetails:
+        checks = { { m_titlePage->text(0), QStringLiteral("- Feed Title"), {}, {} },
+            { m_titlePage->text(1), QStringLiteral("- Feed Location"), {}, {} } };
+        break;
+    case WizardPage::DescriptionDetails:
+        checks = { { m_descriptionPage->text(0), QStringLiteral("- Feed Description"), {}, {} } };
+        break;
+    case WizardPage::NewScriptDetails: {
+        const QString location = QStringLiteral("- ") + m_newScript->locationName();
+        checks = { { m_newScript->directoryName(), QStringLiteral("- Directory Name"), {}, {} },
+            { m_newScript->location(), location, kWebPattern,
+                location + QStringLiteral(" is invalid") } };
+        break;
+    }
+    default:
+        return true;
+    }
+    const QString problems = fieldProblems(checks);
+    if (problems.isEmpty())
+        return true;
+    MessageBox::inform(this, fieldProblemMessage(problems));
+    return false;
+}
+
+void WizardWindow::updateNextFromChecks(DirectoryListPage *page)
+{
+    // A list being filled while a page is entered leaves Next as the page's entry set it.
+    if (m_enteringPage)
+        return;
+    m_nextButton->setEnabled(page->model()->checkedCount() >= 1);
+}
+
+void WizardWindow::loadDirectories(
+    DirectoryListPage *page, ScriptKind kind, const ScriptListOptions &options, bool reload)
+{
+    DirectoryListModel *model = page->model();
+    if (!reload && model->rowCount() > 0)
+        return;
+    model->setEntries(m_catalogue.entries(kind, options));
+    if (model->rowCount() > 0)
+        page->listView()->setCurrentIndex(model->index(0));
+}
+
+void WizardWindow::closeEvent(QCloseEvent *event)
+{
+    // A close request never closes the window itself; Cancel decides whether the program ends.
+    event->ignore();
+    cancel();
+}
+
+void WizardWindow::reject()
+{
+    // Esc presses Cancel, so it does nothing while Cancel is disabled or hidden.
+    if (m_cancelButton->isEnabled() && !m_cancelButton->isHidden())
+        cancel();
+}

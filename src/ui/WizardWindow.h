@@ -1,0 +1,127 @@
+#pragma once
+
+#include "catalogue/ScriptCatalog.h"
+#include "settings/Settings.h"
+#include "ui/StepTable.h"
+
+#include <QDialog>
+#include <QMap>
+#include <QString>
+
+class CatalogueUpdate;
+class DetailsPage;
+class DirectoryListPage;
+class DownloadPage;
+class FeedAddressPage;
+class FeedDownload;
+class MessagePage;
+class NewScriptPage;
+class OptionsPage;
+class QLabel;
+class QPushButton;
+class QWebEngineView;
+class SubmissionLogPage;
+class SubmissionRun;
+struct FeedDetails;
+struct SubmissionLogRow;
+
+// The wizard window: a header band, one visible page and the Back / Next /
+// Cancel row. It only shows the work: the feed download, the catalogue
+// update and the submission run are engines it starts and listens to.
+class WizardWindow : public QDialog
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(WizardWindow)
+public:
+    // programFolder holds settings.dat, the scripts folder and the Cache
+    // folder. In debug mode the page number shows and Cancel never asks.
+    explicit WizardWindow(const QString &programFolder, bool debugMode, QWidget *parent = nullptr);
+    ~WizardWindow() override;
+
+    WizardPage currentPage() const { return m_current; }
+    // Enters page as Next or Back would once they have chosen it: runs its
+    // entry actions, shows it and gives it the focus.
+    void enterPage(WizardPage page);
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+public slots:
+    void reject() override;
+
+private:
+    void buildChrome();
+    void buildPages();
+    void addPage(WizardPage page, QWidget *widget);
+    void connectPages();
+    void connectEngines();
+
+    void goNext();
+    void goBack();
+    void cancel();
+    void restartAt(WizardPage page);
+    bool validateCurrentPage();
+    void runEntryActions(WizardPage page);
+    void focusCurrentPage();
+    void updateNextFromChecks(DirectoryListPage *page);
+    void setFinishing();
+
+    void loadDirectories(DirectoryListPage *page, ScriptKind kind, const ScriptListOptions &options,
+        bool reload);
+    void storeEntries();
+    void startSubmission();
+    void addLogRow(const SubmissionLogRow &row);
+    void endSubmission();
+    void saveLog();
+    void copyLog();
+    void showReplyPage(bool show, const QString &path = {});
+
+    void onFeedDownloaded(const FeedDetails &details);
+    void onFeedDownloadFailed();
+    void onCatalogueUpdated(int addedCount);
+    void onCatalogueUpdateFailed();
+
+    const bool m_debugMode;
+    Settings m_settings;
+    ScriptCatalog m_catalogue;
+    const QString m_cacheFolder;
+
+    WizardPage m_current = WizardPage::TaskMenu;
+    WizardPage m_previous = WizardPage::TaskMenu;
+    ScriptKind m_task = ScriptKind::Automatic;
+    // The manual feed address differs from the one last downloaded.
+    bool m_feedNeedsDownload = true;
+    // A page's entry actions fill lists: that must not steer Next.
+    bool m_enteringPage = false;
+
+    QLabel *m_pageNumber = nullptr;
+    QPushButton *m_backButton = nullptr;
+    QPushButton *m_nextButton = nullptr;
+    QPushButton *m_cancelButton = nullptr;
+    QPushButton *m_resultBackButton = nullptr;
+    QWebEngineView *m_resultView = nullptr;
+
+    QMap<WizardPage, QWidget *> m_pages;
+    OptionsPage *m_taskMenu = nullptr;
+    FeedAddressPage *m_automaticFeed = nullptr;
+    DirectoryListPage *m_automaticDirectories = nullptr;
+    FeedAddressPage *m_manualFeed = nullptr;
+    DownloadPage *m_feedDownloadPage = nullptr;
+    DetailsPage *m_authorPage = nullptr;
+    DetailsPage *m_titlePage = nullptr;
+    DetailsPage *m_descriptionPage = nullptr;
+    DirectoryListPage *m_manualDirectories = nullptr;
+    DownloadPage *m_updatePage = nullptr;
+    MessagePage *m_updateFinished = nullptr;
+    SubmissionLogPage *m_logPage = nullptr;
+    QPushButton *m_submitAnotherButton = nullptr;
+    OptionsPage *m_upkeepMenu = nullptr;
+    OptionsPage *m_newScriptKind = nullptr;
+    NewScriptPage *m_newScript = nullptr;
+    DirectoryListPage *m_removeList = nullptr;
+    MessagePage *m_scriptsRemoved = nullptr;
+
+    FeedDownload *m_feedDownload = nullptr;
+    CatalogueUpdate *m_catalogueUpdate = nullptr;
+    SubmissionRun *m_submissionRun = nullptr;
+};

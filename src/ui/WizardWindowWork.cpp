@@ -1,0 +1,201 @@
+// The window's side of the work: starting the engines and showing what they report.
+#include "ui/WizardWindow.h"
+
+#include "catalogue/CatalogueUpdate.h"
+#include "catalogue/UpdateFile.h"
+#include "feed/FeedDownload.h"
+#include "submit/SubmissionRun.h"
+#include "text/TextFile.h"
+#include "ui/DetailsPage.h"
+#include "ui/Dialogs.h"
+#include "ui/DirectoryListModel.h"
+#include "ui/DirectoryListPage.h"
+#include "ui/DownloadPage.h"
+#include "ui/FeedAddressPage.h"
+#include "ui/MessagePage.h"
+#include "ui/ResultPage.h"
+#include "ui/SubmissionLogModel.h"
+#include "ui/SubmissionLogPage.h"
+
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QPushButton>
+#include <QUrl>
+#include <QWebEngineView>
+
+namespace {
+const QString kCompleted = QStringLiteral("Process completed successfully");
+} // namespace
+
+void WizardWindow::connectEngines()
+{
+    connect(m_feedDownload, &FeedDownload::connected, this,
+        [this] { m_feedDownloadPage->setStatus(QStringLiteral("Requesting feed ..")); });
+    connect(m_feedDownload, &FeedDownload::progressChanged, this, [this] {
+        const DownloadProgress &progress = m_feedDownload->progress();
+        m_feedDownloadPage->showProgress(progress.received(), progress.total());
+    });
+    connect(m_feedDownload, &FeedDownload::redirected, this, [this] {
+        m_feedDownloadPage->setStatus(QStringLiteral("Reconnecting to feed .."));
+        m_feedDownloadPage->resetProgress();
+    });
+    connect(m_feedDownload, &FeedDownload::succeeded, this, &WizardWindow::onFeedDownloaded);
+    connect(m_feedDownload, &FeedDownload::failed, this, &WizardWindow::onFeedDownloadFailed);
+
+    connect(m_catalogueUpdate, &CatalogueUpdate::connected, this, [this] {
+        if (m_current == WizardPage::CatalogueUpdate)
+            m_updatePage->setStatus(QStringLiteral("Requesting latest update .."));
+    });
+    connect(m_catalogueUpdate, &CatalogueUpdate::progressChanged, this, [this] {
+        if (m_current != WizardPage::CatalogueUpdate)
+            return;
+        m_updatePage->setStatus(QStringLiteral("Downloading the latest update from ") + windowTitle()
+            + QStringLiteral(" server .."));
+        const DownloadProgress &progress = m_catalogueUpdate->progress();
+        m_updatePage->showProgress(progress.received(), progress.total());
+    });
+    connect(m_catalogueUpdate, &CatalogueUpdate::finished, this, &WizardWindow::onCatalogueUpdated);
+    connect(m_catalogueUpdate, &CatalogueUpdate::failed, this,
+        &WizardWindow::onCatalogueUpdateFailed);
+
+    connect(m_submissionRun, &SubmissionRun::entryCovered, this, [this](int index) {
+        DirectoryListPage *list = m_task == ScriptKind::Automatic ? m_automaticDirectories
+                                                                  : m_manualDirectories;
+        list->model()->setCovered(index);
+    });
+    connect(m_submissionRun, &SubmissionRun::rowAdded, this, &WizardWindow::addLogRow);
+    connect(m_submissionRun, &SubmissionRun::finished, this, &WizardWindow::endSubmission);
+}
+
+void WizardWindow::onFeedDownloaded(const FeedDetails &details)
+{
+    m_authorPage->setText(0, m_settings.value(QStringLiteral("Name")));
+    m_authorPage->setText(1, m_settings.value(QStringLiteral("Email")));
+    m_titlePage->setText(0, details.title);
+    m_titlePage->setText(1, m_manualFeed->feedAddress());
+    m_descriptionPage->setText(0, details.description);
+    m_descriptionPage->setText(1, details.keywords);
+    m_feedNeedsDownload = false;
+    m_backButton->setEnabled(true);
+    m_nextButton->setEnabled(true);
+    goNext();
+}
+
+void WizardWindow::onFeedDownloadFailed()
+{
+    m_backButton->setEnabled(true);
+    m_feedDownloadPage->setStatus(QStringLiteral("Error downloading feed"));
+    m_feedDownloadPage->setProgressText(
+        QStringLiteral("An error occured while downloading the feed"));
+}
+
+void WizardWindow::onCatalogueUpdated(int addedCount)
+{
+    if (m_current != WizardPage::CatalogueUpdate)
+        return;
+    m_updateFinished->setResult(updateMessage(addedCount));
+    goNext();
+}
+
+void WizardWindow::onCatalogueUpdateFailed()
+{
+    if (m_current != WizardPage::CatalogueUpdate)
+        return;
+    m_backButton->setEnabled(true);
+    m_nextButton->setEnabled(false);
+    m_updatePage->setProgressText(QStringLiteral("Error download update"));
+    m_updatePage->setStatus(QStringLiteral("An error occured while download the latest update"));
+}
+
+void WizardWindow::storeEntries()
+{
+    if (m_task == ScriptKind::Automatic) {
+        m_settings.setValue(QStringLiteral("Email"), m_automaticFeed->email());
+        m_settings.addRecentFeed(m_automaticFeed->feedAddress());
+    } else {
+        m_settings.setValue(QStringLiteral("Name"), m_authorPage->text(0));
+        m_settings.setValue(QStringLiteral("Email"), m_authorPage->text(1));
+        m_settings.addRecentFeed(m_manualFeed->feedAddress());
+    }
+}
+
+void WizardWindow::startSubmission()
+{
+    Submission submission;
+    submission.kind = m_task;
+    submission.name = m_authorPage->text(0);
+    if (m_task == ScriptKind::Automatic) {
+        submission.feedUrl = m_automaticFeed->feedAddress();
+    } else {
+        submission.email = m_authorPage->text(1);
+        submission.title = m_titlePage->text(0);
+        submission.feedUrl = m_titlePage->text(1);
+        submission.description = m_descriptionPage->text(0);
+        submission.keywords = m_descriptionPage->text(1);
+    }
+    DirectoryListModel *list = (m_task == ScriptKind::Automatic ? m_automaticDirectories
+                                                                : m_manualDirectories)
+                                   ->model();
+    list->clearCovered();
+
+    SubmissionRunOptions options;
+    options.timeouts = m_settings.httpTimeouts();
+    options.cacheFolder = m_cacheFolder;
+    m_submissionRun->start(submission, list->entries(), m_catalogue, options);
+}
+
+void WizardWindow::addLogRow(const SubmissionLogRow &row)
+{
+    m_logPage->model()->addRow(row);
+    m_logPage->showNewestRow();
+}
+
+void WizardWindow::endSubmission()
+{
+    m_logPage->setLogButtonsVisible(true);
+    m_nextButton->setEnabled(true);
+    addLogRow({ SubmissionLogRow::Kind::Blank, QString(), QString() });
+    addLogRow({ SubmissionLogRow::Kind::Completed, kCompleted, QString() });
+    // The closing rows are painted before the message box takes the screen.
+    QCoreApplication::processEvents();
+    MessageBox::inform(this, kCompleted);
+}
+
+void WizardWindow::saveLog()
+{
+    const QString fileName
+        = FileDialog::saveFileName(this, QStringLiteral("Text Files (*.txt);;All Files (*)"));
+    if (fileName.isEmpty())
+        return;
+    if (!writeTextFile(fileName, m_logPage->model()->logText()))
+        MessageBox::inform(this, QStringLiteral("The log could not be saved to ") + fileName);
+}
+
+void WizardWindow::copyLog()
+{
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    clipboard->clear();
+    clipboard->setText(m_logPage->model()->logText());
+    MessageBox::inform(this, QStringLiteral("Log copied to clipboard"));
+}
+
+void WizardWindow::showReplyPage(bool show, const QString &path)
+{
+    // Made on first use so that starting the wizard never loads the browser engine.
+    if (!m_resultView) {
+        m_resultView = new QWebEngineView(this);
+        m_resultView->setObjectName(QStringLiteral("replyPageView"));
+        m_resultView->setPage(new ResultPage(m_resultView));
+        m_resultView->hide();
+    }
+    m_resultView->raise();
+    m_resultView->setUrl(
+        path.isEmpty() ? QUrl(QStringLiteral("about:blank")) : QUrl::fromLocalFile(path));
+    m_resultView->setVisible(show);
+    m_resultView->setGeometry(0, 0, 497, 313);
+    m_resultBackButton->setVisible(show);
+    m_resultBackButton->raise();
+    for (QPushButton *button : { m_backButton, m_nextButton, m_cancelButton })
+        button->setVisible(!show);
+}

@@ -1,0 +1,522 @@
+// The catalogue update engine against real servers on loopback: the catalogue
+// tool writes the update file and nginx serves it; a scripted server covers
+// the replies nginx cannot be made to give.
+#include "catalogue/CatalogueUpdate.h"
+#include "support/ExternalServer.h"
+#include "support/LoopbackServer.h"
+
+#include <QtTest>
+
+#include <QDir>
+#include <QFile>
+#include <QPointer>
+#include <QProcess>
+#include <QTemporaryDir>
+
+namespace {
+
+constexpr int kWaitMs = 30000;
+
+const QByteArray kOkHead = "HTTP/1.0 200 OK\r\nContent-Type: text/plain\r\n\r\n";
+
+// File name and exact bytes of each script.
+using ScriptList = QList<QPair<QString, QByteArray>>;
+
+const ScriptList kScripts = {
+    { "automatic_one.xml",
+        "<script>\r\n    <name>One Ping</name>\r\n"
+        "    <location>http://rpc.one.example.com/</location>\r\n</script>\r\n" },
+    { "automatic_two.xml",
+        "<script>\r\n    <name>Two Ping</name>\r\n"
+        "    <location>http://rpc.two.example.com/RPC2</location>\r\n</script>\r\n" },
+    { "manual_three.xml",
+        "<script>\r\n    <name>Three Index</name>\r\n"
+        "    <location>http://three.example.com/add.php</location>\r\n"
+        "    <post>url=%url%&name=%title%</post>\r\n</script>\r\n" },
+};
+
+// A script a peer may send or keep locally; writing it shows an update went through.
+const QByteArray kKeep = "<script>\r\n    <name>Kept</name>\r\n"
+                         "    <location>http://keep.example.com/</location>\r\n</script>\r\n";
+
+QByteArray block(const QByteArray &name, const QByteArray &text)
+{
+    return "\n\n###" + name + ',' + QByteArray::number(text.size()) + '\n' + text;
+}
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// Everything in folder, sorted by code points.
+QStringList entries(const QString &folder)
+{
+    QStringList names
+        = QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    names.sort();
+    return names;
+}
+
+// The engine's signals in the order they came. Runs of progressChanged count
+// as one entry, since how TCP splits the reply is not the engine's business.
+class SignalLog
+{
+public:
+    explicit SignalLog(CatalogueUpdate &update)
+    {
+        QObject::connect(&update, &CatalogueUpdate::connected, &update,
+            [this] { m_entries << QStringLiteral("connected"); });
+        QObject::connect(&update, &CatalogueUpdate::progressChanged, &update, [this] {
+            if (m_entries.isEmpty() || m_entries.constLast() != QLatin1String("progress"))
+                m_entries << QStringLiteral("progress");
+        });
+        QObject::connect(&update, &CatalogueUpdate::finished, &update,
+            [this](int count) { m_entries << QStringLiteral("finished:%1").arg(count); });
+        QObject::connect(&update, &CatalogueUpdate::failed, &update,
+            [this] { m_entries << QStringLiteral("failed"); });
+    }
+
+    QStringList entries() const { return m_entries; }
+    bool ended() const
+    {
+        return !m_entries.isEmpty()
+            && (m_entries.constLast().startsWith(QLatin1String("finished"))
+                || m_entries.constLast() == QLatin1String("failed"));
+    }
+
+private:
+    QStringList m_entries;
+};
+
+QString loopbackServer(const LoopbackServer &server)
+{
+    return QStringLiteral("127.0.0.1:%1").arg(server.port());
+}
+
+} // namespace
+
+class tst_CatalogUpdate : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void update_catalogueFromTool_roundTripsThroughNginx_data();
+    void update_catalogueFromTool_roundTripsThroughNginx();
+    void update_replyWithoutLength_writesScriptsAndCountsAllBytes();
+    void update_badBlocks_writeNothingOutsideTheFolder_data();
+    void update_badBlocks_writeNothingOutsideTheFolder();
+    void update_failure_failsOnceAndWritesNothing_data();
+    void update_failure_failsOnceAndWritesNothing();
+    void stop_duringReply_dropsUpdateWithoutSignals();
+    void start_whileRunning_replacesTheRunningUpdate();
+    void deleteInHandler_anySignal_doesNotCrash_data();
+    void deleteInHandler_anySignal_doesNotCrash();
+};
+
+void tst_CatalogUpdate::update_catalogueFromTool_roundTripsThroughNginx_data()
+{
+    QTest::addColumn<bool>("shipped"); // the catalogue shipped with the program
+    QTest::addColumn<ScriptList>("scripts");
+
+    QTest::newRow("three scripts") << false << kScripts;
+    // Every byte value outside ASCII, the five unassigned ones included.
+    QByteArray high;
+    for (int byte = 0x80; byte <= 0xFF; ++byte)
+        high += char(byte);
+    QTest::newRow("single-byte text")
+        << false
+        << ScriptList { { "automatic_caf\xc3\xa9.xml",
+               "<script>\r\n    <name>Caf\xe9 " + high + "</name>\r\n</script>\r\n" } };
+    QTest::newRow("shipped catalogue") << true << ScriptList {};
+}
+
+void tst_CatalogUpdate::update_catalogueFromTool_roundTripsThroughNginx()
+{
+    QFETCH(bool, shipped);
+    QFETCH(ScriptList, scripts);
+
+    QTemporaryDir source;
+    QVERIFY(source.isValid());
+    QString sourceFolder = source.path();
+    if (shipped) {
+        const QString root = qEnvironmentVariable("QUILLMERE_SOURCE_DIR");
+        if (root.isEmpty())
+            QSKIP("QUILLMERE_SOURCE_DIR is not set (CTest sets it)");
+        sourceFolder = root + QStringLiteral("/catalogue");
+        const QStringList names = QDir(sourceFolder).entryList(QDir::Files, QDir::Name);
+        QVERIFY(!names.isEmpty());
+        for (const QString &name : names)
+            scripts.append({ name, fileBytes(sourceFolder + QLatin1Char('/') + name) });
+    } else {
+        for (const auto &script : scripts)
+            QVERIFY(writeFile(source.filePath(script.first), script.second));
+    }
+
+    QTemporaryDir served;
+    QVERIFY(served.isValid());
+    const QString updateFile = served.filePath(QStringLiteral("update.txt"));
+    QProcess tool;
+    tool.start(
+        QStringLiteral(QUILLMERE_CATALOG_TOOL), { QStringLiteral("-o"), updateFile, sourceFolder });
+    QVERIFY(tool.waitForFinished(kWaitMs));
+    QCOMPARE(tool.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(tool.exitCode(), 0);
+    QCOMPARE(tool.readAllStandardError(), QByteArray()); // no script was left out
+    const qint64 updateSize = QFileInfo(updateFile).size();
+    QVERIFY(updateSize > 0);
+
+    ExternalServer nginx;
+    QVERIFY(nginx.startNginx(served.path(),
+        QStringLiteral("location = /update.php { default_type text/plain; alias %1; }")
+            .arg(updateFile)));
+    const QString server = QStringLiteral("127.0.0.1:%1").arg(nginx.port());
+
+    QTemporaryDir program;
+    QVERIFY(program.isValid());
+    const QString scriptsFolder = program.filePath(QStringLiteral("scripts"));
+    QVERIFY(QDir().mkpath(scriptsFolder));
+
+    CatalogueUpdate update;
+    SignalLog log(update);
+    QVERIFY(!update.isRunning());
+    update.start(server, scriptsFolder, HttpTimeouts());
+    QVERIFY(update.isRunning());
+    QCOMPARE(log.entries(), QStringList());
+    QTRY_VERIFY_WITH_TIMEOUT(log.ended(), kWaitMs);
+    QCOMPARE(log.entries(),
+        QStringList(
+            { "connected", "progress", QStringLiteral("finished:%1").arg(scripts.size()) }));
+    QVERIFY(!update.isRunning());
+    QStringList names;
+    for (const auto &script : scripts) {
+        names << script.first;
+        QCOMPARE(fileBytes(scriptsFolder + QLatin1Char('/') + script.first), script.second);
+    }
+    names.sort();
+    QCOMPARE(entries(scriptsFolder), names);
+    QCOMPARE(entries(program.path()), QStringList { QStringLiteral("scripts") });
+    // The announced body was measured, and the count never ran past it.
+    QCOMPARE(update.progress().total(), updateSize);
+    QCOMPARE(update.progress().received(), updateSize);
+
+    // The same update again changes nothing, and progress starts over.
+    SignalLog again(update);
+    update.start(server, scriptsFolder, HttpTimeouts());
+    QCOMPARE(update.progress().received(), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(again.ended(), kWaitMs);
+    QCOMPARE(again.entries(), QStringList({ "connected", "progress", "finished:0" }));
+    QCOMPARE(entries(scriptsFolder), names);
+    for (const auto &script : scripts)
+        QCOMPARE(fileBytes(scriptsFolder + QLatin1Char('/') + script.first), script.second);
+
+    // A script edited locally (another length) is replaced and counted.
+    const QString edited = scriptsFolder + QLatin1Char('/') + scripts.first().first;
+    QVERIFY(writeFile(edited, scripts.first().second + "<!-- mine -->"));
+    SignalLog third(update);
+    update.start(server, scriptsFolder, HttpTimeouts());
+    QTRY_VERIFY_WITH_TIMEOUT(third.ended(), kWaitMs);
+    QCOMPARE(third.entries(), QStringList({ "connected", "progress", "finished:1" }));
+    QCOMPARE(fileBytes(edited), scripts.first().second);
+    QCOMPARE(entries(scriptsFolder), names);
+}
+
+void tst_CatalogUpdate::update_replyWithoutLength_writesScriptsAndCountsAllBytes()
+{
+    const QByteArray body = block("automatic_one.xml", kScripts[0].second);
+    LoopbackServer server;
+    server.setReply({ kOkHead, body });
+
+    QTemporaryDir program;
+    const QString scriptsFolder = program.filePath(QStringLiteral("scripts"));
+    QVERIFY(QDir().mkpath(scriptsFolder));
+    CatalogueUpdate update;
+    SignalLog log(update);
+    update.start(loopbackServer(server), scriptsFolder, HttpTimeouts());
+    QTRY_VERIFY_WITH_TIMEOUT(log.ended(), kWaitMs);
+    QCOMPARE(log.entries(), QStringList({ "connected", "progress", "finished:1" }));
+    QCOMPARE(server.requests(),
+        QList<QByteArray> { "GET /update.php HTTP/1.0\r\nHost: 127.0.0.1\r\n"
+                            "connection: close\r\n\r\n" });
+    QCOMPARE(fileBytes(scriptsFolder + QStringLiteral("/automatic_one.xml")), kScripts[0].second);
+    // Without a length the total is what arrived, so the count stays within it.
+    const qint64 all = kOkHead.size() + body.size();
+    QCOMPARE(update.progress().total(), all);
+    QCOMPARE(update.progress().received(), all);
+}
+
+void tst_CatalogUpdate::update_badBlocks_writeNothingOutsideTheFolder_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QStringList>("written");
+
+    const QByteArray unsafe = block("../outside.xml", kKeep) + block("..\\outside.xml", kKeep)
+        + block("..", kKeep) + block("sub/inner.xml", kKeep) + block("/tmp/abs.xml", kKeep)
+        + block("C:outside.xml", kKeep);
+    const QByteArray malformed = "\n\n###automatic_size.xml,x\n" + kKeep
+        + "\n\n###automatic_nocomma.xml\n" + kKeep + "\n\n###automatic_zero.xml,0\n" + kKeep
+        + block("automatic_noscript.xml", "hello, no script here");
+
+    QTest::newRow("unsafe names only") << unsafe << QStringList();
+    QTest::newRow("malformed blocks only") << malformed << QStringList();
+    QTest::newRow("good block among bad ones") << unsafe + block("automatic_good.xml", kKeep)
+            + malformed << QStringList { QStringLiteral("automatic_good.xml") };
+}
+
+void tst_CatalogUpdate::update_badBlocks_writeNothingOutsideTheFolder()
+{
+    QFETCH(QByteArray, body);
+    QFETCH(QStringList, written);
+
+    LoopbackServer server;
+    server.setReply({ kOkHead, body });
+    QTemporaryDir program;
+    const QString scriptsFolder = program.filePath(QStringLiteral("scripts"));
+    QVERIFY(QDir().mkpath(scriptsFolder));
+    CatalogueUpdate update;
+    SignalLog log(update);
+    update.start(loopbackServer(server), scriptsFolder, HttpTimeouts());
+    QTRY_VERIFY_WITH_TIMEOUT(log.ended(), kWaitMs);
+    QCOMPARE(log.entries(),
+        QStringList(
+            { "connected", "progress", QStringLiteral("finished:%1").arg(written.size()) }));
+    QCOMPARE(entries(scriptsFolder), written);
+    for (const QString &name : written)
+        QCOMPARE(fileBytes(scriptsFolder + QLatin1Char('/') + name), kKeep);
+    QCOMPARE(entries(program.path()), QStringList { QStringLiteral("scripts") });
+}
+
+void tst_CatalogUpdate::update_failure_failsOnceAndWritesNothing_data()
+{
+    // peer: "nginx" (root holds a real catalogue as update.txt), "loopback"
+    // (scripted chunks) or "none" (server as written, "{free}" standing for a
+    // port nobody listens on).
+    QTest::addColumn<QString>("peer");
+    QTest::addColumn<QString>("nginxConfig");
+    QTest::addColumn<QByteArrayList>("chunks");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("server");
+    QTest::addColumn<int>("idleMs");
+    QTest::addColumn<QStringList>("expected");
+
+    const QByteArray catalogue = block("automatic_new.xml", kKeep);
+    const int answer = int(LoopbackServer::Mode::Answer);
+    const int defaultIdle = HttpTimeouts::DefaultIdleMs;
+    const QStringList refused { "failed" };
+    const QStringList noReply { "connected", "failed" };
+    const QStringList reply { "connected", "progress", "failed" };
+
+    QTest::newRow("404 from a root without the file")
+        << "nginx" << QString() << QByteArrayList() << answer << QString() << defaultIdle << reply;
+    // The target is a real catalogue: following the redirect would write a script.
+    QTest::newRow("301 is not followed")
+        << "nginx"
+        << "location = /update.php { return 301 /update.txt; }" << QByteArrayList() << answer
+        << QString() << defaultIdle << reply;
+    QTest::newRow("302 is not followed")
+        << "nginx"
+        << "location = /update.php { return 302 /update.txt; }" << QByteArrayList() << answer
+        << QString() << defaultIdle << reply;
+    QTest::newRow("500 with a catalogue body")
+        << "loopback" << QString()
+        << QByteArrayList { "HTTP/1.0 500 Internal Server Error\r\n\r\n", catalogue } << answer
+        << QString() << defaultIdle << reply;
+    QTest::newRow("catalogue without a status line")
+        << "loopback" << QString() << QByteArrayList { catalogue } << answer << QString()
+        << defaultIdle << reply;
+    QTest::newRow("closed without a reply") << "loopback" << QString() << QByteArrayList() << answer
+                                            << QString() << defaultIdle << noReply;
+    QTest::newRow("cut short of the announced length")
+        << "loopback" << QString()
+        << QByteArrayList { "HTTP/1.0 200 OK\r\nContent-Length: "
+                   + QByteArray::number(catalogue.size() + 100) + "\r\n\r\n",
+               catalogue }
+        << answer << QString() << defaultIdle << reply;
+    QTest::newRow("reply without end")
+        << "loopback" << QString()
+        << QByteArrayList { kOkHead, catalogue, QByteArray(64 * 1024, 'x') }
+        << int(LoopbackServer::Mode::Endless) << QString() << defaultIdle << reply;
+    QTest::newRow("silent server, idle time-out applied")
+        << "loopback" << QString() << QByteArrayList() << int(LoopbackServer::Mode::Silent)
+        << QString() << 200 << noReply;
+    QTest::newRow("refused connection") << "none" << QString() << QByteArrayList() << answer
+                                        << "127.0.0.1:{free}" << defaultIdle << refused;
+    QTest::newRow("port out of range") << "none" << QString() << QByteArrayList() << answer
+                                       << "127.0.0.1:99999" << defaultIdle << refused;
+    QTest::newRow("no host") << "none" << QString() << QByteArrayList() << answer << ""
+                             << defaultIdle << refused;
+}
+
+void tst_CatalogUpdate::update_failure_failsOnceAndWritesNothing()
+{
+    QFETCH(QString, peer);
+    QFETCH(QString, nginxConfig);
+    QFETCH(QByteArrayList, chunks);
+    QFETCH(int, mode);
+    QFETCH(QString, server);
+    QFETCH(int, idleMs);
+    QFETCH(QStringList, expected);
+
+    QTemporaryDir root;
+    QVERIFY(
+        writeFile(root.filePath(QStringLiteral("update.txt")), block("automatic_new.xml", kKeep)));
+    ExternalServer nginx;
+    LoopbackServer loopback;
+    if (peer == QLatin1String("nginx")) {
+        QVERIFY(nginx.startNginx(root.path(), nginxConfig));
+        server = QStringLiteral("127.0.0.1:%1").arg(nginx.port());
+    } else if (peer == QLatin1String("loopback")) {
+        loopback.setReply(chunks, LoopbackServer::Mode(mode));
+        server = loopbackServer(loopback);
+    } else {
+        server.replace(QLatin1String("{free}"), QString::number(ExternalServer::freePort()));
+    }
+
+    QTemporaryDir program;
+    const QString scriptsFolder = program.filePath(QStringLiteral("scripts"));
+    QVERIFY(QDir().mkpath(scriptsFolder));
+    QVERIFY(writeFile(scriptsFolder + QStringLiteral("/automatic_keep.xml"), kKeep));
+
+    CatalogueUpdate update;
+    SignalLog log(update);
+    HttpTimeouts timeouts;
+    timeouts.idleMs = idleMs;
+    update.start(server, scriptsFolder, timeouts);
+    QVERIFY(update.isRunning());
+    QCOMPARE(log.entries(), QStringList()); // nothing from inside start
+    QTRY_VERIFY_WITH_TIMEOUT(log.ended(), kWaitMs);
+    QCOMPARE(log.entries(), expected);
+    QVERIFY(!update.isRunning());
+    QCOMPARE(entries(scriptsFolder), QStringList { QStringLiteral("automatic_keep.xml") });
+    QCOMPARE(fileBytes(scriptsFolder + QStringLiteral("/automatic_keep.xml")), kKeep);
+    QCOMPARE(entries(program.path()), QStringList { QStringLiteral("scripts") });
+    if (peer == QLatin1String("loopback"))
+        QCOMPARE(loopback.requests().size(), 1);
+}
+
+void tst_CatalogUpdate::stop_duringReply_dropsUpdateWithoutSignals()
+{
+    const QByteArray body = block("automatic_one.xml", kScripts[0].second);
+    LoopbackServer server;
+    server.setReply({ kOkHead, body.left(20), body.mid(20) });
+    QTemporaryDir program;
+    const QString scriptsFolder = program.filePath(QStringLiteral("scripts"));
+    QVERIFY(QDir().mkpath(scriptsFolder));
+
+    CatalogueUpdate update;
+    SignalLog log(update);
+    // Stopped as soon as the first bytes arrive: had the update gone on,
+    // the script would be written once the reply is whole.
+    bool stopOnProgress = true;
+    connect(&update, &CatalogueUpdate::progressChanged, this, [&] {
+        if (stopOnProgress) {
+            stopOnProgress = false;
+            update.stop();
+            QVERIFY(!update.isRunning());
+        }
+    });
+    update.start(loopbackServer(server), scriptsFolder, HttpTimeouts());
+    // The connection goes away with the dropped update.
+    QTRY_COMPARE_WITH_TIMEOUT(server.closedCount(), 1, kWaitMs);
+    QCOMPARE(log.entries(), QStringList({ "connected", "progress" }));
+    QVERIFY(!update.isRunning());
+    QCOMPARE(entries(scriptsFolder), QStringList());
+
+    // Stopping an idle engine is harmless.
+    update.stop();
+
+    // The engine runs the next update, and nothing of the dropped one shows up.
+    update.start(loopbackServer(server), scriptsFolder, HttpTimeouts());
+    QTRY_VERIFY_WITH_TIMEOUT(log.ended(), kWaitMs);
+    QCOMPARE(log.entries(),
+        QStringList({ "connected", "progress", "connected", "progress", "finished:1" }));
+    QCOMPARE(fileBytes(scriptsFolder + QStringLiteral("/automatic_one.xml")), kScripts[0].second);
+}
+
+void tst_CatalogUpdate::start_whileRunning_replacesTheRunningUpdate()
+{
+    LoopbackServer silent;
+    silent.setReply({}, LoopbackServer::Mode::Silent);
+    LoopbackServer good;
+    good.setReply({ kOkHead, block("automatic_one.xml", kScripts[0].second) });
+    QTemporaryDir program;
+    const QString scriptsFolder = program.filePath(QStringLiteral("scripts"));
+    QVERIFY(QDir().mkpath(scriptsFolder));
+
+    CatalogueUpdate update;
+    SignalLog log(update);
+    update.start(loopbackServer(silent), scriptsFolder, HttpTimeouts());
+    QTRY_COMPARE_WITH_TIMEOUT(silent.requests().size(), 1, kWaitMs);
+    update.start(loopbackServer(good), scriptsFolder, HttpTimeouts());
+    QTRY_VERIFY_WITH_TIMEOUT(log.ended(), kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(silent.closedCount(), 1, kWaitMs);
+    QCOMPARE(log.entries(), QStringList({ "connected", "connected", "progress", "finished:1" }));
+    QCOMPARE(entries(scriptsFolder), QStringList { QStringLiteral("automatic_one.xml") });
+}
+
+void tst_CatalogUpdate::deleteInHandler_anySignal_doesNotCrash_data()
+{
+    QTest::addColumn<QString>("signal");
+    QTest::addColumn<QByteArrayList>("chunks"); // empty: nobody listens
+    QTest::addColumn<bool>("writes");
+
+    const QByteArrayList catalogue { kOkHead, block("automatic_one.xml", kScripts[0].second) };
+    QTest::newRow("connected") << "connected" << catalogue << false;
+    QTest::newRow("progressChanged") << "progressChanged" << catalogue << false;
+    QTest::newRow("finished") << "finished" << catalogue << true;
+    QTest::newRow("failed after a 404")
+        << "failed" << QByteArrayList { "HTTP/1.0 404 Not Found\r\n\r\n" } << false;
+    QTest::newRow("failed on a refused connection") << "failed" << QByteArrayList() << false;
+}
+
+void tst_CatalogUpdate::deleteInHandler_anySignal_doesNotCrash()
+{
+    QFETCH(QString, signal);
+    QFETCH(QByteArrayList, chunks);
+    QFETCH(bool, writes);
+
+    LoopbackServer server;
+    server.setReply(chunks);
+    const QString address = chunks.isEmpty()
+        ? QStringLiteral("127.0.0.1:%1").arg(ExternalServer::freePort())
+        : loopbackServer(server);
+    QTemporaryDir program;
+    const QString scriptsFolder = program.filePath(QStringLiteral("scripts"));
+    QVERIFY(QDir().mkpath(scriptsFolder));
+
+    auto *update = new CatalogueUpdate;
+    QPointer<CatalogueUpdate> alive(update);
+    int deletions = 0;
+    const auto deleteIt = [&] {
+        ++deletions;
+        delete update;
+    };
+    if (signal == QLatin1String("connected"))
+        connect(update, &CatalogueUpdate::connected, this, deleteIt);
+    else if (signal == QLatin1String("progressChanged"))
+        connect(update, &CatalogueUpdate::progressChanged, this, deleteIt);
+    else if (signal == QLatin1String("finished"))
+        connect(update, &CatalogueUpdate::finished, this, deleteIt);
+    else
+        connect(update, &CatalogueUpdate::failed, this, deleteIt);
+
+    update->start(address, scriptsFolder, HttpTimeouts());
+    QTRY_VERIFY_WITH_TIMEOUT(!alive, kWaitMs);
+    QCOMPARE(deletions, 1);
+    if (!chunks.isEmpty())
+        QTRY_COMPARE_WITH_TIMEOUT(server.closedCount(), 1, kWaitMs);
+    // Whatever the engine left to be deleted later goes now.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(entries(scriptsFolder),
+        writes ? QStringList { QStringLiteral("automatic_one.xml") } : QStringList());
+}
+
+QTEST_GUILESS_MAIN(tst_CatalogUpdate)
+#include "tst_catalogupdate.moc"

@@ -1,0 +1,320 @@
+#include "catalogue/ScriptCatalog.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+// A catalogue folder of its own for one test.
+class CatalogueFolder
+{
+public:
+    QString path() const { return m_dir.path(); }
+    ScriptCatalog catalogue() const { return ScriptCatalog(m_dir.path()); }
+    void writeScript(const QString &name, const QByteArray &bytes) const
+    {
+        QFile file(m_dir.filePath(name));
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+            qFatal("cannot write a script");
+    }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+ScriptListOptions listOptions(bool startUnchecked, bool hideBlogs, bool forRemoval)
+{
+    ScriptListOptions options;
+    options.startUnchecked = startUnchecked;
+    options.hideBlogDirectories = hideBlogs;
+    options.forRemoval = forRemoval;
+    return options;
+}
+
+QByteArray single(const QByteArray &name)
+{
+    return "<script>\r\n    <name>" + name
+        + "</name>\r\n    <location>http://x/</location>\r\n"
+          "</script>\r\n";
+}
+
+QByteArray group(const QByteArray &name, const QList<QByteArray> &subs)
+{
+    QByteArray text = "<script><name>" + name + "</name><location>G</location>";
+    for (const QByteArray &sub : subs)
+        text += "<sub><name>" + sub + "</name><location>l</location></sub>";
+    return text + "</script>";
+}
+
+QStringList texts(const QVector<ScriptEntry> &entries)
+{
+    QStringList list;
+    for (const ScriptEntry &e : entries)
+        list << e.text;
+    return list;
+}
+
+QStringList keys(const QVector<ScriptEntry> &entries)
+{
+    QStringList list;
+    for (const ScriptEntry &e : entries)
+        list << e.key;
+    return list;
+}
+
+} // namespace
+
+class tst_ScriptCatalog : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void entries_emptyFolder_returnsNothing();
+    void entries_mixedCatalogue_listsKindInNameOrder();
+    void entries_groupScript_oneEntryPerSub();
+    void entries_options_setStartChecks_data();
+    void entries_options_setStartChecks();
+    void entries_hideBlogs_leavesOutSingleBlogScripts();
+    void entries_badFiles_areNotListed();
+    void entries_manySubs_listsAll();
+    void scriptText_keys_readOnlyFilesInsideFolder_data();
+    void scriptText_keys_readOnlyFilesInsideFolder();
+    void scriptFileNames_prefix_sortedIgnoringCase();
+    void isBlogName_names_matchLettersInOrder_data();
+    void isBlogName_names_matchLettersInOrder();
+    void isSafeFileName_names_refusesPathsAndSeparators_data();
+    void isSafeFileName_names_refusesPathsAndSeparators();
+};
+
+void tst_ScriptCatalog::entries_emptyFolder_returnsNothing()
+{
+    CatalogueFolder folder;
+    QVERIFY(folder.catalogue().entries(ScriptKind::Automatic).isEmpty());
+    folder.writeScript(QStringLiteral("manual_a.xml"), single("A"));
+    QVERIFY(folder.catalogue().entries(ScriptKind::Automatic).isEmpty());
+}
+
+void tst_ScriptCatalog::entries_mixedCatalogue_listsKindInNameOrder()
+{
+    CatalogueFolder folder;
+    folder.writeScript(QStringLiteral("automatic_zeta.xml"), single("Zeta"));
+    folder.writeScript(QStringLiteral("Automatic_X.XML"), single("Upper X"));
+    folder.writeScript(QStringLiteral("automaticextra.xml"), single("Extra"));
+    folder.writeScript(QStringLiteral("automatic_alpha.xml"), single("Alpha"));
+    folder.writeScript(QStringLiteral("manual_m.xml"), single("Manual"));
+    folder.writeScript(QStringLiteral("automatic_b.txt"), single("Text file"));
+    folder.writeScript(QStringLiteral("xautomatic_c.xml"), single("Wrong prefix"));
+    QDir(folder.path()).mkpath(QStringLiteral("automatic_dir.xml"));
+
+    const QVector<ScriptEntry> entries = folder.catalogue().entries(ScriptKind::Automatic);
+    QCOMPARE(texts(entries), QStringList({ "Alpha", "Upper X", "Zeta", "Extra" }));
+    QCOMPARE(keys(entries),
+        QStringList({ "automatic_alpha.xml", "Automatic_X.XML", "automatic_zeta.xml",
+            "automaticextra.xml" }));
+    QCOMPARE(texts(folder.catalogue().entries(ScriptKind::Manual)), QStringList({ "Manual" }));
+}
+
+void tst_ScriptCatalog::entries_groupScript_oneEntryPerSub()
+{
+    CatalogueFolder folder;
+    folder.writeScript(QStringLiteral("automatic_group.xml"),
+        group("Sample Group", { "News", "", "Tech", "News" }));
+    folder.writeScript(QStringLiteral("automatic_stop.xml"),
+        "<script><name>Stop</name><sub><name>One</name></sub><sub></sub>"
+        "<sub><name>Unseen</name></sub></script>");
+    folder.writeScript(QStringLiteral("automatic_emptyfirst.xml"),
+        "<script><name>Own Name</name><sub></sub><sub><name>S</name></sub>"
+        "</script>");
+
+    const QVector<ScriptEntry> entries = folder.catalogue().entries(ScriptKind::Automatic);
+    QCOMPARE(texts(entries), QStringList({ "Own Name", "News", "Tech", "One" }));
+    QCOMPARE(keys(entries),
+        QStringList({ "automatic_emptyfirst.xml", "automatic_group.xml|News",
+            "automatic_group.xml|Tech", "automatic_stop.xml|One" }));
+}
+
+void tst_ScriptCatalog::entries_options_setStartChecks_data()
+{
+    QTest::addColumn<bool>("startUnchecked");
+    QTest::addColumn<bool>("removeList");
+    QTest::addColumn<bool>("singleChecked");
+    QTest::addColumn<bool>("groupChecked");
+
+    QTest::newRow("submission list") << false << false << true << true;
+    QTest::newRow("removal list") << false << true << false << true;
+    QTest::newRow("no check") << true << false << false << false;
+    QTest::newRow("no check removal") << true << true << false << false;
+}
+
+void tst_ScriptCatalog::entries_options_setStartChecks()
+{
+    QFETCH(bool, startUnchecked);
+    QFETCH(bool, removeList);
+    QFETCH(bool, singleChecked);
+    QFETCH(bool, groupChecked);
+
+    CatalogueFolder folder;
+    folder.writeScript(QStringLiteral("automatic_a.xml"), single("Single"));
+    folder.writeScript(QStringLiteral("automatic_b.xml"), group("Group", { "G1", "G2" }));
+    const QVector<ScriptEntry> entries = folder.catalogue().entries(
+        ScriptKind::Automatic, listOptions(startUnchecked, false, removeList));
+    QCOMPARE(entries.size(), 3);
+    QCOMPARE(entries.at(0).checked, singleChecked);
+    QCOMPARE(entries.at(1).checked, groupChecked);
+    QCOMPARE(entries.at(2).checked, groupChecked);
+}
+
+void tst_ScriptCatalog::entries_hideBlogs_leavesOutSingleBlogScripts()
+{
+    CatalogueFolder folder;
+    folder.writeScript(QStringLiteral("automatic_1.xml"), single("Weblog Ping"));
+    folder.writeScript(QStringLiteral("automatic_2.xml"), single("Bulk Logs"));
+    folder.writeScript(QStringLiteral("automatic_3.xml"), single("Feed Index"));
+    folder.writeScript(QStringLiteral("automatic_4.xml"), group("Blogs", { "BLOG Group Entry" }));
+
+    QCOMPARE(
+        texts(folder.catalogue().entries(ScriptKind::Automatic, listOptions(false, true, false))),
+        QStringList({ "Feed Index", "BLOG Group Entry" }));
+    QCOMPARE(folder.catalogue().entries(ScriptKind::Automatic).size(), 4);
+}
+
+void tst_ScriptCatalog::entries_badFiles_areNotListed()
+{
+    CatalogueFolder folder;
+    folder.writeScript(QStringLiteral("automatic_empty.xml"), QByteArray());
+    QByteArray binary;
+    for (int i = 0; i < 4096; ++i)
+        binary += char((i * 7919) & 0xff);
+    folder.writeScript(QStringLiteral("automatic_binary.xml"), binary);
+    folder.writeScript(QStringLiteral("automatic_noscript.xml"), "<name>No Script</name>");
+    folder.writeScript(
+        QStringLiteral("automatic_emptyscript.xml"), "<script></script><name>E</name>");
+    folder.writeScript(
+        QStringLiteral("automatic_noname.xml"), "<script><location>x</location></script>");
+    folder.writeScript(QStringLiteral("automatic_unclosed.xml"), "<script><name>Unclosed");
+    folder.writeScript(QStringLiteral("automatic_a|b.xml"), single("Pipe"));
+    folder.writeScript(QStringLiteral("automatic_high.xml"), single("Caf\xe9 \x80"));
+
+    const QVector<ScriptEntry> entries = folder.catalogue().entries(ScriptKind::Automatic);
+    QCOMPARE(texts(entries), QStringList({ QString::fromUtf8("Caf\u00e9 \u20ac"), "Unclosed" }));
+}
+
+void tst_ScriptCatalog::entries_manySubs_listsAll()
+{
+    CatalogueFolder folder;
+    QList<QByteArray> subs;
+    for (int i = 0; i < 10000; ++i)
+        subs << "Variant " + QByteArray::number(i);
+    folder.writeScript(QStringLiteral("manual_big.xml"), group("Big", subs));
+
+    const QVector<ScriptEntry> entries = folder.catalogue().entries(ScriptKind::Manual);
+    QCOMPARE(entries.size(), 10000);
+    QCOMPARE(entries.first().key, QStringLiteral("manual_big.xml|Variant 0"));
+    QCOMPARE(entries.last().text, QStringLiteral("Variant 9999"));
+}
+
+void tst_ScriptCatalog::scriptText_keys_readOnlyFilesInsideFolder_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("single script") << "automatic_a.xml"
+                                   << "<script><name>A \u00e9</name></script>";
+    QTest::newRow("group entry reads the group's file") << "automatic_g.xml|Sub"
+                                                        << "<script><sub>G</sub></script>";
+    QTest::newRow("missing file") << "automatic_gone.xml"
+                                  << "";
+    QTest::newRow("empty key") << ""
+                               << "";
+    QTest::newRow("parent folder") << "../outside.xml"
+                                   << "";
+    QTest::newRow("parent folder of a group key") << "../outside.xml|Sub"
+                                                  << "";
+    QTest::newRow("absolute path") << "/etc/hostname"
+                                   << "";
+}
+
+void tst_ScriptCatalog::scriptText_keys_readOnlyFilesInsideFolder()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, text);
+
+    QTemporaryDir root;
+    QVERIFY(QDir(root.path()).mkdir("scripts"));
+    QFile outside(root.filePath("outside.xml"));
+    QVERIFY(outside.open(QIODevice::WriteOnly));
+    outside.write("<script>outside</script>");
+    outside.close();
+    const auto write = [&](const QString &name, const QByteArray &bytes) {
+        QFile file(root.filePath("scripts/" + name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    };
+    write("automatic_a.xml", "<script><name>A \xe9</name></script>");
+    write("automatic_g.xml", "<script><sub>G</sub></script>");
+
+    QCOMPARE(ScriptCatalog(root.filePath("scripts")).scriptText(key), text);
+}
+
+void tst_ScriptCatalog::scriptFileNames_prefix_sortedIgnoringCase()
+{
+    CatalogueFolder folder;
+    for (const char *name : { "manual_b.xml", "Manual_A.XML", "manual_a.xml", "manual.xml",
+             "manual_c.txt", "automatic_m.xml", "xmanual_d.xml" })
+        folder.writeScript(QString::fromLatin1(name), single("x"));
+    QCOMPARE(ScriptCatalog::scriptFileNames(folder.path(), scriptKindPrefix(ScriptKind::Manual)),
+        QStringList({ "manual.xml", "Manual_A.XML", "manual_a.xml", "manual_b.xml" }));
+    QCOMPARE(scriptKindPrefix(ScriptKind::Automatic), QStringLiteral("automatic"));
+    QCOMPARE(ScriptCatalog::scriptFileNames(folder.path() + "/missing", QStringLiteral("manual")),
+        QStringList());
+}
+
+void tst_ScriptCatalog::isBlogName_names_matchLettersInOrder_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("blog");
+
+    QTest::newRow("weblog") << "Weblog Ping" << true;
+    QTest::newRow("spread letters") << "Bulk Logs" << true;
+    QTest::newRow("upper case") << "BLOG" << true;
+    QTest::newRow("feed index") << "Feed Index" << false;
+    QTest::newRow("wrong order") << "glob" << false;
+    QTest::newRow("empty") << "" << false;
+}
+
+void tst_ScriptCatalog::isBlogName_names_matchLettersInOrder()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, blog);
+    QCOMPARE(isBlogName(name), blog);
+}
+
+void tst_ScriptCatalog::isSafeFileName_names_refusesPathsAndSeparators_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("safe");
+
+    QTest::newRow("plain") << "automatic_a.xml" << true;
+    QTest::newRow("spaces and dots") << "a b..xml" << true;
+    QTest::newRow("empty") << "" << false;
+    QTest::newRow("dot") << "." << false;
+    QTest::newRow("dot dot") << ".." << false;
+    QTest::newRow("slash") << "../evil.xml" << false;
+    QTest::newRow("backslash") << "..\\evil.xml" << false;
+    QTest::newRow("colon") << "C:\\x.xml" << false;
+    QTest::newRow("pipe") << "a.xml|b" << false;
+    QTest::newRow("nul") << QString(QStringLiteral("a") + QChar(0) + QStringLiteral("b")) << false;
+    QTest::newRow("line feed") << "a\nb" << false;
+}
+
+void tst_ScriptCatalog::isSafeFileName_names_refusesPathsAndSeparators()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, safe);
+    QCOMPARE(ScriptCatalog::isSafeFileName(name), safe);
+}
+
+QTEST_GUILESS_MAIN(tst_ScriptCatalog)
+#include "tst_scriptcatalog.moc"

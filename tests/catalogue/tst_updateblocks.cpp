@@ -1,0 +1,271 @@
+#include "catalogue/UpdateFile.h"
+#include "text/SingleByteCodec.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+const QString header = QStringLiteral("HTTP/1.0 200 OK\r\nContent-Type: text/plain\r\n\r\n");
+
+QString block(const QString &name, const QString &size, const QString &text)
+{
+    return QStringLiteral("\n\n###") + name + QLatin1Char(',') + size + QLatin1Char('\n') + text;
+}
+
+QString script(const QString &name)
+{
+    return QStringLiteral("<script>\r\n    <name>") + name
+        + QStringLiteral("</name>\r\n    <location>http://x/RPC2</location>\r\n</script>\r\n");
+}
+
+QString sized(const QString &name, const QString &text)
+{
+    return block(name, QString::number(text.size()), text);
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A folder holding the scripts folder, so a test can see that nothing lands
+// beside it.
+class ScriptsRoot
+{
+public:
+    ScriptsRoot() { QDir(m_dir.path()).mkpath(QStringLiteral("scripts")); }
+    QString path() const { return m_dir.path(); }
+    QString scripts() const { return m_dir.path() + QStringLiteral("/scripts"); }
+    void writeScript(const QString &name, const QByteArray &bytes) const
+    {
+        QFile file(scripts() + QLatin1Char('/') + name);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+            qFatal("cannot write a script");
+    }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+} // namespace
+
+class tst_UpdateBlocks : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void parseUpdateBlocks_reply_givesWellFormedBlocks_data();
+    void parseUpdateBlocks_reply_givesWellFormedBlocks();
+    void parseUpdateBlocks_malformedAmongGood_skipsOnlyMalformed();
+    void parseUpdateBlocks_hugeReplies_finish();
+    void applyUpdate_newScripts_writesAndCountsThem();
+    void applyUpdate_unsafeName_writesNothingOutside();
+    void updateMessage_count_givesText_data();
+    void updateMessage_count_givesText();
+    void buildUpdateBody_folder_roundTripsThroughUpdate();
+};
+
+void tst_UpdateBlocks::parseUpdateBlocks_reply_givesWellFormedBlocks_data()
+{
+    QTest::addColumn<QString>("reply");
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QStringList>("texts");
+
+    const QString s = QStringLiteral("<script><name>A</name></script>");
+    const QStringList none;
+    QTest::newRow("no separator") << header + "###a.xml,5\n" + s << none << none;
+    QTest::newRow("body starting with ### only") << header + "###a.xml,5\n" + s << none << none;
+    QTest::newRow("body starting with LF ###")
+        << header + "\n###a.xml,31\n" + s << QStringList { "a.xml" } << QStringList { s };
+    QTest::newRow("two blocks") << header + sized("a.xml", s) + sized("b.xml", "<script>B")
+                                << QStringList { "a.xml", "b.xml" }
+                                << QStringList { s, "<script>B" };
+    QTest::newRow("size after comma, more fields")
+        << header + block("a.xml", "31,extra", "junk " + s) << QStringList { "a.xml" }
+        << QStringList { s };
+    QTest::newRow("size with CR") << header + block("a.xml", "31\r", s) << QStringList { "a.xml" }
+                                  << QStringList { s };
+    QTest::newRow("size smaller cuts")
+        << header + block("a.xml", "8", s) << QStringList { "a.xml" } << QStringList { "<script>" };
+    QTest::newRow("size larger keeps all")
+        << header + block("a.xml", "500", s) << QStringList { "a.xml" } << QStringList { s };
+    QTest::newRow("huge size keeps all") << header + block("a.xml", "99999999999", s)
+                                         << QStringList { "a.xml" } << QStringList { s };
+    QTest::newRow("two <script>") << header + block("a.xml", "500", "<script>1<script>2")
+                                  << QStringList { "a.xml" } << QStringList { "<script>1" };
+    QTest::newRow("size 0") << header + block("a.xml", "0", s) << none << none;
+    QTest::newRow("size -1") << header + block("a.xml", "-1", s) << none << none;
+    QTest::newRow("size abc") << header + block("a.xml", "abc", s) << none << none;
+    QTest::newRow("size empty") << header + block("a.xml", "", s) << none << none;
+    QTest::newRow("size overflowing")
+        << header + block("a.xml", "99999999999999999999999", s) << none << none;
+    QTest::newRow("no comma") << header + "\n\n###a.xml\n" + s << none << none;
+    QTest::newRow("no <script>") << header + block("a.xml", "5", "hello") << none << none;
+    QTest::newRow("empty name") << header + block("", "31", s) << none << none;
+    QTest::newRow("backslash path") << header + block("..\\evil.xml", "31", s) << none << none;
+    QTest::newRow("drive path") << header + block("C:\\x.xml", "31", s) << none << none;
+    QTest::newRow("slash path") << header + block("../x.xml", "31", s) << none << none;
+    QTest::newRow("dot dot") << header + block("..", "31", s) << none << none;
+    QTest::newRow("dot") << header + block(".", "31", s) << none << none;
+    QTest::newRow("nul in name") << header + block(QString("a") + QChar(0) + "b", "31", s) << none
+                                 << none;
+    QTest::newRow("empty reply") << QString() << none << none;
+    QTest::newRow("separator at end") << header + "\n\n###" << none << none;
+}
+
+void tst_UpdateBlocks::parseUpdateBlocks_reply_givesWellFormedBlocks()
+{
+    QFETCH(QString, reply);
+    QFETCH(QStringList, names);
+    QFETCH(QStringList, texts);
+
+    const QVector<UpdateBlock> blocks = parseUpdateBlocks(reply);
+    QStringList gotNames;
+    QStringList gotTexts;
+    for (const UpdateBlock &b : blocks) {
+        gotNames << b.fileName;
+        gotTexts << b.text;
+    }
+    QCOMPARE(gotNames, names);
+    QCOMPARE(gotTexts, texts);
+}
+
+void tst_UpdateBlocks::parseUpdateBlocks_malformedAmongGood_skipsOnlyMalformed()
+{
+    const QString reply = header + sized("a.xml", script("A")) + block("bad.xml", "x", script("X"))
+        + block("..\\evil.xml", "10", script("E")) + sized("b.xml", script("B"))
+        + block("nos.xml", "4", "none") + sized("c.xml", script("C"));
+    const QVector<UpdateBlock> blocks = parseUpdateBlocks(reply);
+    QCOMPARE(blocks.size(), 3);
+    QCOMPARE(blocks.at(1).fileName, QStringLiteral("b.xml"));
+    QCOMPARE(blocks.at(1).text, script("B"));
+    QCOMPARE(blocks.at(1).size, qint64(script("B").size()));
+}
+
+void tst_UpdateBlocks::parseUpdateBlocks_hugeReplies_finish()
+{
+    QString many = header;
+    for (int i = 0; i < 10000; ++i)
+        many += sized(QStringLiteral("automatic_%1.xml").arg(i), script(QString::number(i)));
+    QCOMPARE(parseUpdateBlocks(many).size(), 10000);
+
+    // One 30 MB block and a reply of binary junk.
+    const QString big = sized(QStringLiteral("big.xml"),
+        QStringLiteral("<script>") + QString(30 * 1024 * 1024, QLatin1Char('x')));
+    const QVector<UpdateBlock> one = parseUpdateBlocks(header + big);
+    QCOMPARE(one.size(), 1);
+    QCOMPARE(one.first().text.size(), 30 * 1024 * 1024 + 8);
+
+    QByteArray junk(4 * 1024 * 1024, Qt::Uninitialized);
+    quint32 state = 12345;
+    for (char &c : junk) {
+        state = state * 1103515245u + 12345u;
+        c = char(state >> 24);
+    }
+    junk.replace("\n\n###", "\n\n##");
+    const QString junkReply
+        = SingleByteCodec::decode(junk + "\n\n###" + junk + "\n\n###x,3\n<script>");
+    QCOMPARE(parseUpdateBlocks(junkReply).size(), 1);
+}
+
+void tst_UpdateBlocks::applyUpdate_newScripts_writesAndCountsThem()
+{
+    ScriptsRoot folder;
+    const QString reply = header + sized("automatic_a.xml", script("A"))
+        + sized("automatic_b.xml", script("B")) + sized("manual_c.xml", script("C"));
+
+    QCOMPARE(applyUpdate(reply, folder.scripts()), 3);
+    QCOMPARE(readAll(folder.scripts() + "/automatic_b.xml"), SingleByteCodec::encode(script("B")));
+    QCOMPARE(applyUpdate(reply, folder.scripts()), 0);
+
+    // An edited local file of another length is replaced; one of the same
+    // length is left alone whatever it holds.
+    folder.writeScript("automatic_a.xml", "edited");
+    QByteArray sameLength = SingleByteCodec::encode(script("C"));
+    sameLength[10] = 'Z';
+    folder.writeScript("manual_c.xml", sameLength);
+    QCOMPARE(applyUpdate(reply, folder.scripts()), 1);
+    QCOMPARE(readAll(folder.scripts() + "/automatic_a.xml"), SingleByteCodec::encode(script("A")));
+    QCOMPARE(readAll(folder.scripts() + "/manual_c.xml"), sameLength);
+
+    QCOMPARE(applyUpdate(header, folder.scripts()), 0);
+    QCOMPARE(applyUpdate(QString(), folder.scripts()), 0);
+}
+
+void tst_UpdateBlocks::applyUpdate_unsafeName_writesNothingOutside()
+{
+    ScriptsRoot folder;
+    const QString reply = header + sized("../outside.xml", script("O"))
+        + sized("..\\outside.xml", script("O")) + sized("..", script("O"));
+    QCOMPARE(applyUpdate(reply, folder.scripts()), 0);
+    QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+        QStringList({ "scripts" }));
+    QVERIFY(QDir(folder.scripts()).isEmpty());
+}
+
+void tst_UpdateBlocks::updateMessage_count_givesText_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("none") << 0 << "You have the latest updates.";
+    QTest::newRow("one") << 1 << "1 new submission directories and search engines have been added.";
+    QTest::newRow("three") << 3
+                           << "3 new submission directories and search engines have been added.";
+}
+
+void tst_UpdateBlocks::updateMessage_count_givesText()
+{
+    QFETCH(int, count);
+    QFETCH(QString, text);
+    QCOMPARE(updateMessage(count), text);
+}
+
+void tst_UpdateBlocks::buildUpdateBody_folder_roundTripsThroughUpdate()
+{
+    QTemporaryDir source;
+    const auto write = [&](const QString &name, const QByteArray &bytes) {
+        QFile file(source.path() + QLatin1Char('/') + name);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    };
+    write("automatic_b.xml", SingleByteCodec::encode(script("B")));
+    write("Automatic_A.XML", "<script><name>A</name><location>L</location></script>");
+    write("manual_m.xml", "<script>\n<name>M \xe9\x80</name>\n<post>a=1</post>\n</script>\n");
+    write("automatic_lead.xml", "\xef\xbb\xbf\r\n<script><name>Lead</name></script>\n\n");
+    write("automatic_noscript.xml", "<name>No</name>");
+    write("automatic_two.xml", "<script><name><script></name></script>");
+    write("automatic_sep.xml", "<script><name>S</name>\n\n###</script>");
+    write("automatic_empty.xml", "");
+    write("automatic_x,y.xml", "<script><name>Comma</name></script>");
+    write("readme.txt", "<script>not a script</script>");
+
+    QStringList skipped;
+    const QByteArray body = buildUpdateBody(source.path(), &skipped);
+    QVERIFY(body.startsWith("\n\n###Automatic_A.XML,"));
+    skipped.sort();
+    QCOMPARE(skipped,
+        QStringList({ "automatic_empty.xml", "automatic_noscript.xml", "automatic_sep.xml",
+            "automatic_two.xml", "automatic_x,y.xml" }));
+
+    ScriptsRoot target;
+    const QString served = SingleByteCodec::decode("HTTP/1.1 200 OK\r\nContent-Length: "
+        + QByteArray::number(body.size()) + "\r\n\r\n" + body);
+    QCOMPARE(applyUpdate(served, target.scripts()), 4);
+    for (const QString &name : { "automatic_b.xml", "Automatic_A.XML", "manual_m.xml" }) {
+        QFile original(source.path() + QLatin1Char('/') + name);
+        QVERIFY(original.open(QIODevice::ReadOnly));
+        QCOMPARE(readAll(target.scripts() + QLatin1Char('/') + name), original.readAll());
+    }
+    QCOMPARE(readAll(target.scripts() + "/automatic_lead.xml"),
+        QByteArray("<script><name>Lead</name></script>\n\n"));
+    QCOMPARE(applyUpdate(served, target.scripts()), 0);
+    // The body alone, without the reply header, reads the same.
+    QCOMPARE(parseUpdateBlocks(SingleByteCodec::decode(body)).size(), 4);
+}
+
+QTEST_GUILESS_MAIN(tst_UpdateBlocks)
+#include "tst_updateblocks.moc"

@@ -1,0 +1,171 @@
+#include "http/HttpMessage.h"
+
+#include <QtTest>
+
+namespace {
+HttpMessage withBuffer(const QString &text)
+{
+    HttpMessage h;
+    h.buffer = text;
+    return h;
+}
+} // namespace
+
+class tst_HttpMessage : public QObject
+{
+    Q_OBJECT
+private slots:
+    void buildRequest_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QString>("post");
+        QTest::addColumn<QString>("request");
+        QTest::newRow("port not in Host")
+            << "http://example.com:8080/a/b?x=1&y=2"
+            << ""
+            << "GET /a/b?x=1&y=2 HTTP/1.0\r\nHost: example.com\r\n\r\n";
+        QTest::newRow("no path") << "https://example.com"
+                                 << ""
+                                 << "GET / HTTP/1.0\r\nHost: example.com\r\n\r\n";
+        QTest::newRow("no slashes") << "example.com/x"
+                                    << ""
+                                    << "GET / HTTP/1.0\r\nHost: \r\n\r\n";
+        QTest::newRow("empty") << ""
+                               << ""
+                               << "GET / HTTP/1.0\r\nHost: \r\n\r\n";
+        QTest::newRow("user info stays in Host") << "http://u@h/p"
+                                                 << ""
+                                                 << "GET /p HTTP/1.0\r\nHost: u@h\r\n\r\n";
+        QTest::newRow("post of 12")
+            << "http://h/rpc"
+            << "abcdefghijkl"
+            << "POST /rpc HTTP/1.0\r\nHost: h\r\nContent-Length: 12\r\n\r\nabcdefghijkl";
+    }
+    void buildRequest()
+    {
+        QFETCH(QString, address);
+        QFETCH(QString, post);
+        HttpMessage h;
+        h.buffer = QStringLiteral("old");
+        h.buildRequest(address, post);
+        QTEST(h.buffer, "request");
+    }
+
+    void statusCode_data()
+    {
+        QTest::addColumn<QString>("reply");
+        QTest::addColumn<int>("code");
+        QTest::newRow("404") << "HTTP/1.0 404 Not Found\r\n\r\nbody" << 404;
+        QTest::newRow("no reason") << "HTTP/1.1 200\r\n\r\n" << 200;
+        QTest::newRow("bare LF") << "HTTP/1.0 302 Found\nLocation: x\n\n" << 302;
+        QTest::newRow("bare CR") << "HTTP/1.0 500\rX" << 500;
+        QTest::newRow("empty") << "" << 0;
+        QTest::newRow("no space") << "HTTP/1.0\r\n\r\n" << 0;
+        QTest::newRow("not a number") << "HTTP/1.0 OK 200\r\n" << 0;
+        QTest::newRow("double space") << "HTTP/1.0  200\r\n" << 0;
+        QTest::newRow("too big for 16 bits") << "HTTP/1.0 99999 X\r\n" << 0;
+        QTest::newRow("body only") << "<html>hello</html>" << 0;
+    }
+    void statusCode()
+    {
+        QFETCH(QString, reply);
+        QTEST(int(withBuffer(reply).statusCode()), "code");
+    }
+
+    void headerBlockAndBody_separator_split()
+    {
+        const HttpMessage h = withBuffer("A: 1\r\n\r\nline1\r\nline2\n\r\n\r\nmore");
+        QCOMPARE(h.headerBlock(), QStringLiteral("A: 1"));
+        QCOMPARE(h.body(), QStringLiteral("line1\r\nline2\n\r\n\r\nmore"));
+        const HttpMessage none = withBuffer("HTTP/1.0 200 OK\nA: 1\n\nbody");
+        QCOMPARE(none.headerBlock(), none.buffer);
+        QCOMPARE(none.body(), QString());
+    }
+
+    void headerValue_data()
+    {
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("value");
+        const QString reply = "HTTP/1.0 200 OK\r\ncontent-length: 10 \r\nLocation:\r\n"
+                              "Location: /next\r\n\r\nHost: body";
+        QTest::newRow("any case") << reply << "Content-Length"
+                                  << "10";
+        QTest::newRow("colon given") << reply << "CONTENT-LENGTH:"
+                                     << "10";
+        QTest::newRow("empty value skipped") << reply << "location"
+                                             << "/next";
+        QTest::newRow("body not searched") << reply << "host"
+                                           << "";
+        QTest::newRow("missing") << reply << "x-none"
+                                 << "";
+        QTest::newRow("bare LF lines") << "HTTP/1.0 200\nA: b\n\n"
+                                       << "a"
+                                       << "b";
+        QTest::newRow("request host") << "GET / HTTP/1.0\r\nHost: h.example\r\n\r\n"
+                                      << "host"
+                                      << "h.example";
+    }
+    void headerValue()
+    {
+        QFETCH(QString, message);
+        QFETCH(QString, name);
+        QTEST(withBuffer(message).headerValue(name), "value");
+    }
+
+    void setHeader_data()
+    {
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("result");
+        const QString get = "GET / HTTP/1.0\r\nHost: h\r\n\r\n";
+        QTest::newRow("adds last line") << get << "connection:"
+                                        << "close"
+                                        << "GET / HTTP/1.0\r\nHost: h\r\nconnection: close\r\n\r\n";
+        QTest::newRow("replaces, caller's form") << get << "host"
+                                                 << "k"
+                                                 << "GET / HTTP/1.0\r\nhost: k\r\n\r\n";
+        const QString two = "P / HTTP/1.0\r\nX: 1\r\n  x: 2 \r\n\r\nbody\r\n\r\n";
+        QTest::newRow("removes last match") << two << "X"
+                                            << ""
+                                            << "P / HTTP/1.0\r\nX: 1\r\n\r\nbody\r\n\r\n";
+        QTest::newRow("blank lines dropped, lines trimmed") << "A: 1 \n\n B: 2\n"
+                                                            << "C"
+                                                            << "3"
+                                                            << "A: 1\r\nB: 2\r\nC: 3\r\n\r\n";
+        QTest::newRow("empty buffer") << ""
+                                      << "A"
+                                      << ""
+                                      << "\r\n\r\n";
+    }
+    void setHeader()
+    {
+        QFETCH(QString, message);
+        QFETCH(QString, name);
+        QFETCH(QString, value);
+        HttpMessage h = withBuffer(message);
+        h.setHeader(name, value);
+        QTEST(h.buffer, "result");
+    }
+
+    void readers_hostileBytes_noCrash()
+    {
+        QString junk;
+        for (int i = 0; i < 256; ++i)
+            junk += QChar(i);
+        for (const QString &text :
+            { junk, junk.repeated(3), QString(QChar(0)), QString("\r\n\r\n") }) {
+            HttpMessage h = withBuffer(text);
+            h.statusCode();
+            h.headerBlock();
+            h.body();
+            h.headerValue("host");
+            h.setHeader("x", "y");
+            QVERIFY(h.buffer.contains("x: y\r\n"));
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_HttpMessage)
+#include "tst_httpmessage.moc"

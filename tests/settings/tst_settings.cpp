@@ -1,0 +1,176 @@
+#include "http/HttpClient.h"
+#include "settings/IniFile.h"
+#include "settings/Settings.h"
+#include "support/LoopbackServer.h"
+
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class tst_Settings : public QObject
+{
+    Q_OBJECT
+
+    // Each test gets a settings file of its own in a fresh folder.
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString m_path;
+
+    void writeSettings(const QByteArray &bytes) const
+    {
+        QFile f(m_path);
+        if (!f.open(QIODevice::WriteOnly))
+            qFatal("cannot write settings");
+        f.write(bytes);
+    }
+    QByteArray settingsBytes() const
+    {
+        QFile f(m_path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+private slots:
+    void init()
+    {
+        m_dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_dir->isValid());
+        m_path = m_dir->filePath(QStringLiteral("settings.dat"));
+    }
+
+    void filePath_isTheGivenFile()
+    {
+        QCOMPARE(Settings(m_path).filePath(), m_path);
+        QVERIFY(!QFile::exists(m_path));
+        Settings(m_path).setValue("Email", "a@b.c");
+        QVERIFY(QFile::exists(m_path));
+    }
+
+    void setValueValue_emptySection_meansSettings()
+    {
+        Settings settings(m_path);
+        QCOMPARE(settings.value("Email"), QString());
+        settings.setValue("Email", "a@b.c");
+        settings.setValue("Name", "Ann", "Other");
+        QCOMPARE(settings.value("Email"), QStringLiteral("a@b.c"));
+        QCOMPARE(settings.value("email", "SETTINGS"), QStringLiteral("a@b.c"));
+        QCOMPARE(settings.value("Name"), QString());
+        QCOMPARE(settings.value("Name", "Other"), QStringLiteral("Ann"));
+    }
+
+    void addRecentFeed_firstRun_writesMruAndEntryOne()
+    {
+        Settings settings(m_path);
+        settings.setValue("Email", "a@b.c");
+        settings.addRecentFeed("http://a.example/rss");
+        QCOMPARE(settingsBytes(),
+            QByteArray("[Settings]\r\nEmail=a@b.c\r\n[Feeds]\r\nmru=1\r\n"
+                       "1=http://a.example/rss\r\n"));
+        QCOMPARE(settings.recentFeeds(), QStringList { "http://a.example/rss" });
+    }
+
+    void addRecentFeed_repeatedAddressIgnoringCase_emptiesOlderEntry()
+    {
+        Settings settings(m_path);
+        settings.addRecentFeed("http://a.example/rss");
+        settings.addRecentFeed("http://b.example/rss");
+        settings.addRecentFeed("HTTP://A.example/RSS");
+        QCOMPARE(readIniValue("Feeds", "mru", m_path), QStringLiteral("3"));
+        QCOMPARE(readIniValue("Feeds", "1", m_path), QString());
+        QCOMPARE(readIniValue("Feeds", "3", m_path), QStringLiteral("HTTP://A.example/RSS"));
+        QCOMPARE(settings.recentFeeds(),
+            (QStringList { "HTTP://A.example/RSS", "http://b.example/rss" }));
+    }
+
+    void addRecentFeed_badMru_countsAsZero_data()
+    {
+        QTest::addColumn<QByteArray>("mru");
+        QTest::newRow("not a number") << QByteArray("abc");
+        QTest::newRow("negative") << QByteArray("-5");
+        QTest::newRow("overflow") << QByteArray("99999999999");
+        QTest::newRow("empty") << QByteArray("");
+        QTest::newRow("trailing junk") << QByteArray("2x");
+    }
+    void addRecentFeed_badMru_countsAsZero()
+    {
+        QFETCH(QByteArray, mru);
+        Settings settings(m_path);
+        writeSettings("[Feeds]\r\nmru=" + mru + "\r\n1=http://old.example/\r\n");
+        QCOMPARE(settings.recentFeeds(), QStringList());
+        settings.addRecentFeed("http://new.example/");
+        QCOMPARE(readIniValue("Feeds", "mru", m_path), QStringLiteral("1"));
+        QCOMPARE(settings.recentFeeds(), QStringList { "http://new.example/" });
+    }
+
+    void recentFeeds_hugeMruAndOddKeys_onlyNumberedWithinCount()
+    {
+        Settings settings(m_path);
+        writeSettings("[Feeds]\r\nmru=2000000000\r\n01=zero-one\r\n2=two\r\n1=one\r\n"
+                      "5=\r\n2=later two\r\n");
+        QCOMPARE(settings.recentFeeds(), (QStringList { "two", "one" }));
+        settings.addRecentFeed("ONE");
+        QCOMPARE(readIniValue("Feeds", "mru", m_path), QStringLiteral("2000000001"));
+        QCOMPARE(readIniValue("Feeds", "2000000001", m_path), QStringLiteral("ONE"));
+        QCOMPARE(readIniValue("Feeds", "1", m_path), QString());
+        QCOMPARE(settings.recentFeeds(), (QStringList { "ONE", "two" }));
+    }
+
+    void recentFeeds_countBelowEntries_ignoresLaterNumbers()
+    {
+        Settings settings(m_path);
+        writeSettings("[Feeds]\r\nmru=1\r\n1=a\r\n2=b\r\n");
+        QCOMPARE(settings.recentFeeds(), QStringList { "a" });
+    }
+
+    void timeoutSeconds_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("missing") << QByteArray() << 60;
+        QTest::newRow("set") << QByteArray("[Settings]\r\nTimeout=15\r\n") << 15;
+        QTest::newRow("zero") << QByteArray("[Settings]\r\nTimeout=0\r\n") << 60;
+        QTest::newRow("negative") << QByteArray("[Settings]\r\nTimeout=-3\r\n") << 60;
+        QTest::newRow("text") << QByteArray("[Settings]\r\nTimeout=soon\r\n") << 60;
+        QTest::newRow("too large") << QByteArray("[Settings]\r\nTimeout=99999999\r\n") << 60;
+        QTest::newRow("largest whose milliseconds fit")
+            << QByteArray("[Settings]\r\nTimeout=2147483\r\n") << 2147483;
+        QTest::newRow("one past") << QByteArray("[Settings]\r\nTimeout=2147484\r\n") << 60;
+    }
+    void timeoutSeconds()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(int, expected);
+        Settings settings(m_path);
+        writeSettings(content);
+        QCOMPARE(settings.timeoutSeconds(), expected);
+        // The connect time-out is fixed; the silence allowed follows the setting.
+        const HttpTimeouts timeouts = settings.httpTimeouts();
+        QCOMPARE(timeouts.connectMs, HttpTimeouts::DefaultConnectMs);
+        QCOMPARE(timeouts.idleMs, expected * 1000);
+    }
+
+    void httpTimeouts_settingInSeconds_silentPeerTimesOut()
+    {
+        Settings settings(m_path);
+        writeSettings("[Settings]\r\nTimeout=1\r\n");
+        LoopbackServer server;
+        server.setReply({}, LoopbackServer::Mode::Silent);
+        HttpClient client;
+        client.setTimeouts(settings.httpTimeouts());
+        QSignalSpy failures(&client, &HttpClient::failed);
+        client.start(server.url(QStringLiteral("/")));
+        // The default would wait a minute; the setting's second ends it long before.
+        QVERIFY(failures.wait(20000));
+        QCOMPARE(failures.at(0).at(0).toInt(), HttpClient::TimeoutError);
+    }
+
+    void updateServer_unsetOrSet()
+    {
+        Settings settings(m_path);
+        QCOMPARE(settings.updateServer(), QStringLiteral("update.quillmere.org"));
+        settings.setValue("UpdateServer", "127.0.0.1:8080");
+        QCOMPARE(settings.updateServer(), QStringLiteral("127.0.0.1:8080"));
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_Settings)
+#include "tst_settings.moc"

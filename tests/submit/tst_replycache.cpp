@@ -1,0 +1,229 @@
+#include "submit/ReplyCache.h"
+#include "text/TextFile.h"
+
+#include <QDir>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+// The replacement sequence as it reads, pass by pass over the whole text:
+// the reference the one-pass version must equal.
+QString rewriteLinksLiteral(QString text, const QString &host)
+{
+    const QStringList attributes { "src", "href", "background", "action" };
+    const QStringList joiners { "=\"", " =\"", "= \"", " = \"", "='", " ='", "= '", " = '", "=",
+        " =", "= ", " = " };
+    for (const QString &attribute : attributes) {
+        for (const QString &joiner : joiners) {
+            const QString p = attribute + joiner;
+            text.replace(p + "http://", p + "!http://");
+            for (char letter = 'a'; letter <= 'z'; ++letter) {
+                for (const QChar c : { QChar(letter).toUpper(), QChar(letter) })
+                    text.replace(p + c, p + "!http://" + host + "/" + c);
+            }
+            text.replace(p + "!http://", p + "http://");
+            text.replace(p + "/", p + "http://" + host + "/");
+        }
+    }
+    text.replace("<a ", "<a target=_blank ");
+    text.replace("<A ", "<A target=_blank ");
+    return text;
+}
+
+const QStringList kPieces { "src", "href", "background", "action", "=", "\"", "'", " ", "/", "!",
+    "http://", "h", "t", "p", ":", "<a ", "<A ", "a", "s", "S", "r", "c", "b", "x", "Z", "1", "#",
+    ".", "\t", "\n", "src=\"", "href='", "src=", " = \"", "<img ", "!http://", "HREF=" };
+
+// Few pieces, so names, joiners and markers run into one another often.
+const QStringList kDensePieces { "src=\"", "src=", "src", "s", "S", "/", "h", "!http://", "http://",
+    "http:/", "=", " ", "\"", "href=", "a", "<a ", "ttp://" };
+
+QString randomText(QRandomGenerator &random, int pieces, const QStringList &from = kPieces)
+{
+    QString text;
+    for (int i = 0; i < pieces; ++i)
+        text += from[random.bounded(from.size())];
+    return text;
+}
+
+const QStringList kHosts { "www.example.com", "", "h", "a=\"b", "src=", "src=\"", "src=\"/",
+    "x src=\"http:", "src=\"http:/", "href='", "background = 'x", "<a ", "src=src=\"a",
+    "action=!http://", "s", "src=\"s" };
+
+} // namespace
+
+class tst_ReplyCache : public QObject
+{
+    Q_OBJECT
+private slots:
+    void rewriteLinks_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("expected");
+        const QString h = "http://dir.example/";
+        QTest::newRow("relative") << "<a href=\"about.html\">"
+                                  << "<a target=_blank href=\"" + h + "about.html\">";
+        QTest::newRow("capital first letter once") << "<img src=\"Logo.gif\">"
+                                                   << "<img src=\"" + h + "Logo.gif\">";
+        QTest::newRow("root relative") << "<img src=\"/img/a.gif\">"
+                                       << "<img src=\"" + h + "img/a.gif\">";
+        QTest::newRow("absolute unchanged") << "<a href=\"http://other.example/x\">"
+                                            << "<a target=_blank href=\"http://other.example/x\">";
+        QTest::newRow("spaced joiner") << "href = \"x.html\""
+                                       << "href = \"" + h + "x.html\"";
+        QTest::newRow("single quoted spaced") << "href= 'x'"
+                                              << "href= '" + h + "x'";
+        QTest::newRow("unquoted") << "action =go.php"
+                                  << "action =" + h + "go.php";
+        QTest::newRow("capital attribute untouched") << "HREF=\"x\""
+                                                     << "HREF=\"x\"";
+        QTest::newRow("two spaces untouched") << "href  =\"x\""
+                                              << "href  =\"x\"";
+        QTest::newRow("digit, dot, hash untouched") << "src=\"1.gif\" href=\"./a\" href=\"#top\""
+                                                    << "src=\"1.gif\" href=\"./a\" href=\"#top\"";
+        QTest::newRow("other scheme prefixed") << "href=\"mailto:a@b\""
+                                               << "href=\"" + h + "mailto:a@b\"";
+        QTest::newRow("anchor forms") << "<a\thref=x><A b><abbr><area >"
+                                      << "<a\thref=" + h + "x><A target=_blank b><abbr><area >";
+    }
+    void rewriteLinks()
+    {
+        QFETCH(QString, page);
+        QFETCH(QString, expected);
+        QCOMPARE(::rewriteLinks(page, "dir.example"), expected);
+        QCOMPARE(rewriteLinksLiteral(page, "dir.example"), expected);
+    }
+
+    void rewriteLinks_trickyOverlaps_matchLiteral_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::newRow("name right after joiner") << "src=\"src=\"s";
+        QTest::newRow("chain of names") << "src=\"src=\"src=\"src=\"abc";
+        QTest::newRow("chain of mixed names") << "href=src=href=src=\"/x src='a";
+        QTest::newRow("marker in page") << "src=\"!http://x src=!http://";
+        QTest::newRow("name at end") << "xx src=";
+        QTest::newRow("no names") << "<a <A <a";
+        QTest::newRow("long tail") << "src=\"a" + QString(500, QLatin1Char('z')) + "href=/";
+    }
+    void rewriteLinks_trickyOverlaps_matchLiteral()
+    {
+        QFETCH(QString, page);
+        for (const QString &host : kHosts)
+            QCOMPARE(::rewriteLinks(page, host), rewriteLinksLiteral(page, host));
+    }
+
+    void rewriteLinks_randomPagesAndHosts_matchLiteral()
+    {
+        QRandomGenerator random(20261216);
+        for (int round = 0; round < 3000; ++round) {
+            const QString page = randomText(random, 1 + random.bounded(60));
+            const QString host = round % 3 == 0 ? randomText(random, random.bounded(6))
+                                                : kHosts[random.bounded(kHosts.size())];
+            const QString fast = ::rewriteLinks(page, host);
+            const QString literal = rewriteLinksLiteral(page, host);
+            if (fast != literal)
+                qWarning() << "page" << page << "host" << host;
+            QCOMPARE(fast, literal);
+        }
+    }
+
+    void rewriteLinks_denseRandomPagesAndHosts_matchLiteral()
+    {
+        QRandomGenerator random(1216);
+        for (int round = 0; round < 2000; ++round) {
+            const QString page = randomText(random, 1 + random.bounded(30), kDensePieces);
+            const QString host = randomText(random, random.bounded(4), kDensePieces);
+            const QString fast = ::rewriteLinks(page, host);
+            const QString literal = rewriteLinksLiteral(page, host);
+            if (fast != literal)
+                qWarning() << "page" << page << "host" << host;
+            QCOMPARE(fast, literal);
+        }
+    }
+
+    void rewriteLinks_realLookingPage_matchesLiteral()
+    {
+        QString page = "<html><head><link rel=stylesheet href=\"/style.css\">"
+                       "<script src='js/app.js'></script></head>\n"
+                       "<body background=\"bg.png\"><form action=\"submit.php\" method=post>"
+                       "<input type=image src=\"/b.gif\"></form>\n";
+        for (int i = 0; i < 200; ++i)
+            page += QStringLiteral("<A HREF=\"x%1\"><a href = 'page%1.html'>p</a> "
+                                   "<img src=http://cdn.example/%1.png> <a\nhref=/n%1>\n")
+                        .arg(i);
+        page += "</body></html>";
+        QCOMPARE(::rewriteLinks(page, "dir.example:8080"),
+            rewriteLinksLiteral(page, "dir.example:8080"));
+    }
+
+    void cacheFileName_data()
+    {
+        QTest::addColumn<QString>("host");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("plain") << "dir.example"
+                               << "dir.example";
+        QTest::newRow("port") << "dir.example:81"
+                              << "dir.example:81";
+        QTest::newRow("slashes") << "../../etc/x\\y"
+                                 << ".._.._etc_x_y";
+        QTest::newRow("empty") << ""
+                               << "_";
+        QTest::newRow("dot") << "."
+                             << "_.";
+        QTest::newRow("dot dot") << ".."
+                                 << "_..";
+        QTest::newRow("control") << QString("a\nb") << "a_b";
+    }
+    void cacheFileName()
+    {
+        QFETCH(QString, host);
+        QFETCH(QString, expected);
+        QCOMPARE(::cacheFileName(host), expected);
+    }
+
+    void saveReplyPage_hostWithSlashes_staysInsideCache()
+    {
+        QTemporaryDir root;
+        const QString cache = root.filePath("Cache");
+        const QString path = saveReplyPage("<a href=\"x\">", "../evil/host", cache);
+        QCOMPARE(path, cache + "/.._evil_host.html");
+        QCOMPARE(
+            readTextFile(path), QStringLiteral("<a target=_blank href=\"http://../evil/host/x\">"));
+        QCOMPARE(
+            QDir(root.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+            (QStringList { "Cache" }));
+        QCOMPARE(QDir(cache).entryList(QDir::Files | QDir::Hidden).size(), 1);
+    }
+
+    void saveReplyPage_twoPagesSameHost_oneFileWithLaterPage()
+    {
+        QTemporaryDir root;
+        const QString cache = root.filePath("Cache");
+        const QString first = saveReplyPage(
+            QStringLiteral("a much longer first page \u00e9 with src=\"a\""), "d.example", cache);
+        const QString second = saveReplyPage(QStringLiteral("second \u00e9"), "d.example", cache);
+        QCOMPARE(first, second);
+        QCOMPARE(first, cache + "/d.example.html");
+        QFile file(first);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("second \xe9"));
+        QCOMPARE(QDir(cache).entryList(QDir::Files).size(), 1);
+    }
+
+    void saveReplyPage_cacheCannotBeMade_emptyPath()
+    {
+        // A file where the Cache folder should be: nothing can be stored.
+        QTemporaryDir root;
+        const QString cache = root.filePath("Cache");
+        QFile blocker(cache);
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        QCOMPARE(saveReplyPage(QStringLiteral("page"), "d.example", cache), QString());
+        QVERIFY(QFileInfo(cache).isFile());
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_ReplyCache)
+#include "tst_replycache.moc"

@@ -1,0 +1,107 @@
+#include "text/TextFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <unistd.h>
+
+namespace {
+
+QByteArray bytesOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+bool writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+} // namespace
+
+class tst_TextFile : public QObject
+{
+    Q_OBJECT
+private slots:
+    void writeThenRead_replacesLongerFile()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("x.txt");
+        QVERIFY(writeTextFile(path, QStringLiteral("a much longer first text\r\n")));
+        QVERIFY(writeTextFile(path, QStringLiteral("caf\u00e9\r\n")));
+        QCOMPARE(bytesOf(path), QByteArray("caf\xe9\r\n"));
+        QCOMPARE(readTextFile(path), QStringLiteral("caf\u00e9\r\n"));
+    }
+
+    void writeTextFile_singleByteText_exactBytesNoMarkNoLineEndChange()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("bytes.txt");
+        QByteArray all;
+        for (int i = 0; i < 256; ++i)
+            all.append(char(i));
+        QVERIFY(writeBytes(path, all));
+        const QString text = readTextFile(path);
+        QCOMPARE(text.size(), 256);
+        QVERIFY(writeTextFile(path, text + QStringLiteral("\n\r\n\u4e2d")));
+        QCOMPARE(bytesOf(path), all + "\n\r\n?");
+    }
+
+    void readTextFile_missingOrEmptyOrFolder_empty()
+    {
+        QTemporaryDir dir;
+        QCOMPARE(readTextFile(dir.filePath("missing")), QString());
+        QVERIFY(writeBytes(dir.filePath("empty"), QByteArray()));
+        QCOMPARE(readTextFile(dir.filePath("empty")), QString());
+        QCOMPARE(readTextFile(dir.path()), QString());
+        QCOMPARE(readTextFile(QString()), QString());
+    }
+
+    void writeTextFile_missingFolder_falseAndNothingCreated()
+    {
+        QTemporaryDir dir;
+        QVERIFY(!writeTextFile(dir.filePath("no/such/folder/x.txt"), QStringLiteral("x")));
+        QVERIFY(QDir(dir.path()).isEmpty());
+    }
+
+    void writeTextFile_targetIsFolder_falseAndFolderKept()
+    {
+        QTemporaryDir dir;
+        const QString target = dir.filePath("taken");
+        QVERIFY(QDir(dir.path()).mkdir("taken"));
+        QVERIFY(writeBytes(target + "/inside.txt", "kept"));
+        QVERIFY(!writeTextFile(target, QStringLiteral("new")));
+        QVERIFY(QFileInfo(target).isDir());
+        QCOMPARE(bytesOf(target + "/inside.txt"), QByteArray("kept"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+            QStringList { "taken" });
+    }
+
+    void writeTextFile_readOnlyFolder_falseAndOldFileIntact()
+    {
+        // Root may write anywhere, so the folder's permissions would not stop it.
+        if (::geteuid() == 0)
+            QSKIP("running as root: folder permissions do not apply");
+        QTemporaryDir dir;
+        const QString path = dir.filePath("settings.dat");
+        QVERIFY(writeTextFile(path, QStringLiteral("old text\r\n")));
+        QFile folder(dir.path());
+        const QFile::Permissions before = folder.permissions();
+        QVERIFY(folder.setPermissions(QFile::ReadOwner | QFile::ExeOwner));
+        const bool written = writeTextFile(path, QStringLiteral("new text that is longer\r\n"));
+        const QStringList entries
+            = QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+        QVERIFY(folder.setPermissions(before));
+        QVERIFY(!written);
+        QCOMPARE(bytesOf(path), QByteArray("old text\r\n"));
+        // No temporary file is left beside it either.
+        QCOMPARE(entries, QStringList { "settings.dat" });
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_TextFile)
+#include "tst_textfile.moc"

@@ -1,0 +1,411 @@
+// The submission log on page 40: its rows, Save Log, Copy Log, and the
+// result view a link row opens.
+#include "WizardFixture.h"
+#include "submit/ReplyCache.h"
+#include "support/LoopbackServer.h"
+#include "text/SingleByteCodec.h"
+#include "ui/ResultPage.h"
+#include "ui/SubmissionLogModel.h"
+
+#include <QClipboard>
+#include <QFile>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QImage>
+#include <QWebEngineView>
+
+namespace {
+
+const QString kDone = QStringLiteral("Process completed successfully");
+
+// What a test sees of one log row.
+struct LogRow
+{
+    QString text;
+    QString icon; // "status", "fail", "url", "done" or "" for none
+    QString colour; // "red", "blue" or "" for the list's own colour
+    QString link;
+
+    bool operator==(const LogRow &o) const
+    {
+        return text == o.text && icon == o.icon && colour == o.colour && link == o.link;
+    }
+};
+
+char *toString(const LogRow &row)
+{
+    return QTest::toString(
+        QStringLiteral("[%1 | %2 | %3 | %4]").arg(row.text, row.icon, row.colour, row.link));
+}
+
+QString iconKeyOf(const QVariant &decoration)
+{
+    const QIcon icon = decoration.value<QIcon>();
+    if (icon.isNull())
+        return {};
+    const QImage shown = icon.pixmap(16, 16).toImage();
+    for (const char *key : { "status", "fail", "url", "done" }) {
+        const QString path = QStringLiteral(":/images/%1.png").arg(QLatin1String(key));
+        if (QIcon(path).pixmap(16, 16).toImage() == shown)
+            return QLatin1String(key);
+    }
+    return QStringLiteral("?");
+}
+
+QString colourOf(const QVariant &foreground)
+{
+    if (!foreground.isValid())
+        return {};
+    const QColor c = foreground.typeId() == QMetaType::QBrush ? foreground.value<QBrush>().color()
+                                                              : foreground.value<QColor>();
+    return c == QColor(255, 0, 0) ? QStringLiteral("red")
+        : c == QColor(0, 0, 255)  ? QStringLiteral("blue")
+                                  : c.name();
+}
+
+// The log, newest row first, as the user sees it.
+QList<LogRow> logRows(const QAbstractItemModel *model)
+{
+    QList<LogRow> rows;
+    for (int i = 0; i < model->rowCount(); ++i) {
+        const QModelIndex at = model->index(i, 0);
+        rows.append({ at.data().toString(), iconKeyOf(at.data(Qt::DecorationRole)),
+            colourOf(at.data(Qt::ForegroundRole)),
+            at.data(SubmissionLogModel::ReplyPageRole).toString() });
+    }
+    return rows;
+}
+
+QListView *logList(WizardWindow &w)
+{
+    return control<QListView>(w, QStringLiteral("submissionLog"));
+}
+
+SubmissionLogModel *logModel(WizardWindow &w)
+{
+    return qobject_cast<SubmissionLogModel *>(logList(w)->model());
+}
+
+QWebEngineView *replyView(WizardWindow &w)
+{
+    return w.findChild<QWebEngineView *>(QStringLiteral("replyPageView"));
+}
+
+QPushButton *button(WizardWindow &w, const char *name)
+{
+    return control<QPushButton>(w, QLatin1String(name));
+}
+
+void doubleClickRow(WizardWindow &w, int row)
+{
+    QListView *list = logList(w);
+    const QPoint at = list->visualRect(list->model()->index(row, 0)).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+}
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        qFatal("cannot write %s", qPrintable(path));
+    file.write(bytes);
+}
+
+QByteArray scriptBytes(const QString &name, const QString &location)
+{
+    return QStringLiteral("<script>\r\n<name>%1</name>\r\n<location>%2</location>\r\n</script>\r\n")
+        .arg(name, location)
+        .toLatin1();
+}
+
+// Where the run stores the reply page of a directory on 127.0.0.1.
+QString storedPage(const SeamRecorder &seams)
+{
+    return seams.path() + QStringLiteral("/Cache/") + cacheFileName(QStringLiteral("127.0.0.1"))
+        + QStringLiteral(".html");
+}
+
+// A wizard on page 40 after a manual run to one directory "B" that turned
+// the feed down with page, then a row no directory could send (characters
+// beyond the single-byte code page) added on top.
+//   0 Café € 中, 1 closing row, 2 blank, 3 outcome, 4 link, 5 "Submitting feed to B .."
+std::unique_ptr<WizardWindow> loggedWizard(
+    SeamRecorder &seams, LoopbackServer &directory, const QByteArray &page = "<p>Sorry</p>")
+{
+    directory.setReply(
+        { "HTTP/1.0 500 Internal Server Error\r\nContent-Type: text/html\r\n\r\n", page });
+    seams.writeScript(QStringLiteral("manual_b.xml"),
+        scriptBytes(QStringLiteral("B"), directory.url(QStringLiteral("/form"))));
+    auto w = shownWizard(seams);
+    reach(*w, seams, WizardPage::ManualReady);
+    next(*w);
+    if (!QTest::qWaitFor([&] { return seams.notices.contains(kDone); }, 30000))
+        qWarning("the run did not end");
+    seams.notices.clear();
+    logModel(*w)->addRow(
+        { SubmissionLogRow::Kind::Progress, QStringLiteral("Caf\u00e9 \u20ac \u4e2d"), QString() });
+    return w;
+}
+
+const QString kLog = QStringLiteral("Quillmere log file\r\n\r\n"
+                                    "Submitting feed to B ..\r\n"
+                                    "Submitting feed to B: Unable to submit\r\n"
+                                    "\r\n"
+                                    "Process completed successfully\r\n"
+                                    "Caf\u00e9 \u20ac \u4e2d\r\n");
+
+} // namespace
+
+class tst_SubmissionLog : public QObject
+{
+    Q_OBJECT
+private slots:
+    void model_rowKinds_newestFirstWithIconsColoursAndLinks();
+    void model_emptyLog_headerOnly();
+    void run_rows_newestSelectedAtTop();
+    void saveLog_chosenFile_writesLogWithoutLinkRowsReplacingOldFile();
+    void saveLog_unwritableFile_userIsTold();
+    void saveLog_cancelled_writesNothing();
+    void copyLog_clicked_clipboardHoldsLogAndUserIsTold();
+    void doubleClick_rows_onlyLinkRowOpensView();
+    void replyView_openCloseOpen_buttonsAndStatesRestored();
+    void replyView_missingPage_opensAndBackCloses();
+    void replyView_linkClicked_goesToUsersBrowser();
+};
+
+void tst_SubmissionLog::model_rowKinds_newestFirstWithIconsColoursAndLinks()
+{
+    using Kind = SubmissionLogRow::Kind;
+    SubmissionLogModel model;
+    QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+    model.addRow({ Kind::Progress, "a", {} });
+    model.addRow({ Kind::ReplyPageLink, "b", "/x/y.html" });
+    model.addRow({ Kind::Failure, "c", {} });
+    model.addRow({ Kind::Blank, "", {} });
+    model.addRow({ Kind::Completed, "d", {} });
+    const QList<LogRow> expected {
+        { "d", "done", "", "" },
+        { "", "", "", "" },
+        { "c", "fail", "red", "" },
+        { "b", "url", "blue", "/x/y.html" },
+        { "a", "status", "", "" },
+    };
+    QCOMPARE(logRows(&model), expected);
+    // Every row goes in on top.
+    QCOMPARE(inserted.size(), 5);
+    for (const QVariantList &signal : inserted) {
+        QCOMPARE(signal.at(1).toInt(), 0);
+        QCOMPARE(signal.at(2).toInt(), 0);
+    }
+    QCOMPARE(model.index(3).data(SubmissionLogModel::KindRole).toInt(), int(Kind::ReplyPageLink));
+    QCOMPARE(model.index(3).data(Qt::AccessibleTextRole).toString(), QStringLiteral("b"));
+    for (int row = 0; row < model.rowCount(); ++row) {
+        QVERIFY(!(model.flags(model.index(row)) & Qt::ItemIsEditable));
+        QVERIFY(model.flags(model.index(row)) & Qt::ItemIsSelectable);
+    }
+    // The link row only points at a page: the log text leaves it out.
+    QCOMPARE(model.logText(), QStringLiteral("Quillmere log file\r\n\r\na\r\nc\r\n\r\nd\r\n"));
+}
+
+void tst_SubmissionLog::model_emptyLog_headerOnly()
+{
+    SubmissionLogModel model;
+    QCOMPARE(model.logText(), QStringLiteral("Quillmere log file\r\n\r\n"));
+    model.addRow({ SubmissionLogRow::Kind::Progress, "a", {} });
+    model.clear();
+    QCOMPARE(model.rowCount(), 0);
+    QCOMPARE(model.logText(), QStringLiteral("Quillmere log file\r\n\r\n"));
+}
+
+void tst_SubmissionLog::run_rows_newestSelectedAtTop()
+{
+    SeamRecorder seams;
+    LoopbackServer directory;
+    auto w = loggedWizard(seams, directory);
+    const QString link = storedPage(seams);
+    const QList<LogRow> expected {
+        { "Caf\u00e9 \u20ac \u4e2d", "status", "", "" },
+        { kDone, "done", "", "" },
+        { "", "", "", "" },
+        { "Submitting feed to B: Unable to submit", "fail", "red", "" },
+        { "Double click here for more information", "url", "blue", link },
+        { "Submitting feed to B ..", "status", "", "" },
+    };
+    QCOMPARE(logRows(logModel(*w)), expected);
+    // The window shows each row of the run as it comes: the newest is the one selected.
+    const QModelIndexList selected = logList(*w)->selectionModel()->selectedIndexes();
+    QCOMPARE(selected.size(), 1);
+    QCOMPARE(selected.first().data().toString(), kDone);
+    QCOMPARE(logModel(*w)->logText(), kLog);
+}
+
+void tst_SubmissionLog::saveLog_chosenFile_writesLogWithoutLinkRowsReplacingOldFile()
+{
+    SeamRecorder seams;
+    QTemporaryDir out;
+    const QString target = out.filePath("run log.txt");
+    writeFile(target, QByteArray(4096, 'x'));
+    QStringList filters;
+    FileDialog::setTestHandler([&](const QString &filter) {
+        filters << filter;
+        return target;
+    });
+
+    LoopbackServer directory;
+    auto w = loggedWizard(seams, directory);
+    clickButton(*w, QStringLiteral("saveLogButton"));
+    QCOMPARE(filters, QStringList { "Text Files (*.txt);;All Files (*)" });
+    // Written one byte per character; what the code page lacks becomes "?".
+    QCOMPARE(fileBytes(target), SingleByteCodec::encode(kLog));
+    QVERIFY(fileBytes(target).endsWith("Caf\xe9 \x80 ?\r\n"));
+    QVERIFY(seams.notices.isEmpty());
+}
+
+void tst_SubmissionLog::saveLog_unwritableFile_userIsTold()
+{
+    SeamRecorder seams;
+    QTemporaryDir out;
+    const QString target = out.filePath("no such folder/run log.txt");
+    FileDialog::setTestHandler([&](const QString &) { return target; });
+    LoopbackServer directory;
+    auto w = loggedWizard(seams, directory);
+    clickButton(*w, QStringLiteral("saveLogButton"));
+    QVERIFY(!QFile::exists(target));
+    QCOMPARE(
+        seams.notices, QStringList { QStringLiteral("The log could not be saved to ") + target });
+}
+
+void tst_SubmissionLog::saveLog_cancelled_writesNothing()
+{
+    SeamRecorder seams;
+    int asked = 0;
+    FileDialog::setTestHandler([&](const QString &) {
+        ++asked;
+        return QString();
+    });
+    LoopbackServer directory;
+    auto w = loggedWizard(seams, directory);
+    const QStringList before = QDir(seams.path()).entryList(QDir::Files);
+    clickButton(*w, QStringLiteral("saveLogButton"));
+    QCOMPARE(asked, 1);
+    QCOMPARE(QDir(seams.path()).entryList(QDir::Files), before);
+    QVERIFY(seams.notices.isEmpty());
+}
+
+void tst_SubmissionLog::copyLog_clicked_clipboardHoldsLogAndUserIsTold()
+{
+    SeamRecorder seams;
+    LoopbackServer directory;
+    auto w = loggedWizard(seams, directory);
+    QGuiApplication::clipboard()->setText("stale");
+    clickButton(*w, QStringLiteral("copyLogButton"));
+    QCOMPARE(QGuiApplication::clipboard()->text(), kLog); // characters kept as they are
+    QCOMPARE(seams.notices, QStringList { "Log copied to clipboard" });
+}
+
+void tst_SubmissionLog::doubleClick_rows_onlyLinkRowOpensView()
+{
+    SeamRecorder seams;
+    LoopbackServer directory;
+    auto w = loggedWizard(seams, directory);
+    doubleClickRow(*w, 1); // the closing row
+    doubleClickRow(*w, 3); // the outcome row
+    doubleClickRow(*w, 5); // the "Submitting feed to" row
+    QVERIFY(!replyView(*w)); // nothing started the browser engine
+    QVERIFY(button(*w, "nextButton")->isVisible());
+    doubleClickRow(*w, 4);
+    QVERIFY(replyView(*w));
+    QVERIFY(replyView(*w)->isVisible());
+    QCOMPARE(replyView(*w)->url(), QUrl::fromLocalFile(storedPage(seams)));
+}
+
+void tst_SubmissionLog::replyView_openCloseOpen_buttonsAndStatesRestored()
+{
+    SeamRecorder seams;
+    LoopbackServer directory;
+    auto w = loggedWizard(
+        seams, directory, "<html><head><title>Stored</title></head><body>Sorry</body></html>");
+    button(*w, "nextButton")->setEnabled(false); // a later run still going
+    for (int round = 0; round < 2; ++round) {
+        doubleClickRow(*w, 4 + round); // each round adds a row on top
+        QWebEngineView *view = replyView(*w);
+        QVERIFY(view);
+        QVERIFY(view->isVisible());
+        QCOMPARE(view->geometry(), QRect(0, 0, 497, 313));
+        QVERIFY(button(*w, "resultBackButton")->isVisible());
+        QCOMPARE(button(*w, "resultBackButton")->text(), QStringLiteral("&Back"));
+        for (const char *name : { "backButton", "nextButton", "cancelButton" })
+            QVERIFY(!button(*w, name)->isVisible());
+        QTRY_COMPARE_WITH_TIMEOUT(view->title(), QStringLiteral("Stored"), 30000);
+
+        // Rows written meanwhile are there when the view closes.
+        logModel(*w)->addRow(
+            { SubmissionLogRow::Kind::Progress, QStringLiteral("row %1").arg(round), QString() });
+        clickButton(*w, QStringLiteral("resultBackButton"));
+        QVERIFY(!view->isVisible());
+        QVERIFY(!button(*w, "resultBackButton")->isVisible());
+        for (const char *name : { "backButton", "nextButton", "cancelButton" })
+            QVERIFY(button(*w, name)->isVisible());
+        QVERIFY(!button(*w, "backButton")->isEnabled());
+        QVERIFY(!button(*w, "nextButton")->isEnabled());
+        QVERIFY(button(*w, "cancelButton")->isEnabled());
+        QCOMPARE(logModel(*w)->index(0).data().toString(), QStringLiteral("row %1").arg(round));
+        QCOMPARE(w->currentPage(), WizardPage::SubmissionLog);
+        QCOMPARE(visiblePage(*w), int(WizardPage::SubmissionLog));
+    }
+}
+
+void tst_SubmissionLog::replyView_missingPage_opensAndBackCloses()
+{
+    SeamRecorder seams;
+    LoopbackServer directory;
+    auto w = loggedWizard(seams, directory);
+    QVERIFY(QFile::remove(storedPage(seams)));
+    doubleClickRow(*w, 4);
+    QWebEngineView *view = replyView(*w);
+    QVERIFY(view);
+    QVERIFY(view->isVisible());
+    QSignalSpy loaded(view, &QWebEngineView::loadFinished);
+    QVERIFY(loaded.wait(30000) || loaded.size() > 0);
+    clickButton(*w, QStringLiteral("resultBackButton"));
+    QVERIFY(!view->isVisible());
+    QVERIFY(button(*w, "nextButton")->isVisible());
+}
+
+void tst_SubmissionLog::replyView_linkClicked_goesToUsersBrowser()
+{
+    SeamRecorder seams;
+    QList<QUrl> opened;
+    ResultPage::setOpenExternallyHandler([&](const QUrl &url) { opened << url; });
+    LoopbackServer directory;
+    auto w = loggedWizard(seams, directory);
+    const QString page = storedPage(seams);
+    writeFile(page,
+        "<html><head><title>Links</title></head><body style='margin:0'>"
+        "<a target=_blank href=\"http://example.org/more\" style='display:block;"
+        "width:400px;height:250px;background:#000'>more</a></body></html>");
+    doubleClickRow(*w, 4);
+    QWebEngineView *view = replyView(*w);
+    QVERIFY(view);
+    QTRY_COMPARE_WITH_TIMEOUT(view->title(), QStringLiteral("Links"), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        qGray(w->grab(QRect(100, 100, 1, 1)).toImage().pixel(0, 0)) < 80, 15000);
+
+    QWidget *surface = view->focusProxy();
+    QVERIFY(surface);
+    QTest::mouseClick(surface, Qt::LeftButton, {}, QPoint(100, 100));
+    QTRY_COMPARE_WITH_TIMEOUT(opened, QList<QUrl> { QUrl("http://example.org/more") }, 15000);
+    // The stored page stays where it was.
+    QCOMPARE(view->url(), QUrl::fromLocalFile(page));
+    ResultPage::setOpenExternallyHandler({});
+}
+
+QTEST_MAIN(tst_SubmissionLog)
+#include "tst_submissionlog.moc"

@@ -1,0 +1,132 @@
+#include "WizardFixture.h"
+
+#include <QAbstractScrollArea>
+#include <QDir>
+#include <QLabel>
+#include <QLayout>
+#include <QProgressBar>
+
+// Every page must fit its panel without clipping a word. Set QUILLMERE_SHOTS_DIR
+// to also save a picture of each page there for a look by eye.
+class tst_wizardlayout : public QObject
+{
+    Q_OBJECT
+private slots:
+    void page_shown_contentsFitPanel_data();
+    void page_shown_contentsFitPanel();
+    void header_shown_textsFitBand();
+    void inputs_everyField_namedForAssistiveTechnology();
+};
+
+void tst_wizardlayout::page_shown_contentsFitPanel_data()
+{
+    using P = WizardPage;
+    QTest::addColumn<WizardPage>("page");
+    for (P page :
+        { P::TaskMenu, P::AutomaticFeed, P::AutomaticDirectories, P::AutomaticReady, P::ManualFeed,
+            P::FeedDownload, P::AuthorDetails, P::FeedDetails, P::DescriptionDetails,
+            P::ManualDirectories, P::ManualReady, P::CatalogueUpdate, P::UpdateFinished,
+            P::SubmissionLog, P::SubmissionFinished, P::UpkeepMenu, P::NewScriptKind,
+            P::NewScriptDetails, P::NewScriptSaved, P::RemoveScripts, P::ScriptsRemoved })
+        QTest::addRow("page %d", int(page)) << page;
+}
+
+void tst_wizardlayout::page_shown_contentsFitPanel()
+{
+    using P = WizardPage;
+    QFETCH(WizardPage, page);
+    SeamRecorder seams;
+    auto w = shownWizard(seams, true);
+    reach(*w, seams, page);
+    if (page == P::NewScriptDetails) {
+        // the manual kind shows the most rows
+        back(*w);
+        choose(*w, "manualScriptOption");
+        next(*w);
+    }
+    if (page == P::SubmissionLog) {
+        // the save and copy buttons show once the run has ended
+        QTRY_VERIFY_WITH_TIMEOUT(control(*w, QStringLiteral("logButtons"))->isVisible(), 20000);
+    }
+    if (page == P::UpdateFinished)
+        control<QLabel>(*w, QStringLiteral("updateResultLabel"))
+            ->setText(QStringLiteral("12 new directories were added to your listing."));
+    if (page == P::FeedDownload) {
+        control<QLabel>(*w, QStringLiteral("feedDownloadStatusLabel"))
+            ->setText(QStringLiteral("Reconnecting to feed .."));
+        control<QLabel>(*w, QStringLiteral("feedDownloadProgressLabel"))
+            ->setText(QStringLiteral("Downloaded 1.30 KB of 12.5 KB"));
+        control<QProgressBar>(*w, QStringLiteral("feedDownloadProgressBar"))->setValue(40);
+    }
+    if (page == P::CatalogueUpdate) {
+        control<QLabel>(*w, QStringLiteral("updateStatusLabel"))
+            ->setText(QStringLiteral("Downloading the latest update from Quillmere server .."));
+        control<QLabel>(*w, QStringLiteral("updateProgressLabel"))
+            ->setText(QStringLiteral("Downloaded 1.30 KB of 12.5 KB"));
+    }
+    QWidget *panel = ::page(*w, page);
+    QVERIFY(panel && panel->isVisible());
+    QVERIFY(panel->layout());
+    panel->layout()->activate();
+    QVERIFY2(panel->layout()->minimumSize().height() <= panel->height(),
+        qPrintable(QStringLiteral("needs %1 px").arg(panel->layout()->minimumSize().height())));
+
+    const auto widgets = panel->findChildren<QWidget *>();
+    for (QWidget *child : widgets) {
+        if (!child->isVisible() || child->parentWidget() != panel)
+            continue;
+        const QRect r = child->geometry();
+        QVERIFY2(panel->rect().contains(r), qPrintable(child->objectName()));
+        if (auto *label = qobject_cast<QLabel *>(child)) {
+            if (label->wordWrap() && !label->text().isEmpty())
+                QVERIFY2(label->height() >= label->heightForWidth(label->width()),
+                    qPrintable(label->text()));
+            else if (!label->text().isEmpty())
+                QVERIFY2(label->width() >= label->sizeHint().width(), qPrintable(label->text()));
+        }
+    }
+
+    const QString dir = qEnvironmentVariable("QUILLMERE_SHOTS_DIR");
+    if (!dir.isEmpty()) {
+        QDir().mkpath(dir);
+        QVERIFY(w->grab().save(dir + QStringLiteral("/page%1.png").arg(int(page))));
+    }
+}
+
+void tst_wizardlayout::header_shown_textsFitBand()
+{
+    SeamRecorder seams;
+    auto w = shownWizard(seams);
+    for (const char *name : { "titleLabel", "subtitleLabel" }) {
+        auto *label = control<QLabel>(*w, QLatin1String(name));
+        const int needed = label->wordWrap() ? label->heightForWidth(label->width())
+                                             : label->sizeHint().height();
+        QVERIFY2(label->height() >= needed, name);
+        QVERIFY(label->width() >= (label->wordWrap() ? 0 : label->sizeHint().width()));
+        // inside the visible part of the band, above its bottom line
+        const QRect inWindow(label->mapTo(w.get(), QPoint(0, 0)), label->size());
+        QVERIFY2(inWindow.bottom() < 65, name);
+    }
+}
+
+void tst_wizardlayout::inputs_everyField_namedForAssistiveTechnology()
+{
+    SeamRecorder seams;
+    WizardWindow w(seams.path(), false);
+    const auto widgets = w.findChildren<QWidget *>();
+    QStringList inputs;
+    for (QWidget *widget : widgets) {
+        const bool input = qobject_cast<QLineEdit *>(widget) || qobject_cast<QComboBox *>(widget)
+            || qobject_cast<QAbstractItemView *>(widget) || qobject_cast<QProgressBar *>(widget)
+            || qobject_cast<QAbstractScrollArea *>(widget);
+        // unnamed widgets are Qt's own parts (a drop-down's line edit and popup list)
+        if (!input || widget->objectName().isEmpty())
+            continue;
+        inputs << widget->objectName();
+        QVERIFY2(!widget->accessibleName().isEmpty(), qPrintable(widget->objectName()));
+    }
+    QCOMPARE(inputs.size(), 18);
+}
+
+QTEST_MAIN(tst_wizardlayout)
+#include "tst_wizardlayout.moc"
