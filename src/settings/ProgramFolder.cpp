@@ -7,12 +7,6 @@
 
 namespace {
 
-QString &overrideFolder()
-{
-    static QString folder;
-    return folder;
-}
-
 bool isWritableFolder(const QString &folder)
 {
     const QFileInfo info(folder);
@@ -33,54 +27,32 @@ void seedCatalogue(const QString &from, const QString &to)
         QFile::copy(source.filePath(name), target.filePath(name));
 }
 
-QString resolve()
+QString useFolder(const QString &ownFolder, const QString &folder)
 {
-    const QString own = QCoreApplication::applicationDirPath();
-    const QString env = qEnvironmentVariable("QUILLMERE_HOME");
-    if (!env.isEmpty()) {
-        const QString folder = QDir(env).absolutePath();
-        QDir().mkpath(folder);
-        seedCatalogue(own + QStringLiteral("/scripts"), folder + QStringLiteral("/scripts"));
-        return folder;
-    }
-    if (isWritableFolder(own))
-        return own;
-    const QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    QDir().mkpath(data);
-    seedCatalogue(own + QStringLiteral("/scripts"), data + QStringLiteral("/scripts"));
-    return data;
+    QDir().mkpath(folder);
+    seedCatalogue(ownFolder + QStringLiteral("/scripts"), folder + QStringLiteral("/scripts"));
+    return folder;
 }
 
 } // namespace
 
 namespace ProgramFolder {
 
+QString resolve(const QString &ownFolder, const QString &homeOverride, const QString &dataFolder)
+{
+    if (!homeOverride.isEmpty())
+        return useFolder(ownFolder, QDir(homeOverride).absolutePath());
+    if (isWritableFolder(ownFolder))
+        return ownFolder;
+    return useFolder(ownFolder, dataFolder);
+}
+
 QString path()
 {
-    if (!overrideFolder().isEmpty())
-        return overrideFolder();
-    static const QString resolved = resolve();
+    static const QString resolved = resolve(QCoreApplication::applicationDirPath(),
+        qEnvironmentVariable("QUILLMERE_HOME"),
+        QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
     return resolved;
-}
-
-QString filePath(const QString &name)
-{
-    return path() + QLatin1Char('/') + name;
-}
-
-QString scriptsPath()
-{
-    return filePath(QStringLiteral("scripts"));
-}
-
-QString cachePath()
-{
-    return filePath(QStringLiteral("Cache"));
-}
-
-void setOverride(const QString &folder)
-{
-    overrideFolder() = folder;
 }
 
 } // namespace ProgramFolder

@@ -4,6 +4,7 @@
 #include "catalogue/CatalogueUpdate.h"
 #include "support/ExternalServer.h"
 #include "support/LoopbackServer.h"
+#include "support/RefusingPort.h"
 
 #include <QtTest>
 
@@ -369,6 +370,7 @@ void tst_CatalogUpdate::update_failure_failsOnceAndWritesNothing()
         writeFile(root.filePath(QStringLiteral("update.txt")), block("automatic_new.xml", kKeep)));
     ExternalServer nginx;
     LoopbackServer loopback;
+    const RefusingPort refusing;
     if (peer == QLatin1String("nginx")) {
         QVERIFY(nginx.startNginx(root.path(), nginxConfig));
         server = QStringLiteral("127.0.0.1:%1").arg(nginx.port());
@@ -376,7 +378,7 @@ void tst_CatalogUpdate::update_failure_failsOnceAndWritesNothing()
         loopback.setReply(chunks, LoopbackServer::Mode(mode));
         server = loopbackServer(loopback);
     } else {
-        server.replace(QLatin1String("{free}"), QString::number(ExternalServer::freePort()));
+        server.replace(QLatin1String("{free}"), QString::number(refusing.port()));
     }
 
     QTemporaryDir program;
@@ -484,8 +486,9 @@ void tst_CatalogUpdate::deleteInHandler_anySignal_doesNotCrash()
 
     LoopbackServer server;
     server.setReply(chunks);
+    const RefusingPort refusing;
     const QString address = chunks.isEmpty()
-        ? QStringLiteral("127.0.0.1:%1").arg(ExternalServer::freePort())
+        ? QStringLiteral("127.0.0.1:%1").arg(refusing.port())
         : loopbackServer(server);
     QTemporaryDir program;
     const QString scriptsFolder = program.filePath(QStringLiteral("scripts"));

@@ -2,6 +2,7 @@
 #include "submit/ReplyCache.h"
 #include "support/ExternalServer.h"
 #include "support/LoopbackServer.h"
+#include "support/RefusingPort.h"
 #include "text/SingleByteCodec.h"
 
 #include <QDir>
@@ -85,9 +86,9 @@ void tst_submitrun::automaticRun_mixedDirectories_rowsInOrderAndNameReceivedAsTy
     QTemporaryDir records;
     ExternalServer failing, accepting, faulting;
     const QString script = fixturePath(QStringLiteral("ping_server.py"));
-    QVERIFY(failing.startPython(script, { "{port}", records.filePath("fail"), "fail" }));
-    QVERIFY(accepting.startPython(script, { "{port}", records.filePath("ok"), "ok" }));
-    QVERIFY(faulting.startPython(script, { "{port}", records.filePath("fault"), "fault" }));
+    QVERIFY(failing.startReportingPython(script, { "{port}", records.filePath("fail"), "fail" }));
+    QVERIFY(accepting.startReportingPython(script, { "{port}", records.filePath("ok"), "ok" }));
+    QVERIFY(faulting.startReportingPython(script, { "{port}", records.filePath("fault"), "fault" }));
     LoopbackServer web;
     web.queueReply(
         { "HTTP/1.0 404 Not Found\r\nContent-Type: text/html\r\n\r\n", "<h1>gone</h1>" });
@@ -96,7 +97,8 @@ void tst_submitrun::automaticRun_mixedDirectories_rowsInOrderAndNameReceivedAsTy
     // Failure flagged without a message.
     web.queueReply({ "HTTP/1.0 200 OK\r\n\r\n",
         QByteArray(kPingAccepted).replace("<boolean>0</boolean>", "<boolean>1</boolean>") });
-    const quint16 refused = ExternalServer::freePort();
+    const RefusingPort refusing;
+    const quint16 refused = refusing.port();
 
     struct Dir
     {
@@ -205,7 +207,8 @@ void tst_submitrun::manualRun_formDirectories_fieldsArriveAndFailuresAreLinked()
     QVERIFY(php.startPhp(site.path()));
     // The request names the host without its port, and so do the stored page and its links.
     const QString host = QStringLiteral("127.0.0.1");
-    const quint16 refused = ExternalServer::freePort();
+    const RefusingPort refusing;
+    const quint16 refused = refusing.port();
 
     const QString form = QStringLiteral("<post>author={author}&email={email}&title={title}"
                                         "&url={url}&description={description}"
@@ -711,7 +714,8 @@ void tst_submitrun::deleteRun_insideEachSignal_noCrashAndNothingAfter()
     web.queueReply({ "HTTP/1.0 200 OK\r\n\r\n", "<p>thanks</p>" });
     web.setReply({ "HTTP/1.0 404 Not Found\r\n\r\n", "<h1>gone</h1>" });
     form.setReply({ "HTTP/1.0 500 Internal Server Error\r\n\r\n", "<h1>busy</h1>" });
-    const quint16 refused = ExternalServer::freePort();
+    const RefusingPort refusing;
+    const quint16 refused = refusing.port();
     // Covered entries, a connection failure and rejected forms: every signal
     // path, the ones inside the client's signals included, comes up.
     h.writeScript("manual_group.xml", groupScript(web.url("/add?to=")));

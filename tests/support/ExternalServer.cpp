@@ -159,20 +159,35 @@ bool ExternalServer::startPython(const QString &script, const QStringList &args)
     });
 }
 
+bool ExternalServer::startReportingPython(const QString &script, const QStringList &args)
+{
+    QStringList all { QStringLiteral("-u"), script };
+    for (QString a : args)
+        all << a.replace(QStringLiteral("{port}"), QStringLiteral("0"));
+    return startReportingPort(
+        QStringLiteral("python3"), all, QStringLiteral("listening on (\\d+)"));
+}
+
 bool ExternalServer::startPhp(const QString &root)
 {
+    // "... Development Server (http://127.0.0.1:PORT) started"
+    return startReportingPort(QStringLiteral("php"),
+        { QStringLiteral("-S"), QStringLiteral("127.0.0.1:0"), QStringLiteral("-t"), root },
+        QStringLiteral("http://127\\.0\\.0\\.1:(\\d+)"));
+}
+
+bool ExternalServer::startReportingPort(
+    const QString &program, const QStringList &args, const QString &reported)
+{
     m_port = 0;
-    // Port 0: the system picks a free port and the server names it in its
-    // first line, "... Development Server (http://127.0.0.1:PORT) started".
-    if (!launch(QStringLiteral("php"),
-            { QStringLiteral("-S"), QStringLiteral("127.0.0.1:0"), QStringLiteral("-t"), root }))
+    if (!launch(program, args))
         return false;
-    static const QRegularExpression started(QStringLiteral("http://127\\.0\\.0\\.1:(\\d+)"));
+    const QRegularExpression pattern(reported);
     QDeadlineTimer deadline(kStartMs);
     while (!deadline.hasExpired()) {
         collectOutput();
         const QRegularExpressionMatch match
-            = started.match(QString::fromLocal8Bit(m_output.mid(m_launchedAt)));
+            = pattern.match(QString::fromLocal8Bit(m_output.mid(m_launchedAt)));
         const quint16 port = match.hasMatch() ? match.captured(1).toUShort() : 0;
         if (port != 0) {
             if (waitUntilListening(port) != Outcome::Listening)
@@ -184,7 +199,7 @@ bool ExternalServer::startPhp(const QString &root)
             break;
         m_process.waitForReadyRead(kPollMs);
     }
-    qWarning("php did not report a port: %s", qPrintable(output()));
+    qWarning("%s did not report a port: %s", qPrintable(program), qPrintable(output()));
     stop();
     return false;
 }

@@ -12,10 +12,11 @@
 // A real server the test starts on a loopback port and stops when the object
 // goes away: nginx, PHP's built-in server or a Python script.
 //
-// PHP listens on port 0 and reports the port the system gave it. nginx and
-// Python scripts are told a port: the server is only taken as up once this
-// very process listens on it, and a port someone else took in the meantime
-// is replaced by a new one, so a busy machine does not fail a test.
+// PHP and Python scripts that print "listening on PORT" listen on port 0 and
+// report the port the system gave them. nginx (and scripts that do not
+// report) are told a port: the server is only taken as up once this very
+// process listens on it, and a port someone else took in the meantime is
+// replaced by a new one, so a busy machine does not fail a test.
 class ExternalServer
 {
 public:
@@ -24,11 +25,6 @@ public:
     ExternalServer(const ExternalServer &) = delete;
     ExternalServer &operator=(const ExternalServer &) = delete;
 
-    // A port nobody listens on right now. Another program may take it at any
-    // time, so it only suits a connection that is meant to be refused; a
-    // RefusingPort (support/RefusingPort.h) holds such a port for sure.
-    static quint16 freePort();
-
     // nginx serving root; extraConfig goes inside the server block
     // (locations, redirects). Returns false (with a warning) when it did not come up.
     bool startNginx(const QString &root, const QString &extraConfig = {});
@@ -36,6 +32,9 @@ public:
     bool startPhp(const QString &root);
     // python3 script; "{port}" in args is replaced by the port it is to listen on.
     bool startPython(const QString &script, const QStringList &args = {});
+    // python3 script that binds the port it is given, "{port}" being 0, and
+    // then prints "listening on PORT".
+    bool startReportingPython(const QString &script, const QStringList &args);
 
     quint16 port() const { return m_port; }
     QString baseUrl() const;
@@ -53,11 +52,17 @@ private:
     // Starts program with the arguments made for a port, on a new port each
     // time the one tried turns out to be taken.
     bool startOnPort(const QString &program, const std::function<QStringList(quint16)> &argsFor);
+    // Starts program, which is to name the port it got in its output (the
+    // first capture of reported).
+    bool startReportingPort(
+        const QString &program, const QStringList &args, const QString &reported);
     bool launch(const QString &program, const QStringList &args);
     Outcome waitUntilListening(quint16 port);
     bool listensOn(quint16 port) const;
     void stop();
     void collectOutput() const;
+    // A port nobody listens on right now, for nginx, which cannot report one.
+    static quint16 freePort();
 
     QTemporaryDir m_work;
     QProcess m_process;

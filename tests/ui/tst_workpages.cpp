@@ -890,9 +890,9 @@ void tst_WorkPages::automaticRun_mixedDirectories_oneRowPerFailureAndNameReceive
     QTemporaryDir records;
     ExternalServer failing, accepting, faulting;
     const QString script = fixturePath(QStringLiteral("ping_server.py"));
-    QVERIFY(failing.startPython(script, { "{port}", records.filePath("fail"), "fail" }));
-    QVERIFY(accepting.startPython(script, { "{port}", records.filePath("ok"), "ok" }));
-    QVERIFY(faulting.startPython(script, { "{port}", records.filePath("fault"), "fault" }));
+    QVERIFY(failing.startReportingPython(script, { "{port}", records.filePath("fail"), "fail" }));
+    QVERIFY(accepting.startReportingPython(script, { "{port}", records.filePath("ok"), "ok" }));
+    QVERIFY(faulting.startReportingPython(script, { "{port}", records.filePath("fault"), "fault" }));
     LoopbackServer web;
     web.queueReply(
         { "HTTP/1.0 404 Not Found\r\nContent-Type: text/html\r\n\r\n", "<h1>gone</h1>" });
