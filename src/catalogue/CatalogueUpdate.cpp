@@ -5,6 +5,8 @@
 #include "http/HttpClient.h"
 #include "http/HttpMessage.h"
 
+#include <utility>
+
 namespace {
 const QString kUpdatePath = QStringLiteral("/update.php");
 
@@ -59,15 +61,7 @@ void CatalogueUpdate::stop()
 
 void CatalogueUpdate::dropClient()
 {
-    if (!m_client)
-        return;
-    HttpClient *client = m_client;
-    m_client = nullptr;
-    client->disconnect(this);
-    // Possibly inside one of its own signals: it goes once it has unwound,
-    // and its socket is closed with it.
-    client->setParent(nullptr);
-    client->deleteLater();
+    HttpClient::discard(std::exchange(m_client, nullptr), this);
 }
 
 void CatalogueUpdate::onCompleted(const HttpMessage &reply)

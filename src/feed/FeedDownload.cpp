@@ -7,6 +7,8 @@
 #include <QPointer>
 #include <QUrl>
 
+#include <utility>
+
 FeedDownload::FeedDownload(QObject *parent)
     : QObject(parent)
 { }
@@ -58,13 +60,7 @@ void FeedDownload::stop()
 
 void FeedDownload::dropClient()
 {
-    HttpClient *client = m_client;
-    if (!client)
-        return;
-    m_client = nullptr;
-    client->disconnect(this);
-    client->setParent(nullptr);
-    client->deleteLater();
+    HttpClient::discard(std::exchange(m_client, nullptr), this);
 }
 
 void FeedDownload::onCompleted(const HttpMessage &reply)

@@ -52,6 +52,15 @@ void HttpClient::setTimeouts(const HttpTimeouts &timeouts)
     m_timeouts = timeouts;
 }
 
+void HttpClient::discard(HttpClient *client, QObject *listener)
+{
+    if (!client)
+        return;
+    client->disconnect(listener);
+    client->setParent(nullptr);
+    client->deleteLater();
+}
+
 void HttpClient::setMaxReplyBytes(qint64 bytes)
 {
     m_maxReplyBytes = bytes;

@@ -45,6 +45,10 @@ public:
     const HttpMessage &request() const { return m_request; }
 
     void setTimeouts(const HttpTimeouts &timeouts);
+    // Ends client's exchange without further signals to listener and deletes
+    // it once it has unwound: an owner may drop its client from inside one of
+    // the client's own signals.
+    static void discard(HttpClient *client, QObject *listener);
     // A reply growing past this many bytes ends the exchange with failed.
     void setMaxReplyBytes(qint64 bytes);
 

@@ -14,6 +14,7 @@
 #include <QTimer>
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -96,15 +97,7 @@ HttpClient *SubmissionRun::client()
 
 void SubmissionRun::dropClient()
 {
-    if (!m_client)
-        return;
-    // Deleting the client ends its exchange; it may be inside one of its own
-    // signals right now, so it goes once that has unwound.
-    HttpClient *client = m_client;
-    m_client = nullptr;
-    client->disconnect(this);
-    client->setParent(nullptr);
-    client->deleteLater();
+    HttpClient::discard(std::exchange(m_client, nullptr), this);
 }
 
 void SubmissionRun::scheduleNext()
