@@ -2,6 +2,7 @@
 // feed download (page 21), the catalogue update (pages 30 and 31) and the
 // submission run (pages 40 and 41). The engines have their own tests; here
 // it is what the window shows, stores and lets the user do next.
+#include "LogRows.h"
 #include "WizardFixture.h"
 #include "catalogue/UpdateFile.h"
 #include "feed/FeedDownload.h"
@@ -78,53 +79,6 @@ QByteArray fileBytes(const QString &path)
 
 // ---- the submission log ----
 
-const QString kDone = QStringLiteral("Process completed successfully");
-
-// What a test sees of one log row.
-struct LogRow
-{
-    QString text;
-    QString icon; // "status", "fail", "url", "done" or "" for none
-    QString colour; // "red", "blue" or "" for the list's own colour
-    QString link;
-
-    bool operator==(const LogRow &o) const
-    {
-        return text == o.text && icon == o.icon && colour == o.colour && link == o.link;
-    }
-};
-
-char *toString(const LogRow &row)
-{
-    return QTest::toString(
-        QStringLiteral("[%1 | %2 | %3 | %4]").arg(row.text, row.icon, row.colour, row.link));
-}
-
-QString iconKeyOf(const QVariant &decoration)
-{
-    const QIcon icon = decoration.value<QIcon>();
-    if (icon.isNull())
-        return {};
-    const QImage shown = icon.pixmap(16, 16).toImage();
-    for (const char *key : { "status", "fail", "url", "done" }) {
-        const QString path = QStringLiteral(":/images/%1.png").arg(QLatin1String(key));
-        if (QIcon(path).pixmap(16, 16).toImage() == shown)
-            return QLatin1String(key);
-    }
-    return QStringLiteral("?");
-}
-
-QString colourOf(const QVariant &foreground)
-{
-    if (!foreground.isValid())
-        return {};
-    const QColor c = foreground.typeId() == QMetaType::QBrush ? foreground.value<QBrush>().color()
-                                                              : foreground.value<QColor>();
-    return c == QColor(255, 0, 0) ? QStringLiteral("red")
-        : c == QColor(0, 0, 255)  ? QStringLiteral("blue")
-                                  : c.name();
-}
-
 QListView *logList(WizardWindow &w)
 {
     return control<QListView>(w, QStringLiteral("submissionLog"));
@@ -133,15 +87,7 @@ QListView *logList(WizardWindow &w)
 // The log, newest row first, as the user sees it.
 QList<LogRow> logRows(WizardWindow &w)
 {
-    const QAbstractItemModel *model = logList(w)->model();
-    QList<LogRow> rows;
-    for (int i = 0; i < model->rowCount(); ++i) {
-        const QModelIndex at = model->index(i, 0);
-        rows.append({ at.data().toString(), iconKeyOf(at.data(Qt::DecorationRole)),
-            colourOf(at.data(Qt::ForegroundRole)),
-            at.data(SubmissionLogModel::ReplyPageRole).toString() });
-    }
-    return rows;
+    return logRows(logList(w)->model());
 }
 
 QString status(const QString &name)
@@ -892,7 +838,8 @@ void tst_WorkPages::automaticRun_mixedDirectories_oneRowPerFailureAndNameReceive
     const QString script = fixturePath(QStringLiteral("ping_server.py"));
     QVERIFY(failing.startReportingPython(script, { "{port}", records.filePath("fail"), "fail" }));
     QVERIFY(accepting.startReportingPython(script, { "{port}", records.filePath("ok"), "ok" }));
-    QVERIFY(faulting.startReportingPython(script, { "{port}", records.filePath("fault"), "fault" }));
+    QVERIFY(
+        faulting.startReportingPython(script, { "{port}", records.filePath("fault"), "fault" }));
     LoopbackServer web;
     web.queueReply(
         { "HTTP/1.0 404 Not Found\r\nContent-Type: text/html\r\n\r\n", "<h1>gone</h1>" });
