@@ -17,8 +17,7 @@ QString scriptKindPrefix(ScriptKind kind)
 
 ScriptCatalog::ScriptCatalog(const QString &folder)
     : m_folder(folder)
-{
-}
+{ }
 
 QString ScriptCatalog::filePath(const QString &fileName) const
 {
@@ -69,8 +68,7 @@ bool isBlogName(const QString &name)
     return true;
 }
 
-QVector<ScriptEntry> ScriptCatalog::entries(
-    ScriptKind kind, const ScriptListOptions &options) const
+QVector<ScriptEntry> ScriptCatalog::entries(ScriptKind kind, const ScriptListOptions &options) const
 {
     QVector<ScriptEntry> entries;
     QSet<QString> keys;
@@ -122,12 +120,13 @@ QString ScriptCatalog::scriptText(const QString &key) const
 
 QString ScriptCatalog::newScriptFileName(ScriptKind kind, const QString &directoryName)
 {
-    QString fileName = scriptKindPrefix(kind) + QLatin1Char('_') + directoryName + QStringLiteral(".xml");
+    QString fileName
+        = scriptKindPrefix(kind) + QLatin1Char('_') + directoryName + QStringLiteral(".xml");
     return fileName.toLower().replace(QLatin1Char(' '), QLatin1Char('_'));
 }
 
 bool ScriptCatalog::addScript(ScriptKind kind, const QString &directoryName,
-    const QString &location, const QString &post)
+    const QString &location, const QString &post, QString *error)
 {
     static const QString crlf = QStringLiteral("\r\n");
     QString text = QStringLiteral("<script>") + crlf + QStringLiteral("    <name>") + directoryName
@@ -139,13 +138,16 @@ bool ScriptCatalog::addScript(ScriptKind kind, const QString &directoryName,
 
     // A name holding a path separator would write outside the catalogue.
     const QString fileName = newScriptFileName(kind, directoryName);
-    if (!isSafeFileName(fileName))
+    if (!isSafeFileName(fileName)) {
+        if (error)
+            *error = QStringLiteral("The directory name cannot be used in a file name");
         return false;
+    }
 
     // The user is told the script was added, so a missing folder is created
     // rather than losing the script.
     QDir().mkpath(m_folder);
-    return writeTextFile(filePath(fileName), text);
+    return writeTextFile(filePath(fileName), text, error);
 }
 
 bool ScriptCatalog::removeScript(const QString &key)

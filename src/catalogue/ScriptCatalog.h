@@ -47,10 +47,11 @@ public:
     // The text of the script an entry key names; empty when it cannot be read.
     QString scriptText(const QString &key) const;
 
-    // Writes a new script (replacing one of the same file name); false when
-    // the name cannot make a file inside the folder or the write failed.
+    // Writes a new script (replacing one of the same file name) whole or not
+    // at all; false when the name cannot make a file inside the folder or the
+    // write failed, and error (when given) says why.
     bool addScript(ScriptKind kind, const QString &directoryName, const QString &location,
-        const QString &post);
+        const QString &post, QString *error = nullptr);
 
     // Deletes the script file of a single-script key; false when nothing was
     // deleted.

@@ -2,31 +2,137 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <cstring>
+#include <limits>
+
+TagReaderText::TagReaderText(const TagReaderText &other)
+    : m_text(other.toString())
+{ }
+
+TagReaderText &TagReaderText::operator=(const TagReaderText &other)
+{
+    if (this != &other) {
+        m_text = other.toString();
+        m_gapStart = m_gapEnd = 0;
+    }
+    ++m_changes;
+    return *this;
+}
+
+TagReaderText &TagReaderText::operator=(const QString &text)
+{
+    m_text = text;
+    m_gapStart = m_gapEnd = 0;
+    ++m_changes;
+    return *this;
+}
+
+TagReaderText &TagReaderText::operator+=(const QString &text)
+{
+    closeGap();
+    m_text += text;
+    ++m_changes;
+    return *this;
+}
+
+TagReaderText &TagReaderText::replace(qsizetype position, qsizetype n, const QString &after)
+{
+    closeGap();
+    m_text.replace(position, n, after);
+    ++m_changes;
+    return *this;
+}
+
+const QString &TagReaderText::toString() const
+{
+    closeGap();
+    return m_text;
+}
+
+void TagReaderText::closeGap() const
+{
+    if (m_gapEnd > m_gapStart)
+        m_text.remove(m_gapStart, m_gapEnd - m_gapStart);
+    m_gapStart = m_gapEnd = 0;
+}
+
+// Moves the gap so it starts at position, carrying the text between its old
+// and its new place across it.
+void TagReaderText::moveGap(qsizetype position)
+{
+    const qsizetype gap = m_gapEnd - m_gapStart;
+    if (gap == 0 || position == m_gapStart)
+        return;
+    QChar *data = m_text.data();
+    if (position < m_gapStart) {
+        const qsizetype n = m_gapStart - position;
+        std::memmove(static_cast<void *>(data + m_gapEnd - n),
+            static_cast<const void *>(data + position), size_t(n) * sizeof(QChar));
+    } else {
+        const qsizetype n = position - m_gapStart;
+        std::memmove(static_cast<void *>(data + m_gapStart),
+            static_cast<const void *>(data + m_gapEnd), size_t(n) * sizeof(QChar));
+    }
+    m_gapStart = position;
+    m_gapEnd = position + gap;
+}
+
+qsizetype TagReaderText::indexOf(const QString &needle, qsizetype from)
+{
+    if (from > size())
+        return -1;
+    if (from < m_gapStart)
+        moveGap(from);
+    const qsizetype gap = m_gapEnd - m_gapStart;
+    const qsizetype at = m_text.indexOf(needle, from + gap);
+    return at < 0 ? -1 : at - gap;
+}
+
+qsizetype TagReaderText::indexOf(QChar c, qsizetype from)
+{
+    if (from > size())
+        return -1;
+    if (from < m_gapStart)
+        moveGap(from);
+    const qsizetype gap = m_gapEnd - m_gapStart;
+    const qsizetype at = m_text.indexOf(c, from + gap);
+    return at < 0 ? -1 : at - gap;
+}
+
+QString TagReaderText::mid(qsizetype position, qsizetype n)
+{
+    if (position < m_gapStart && position + n > m_gapStart)
+        moveGap(position);
+    const qsizetype gap = m_gapEnd - m_gapStart;
+    return m_text.mid(position >= m_gapStart ? position + gap : position, n);
+}
+
+void TagReaderText::remove(qsizetype from, qsizetype to)
+{
+    if (to <= from)
+        return;
+    if (m_gapEnd == m_gapStart) {
+        m_gapStart = m_gapEnd = from;
+    } else {
+        moveGap(from);
+    }
+    m_gapEnd += to - from;
+}
 
 namespace {
 
-// Removes [from, to) from text. Qt drops a prefix of a string without moving
-// the rest, so when the text before the cut is the shorter part it is moved
-// up and dropped instead: walking thousands of elements from the front of a
-// large buffer stays linear.
-void cutOut(QString &text, qsizetype from, qsizetype to)
-{
-    const qsizetype tail = text.size() - to;
-    if (from > 0 && from < tail) {
-        QChar *data = text.data();
-        std::memmove(static_cast<void *>(data + (to - from)), static_cast<const void *>(data),
-            size_t(from) * sizeof(QChar));
-        text.remove(0, to - from);
-    } else {
-        text.remove(from, to - from);
-    }
-}
+// A clean stretch that runs to the end of buffer, whatever its length.
+constexpr qsizetype kToEnd = std::numeric_limits<qsizetype>::max();
+
+// At most this many needles are remembered: a script is read for a handful
+// of tag names.
+constexpr qsizetype kMemoCount = 8;
 
 } // namespace
 
-QString TagReader::extractElement(const QString &tag, bool removeFound, qsizetype &position,
-    const QString &identifier)
+QString TagReader::extractElement(
+    const QString &tag, bool removeFound, qsizetype &position, const QString &identifier)
 {
     // An empty tag name names nothing.
     if (tag.isEmpty())
@@ -36,20 +142,12 @@ QString TagReader::extractElement(const QString &tag, bool removeFound, qsizetyp
         = identifier.isEmpty() ? QString() : QLatin1Char('{') + identifier + QLatin1Char('}');
     const QString plain = QLatin1Char('<') + tag + QLatin1Char('>');
 
-    const QString plainTag = plain + ident;
-    qsizetype open = -1;
-    if (!plainKnownAbsent(plainTag)) {
-        open = buffer.indexOf(plainTag, position);
-        if (open < 0 && position == 0) {
-            m_absentTag = plainTag;
-            m_absentIn = buffer;
-        }
-    }
+    qsizetype open = search(plain + ident, position);
     qsizetype openEnd = -1;
     if (open >= 0) {
         openEnd = open + plain.size();
     } else {
-        open = buffer.indexOf(QLatin1Char('<') + tag + QLatin1Char(' '), position);
+        open = search(QLatin1Char('<') + tag + QLatin1Char(' '), position);
         if (open < 0)
             return {};
         const qsizetype gt = buffer.indexOf(QLatin1Char('>'), open + tag.size() + 2);
@@ -62,12 +160,12 @@ QString TagReader::extractElement(const QString &tag, bool removeFound, qsizetyp
     // The closing tag is looked for after the opening tag, so an attribute
     // that holds a closing tag cannot give a negative value.
     const QString closePrefix = QStringLiteral("</") + tag;
-    qsizetype close = buffer.indexOf(closePrefix + QLatin1Char('>'), openEnd);
+    qsizetype close = search(closePrefix + QLatin1Char('>'), openEnd);
     qsizetype closeEnd = -1;
     if (close >= 0) {
         closeEnd = close + closePrefix.size() + 1;
     } else {
-        close = buffer.indexOf(closePrefix + QLatin1Char(' '), openEnd);
+        close = search(closePrefix + QLatin1Char(' '), openEnd);
         if (close >= 0) {
             const qsizetype gt = buffer.indexOf(QLatin1Char('>'), close + closePrefix.size() + 1);
             closeEnd = gt >= 0 ? gt + 1 : buffer.size();
@@ -79,29 +177,86 @@ QString TagReader::extractElement(const QString &tag, bool removeFound, qsizetyp
     }
 
     QString value = buffer.mid(openEnd, close - openEnd);
-    if (removeFound) {
-        const bool keepMemo = plainKnownAbsent(m_absentTag);
-        m_absentIn.clear(); // so the cut does not copy the shared buffer
-        cutOut(buffer, open, closeEnd);
-        // Only the join of the two remaining parts can form a new tag.
-        if (keepMemo) {
-            const qsizetype reach = m_absentTag.size() - 1;
-            const qsizetype from = qMax<qsizetype>(0, open - reach);
-            const qsizetype to = qMin(buffer.size(), open + reach);
-            if (QStringView(buffer).mid(from, to - from).indexOf(m_absentTag) < 0)
-                m_absentIn = buffer;
-        }
-    }
+    if (removeFound)
+        cut(open, closeEnd);
     if (!ident.isEmpty())
         value.remove(0, ident.size());
     position = closeEnd;
     return value;
 }
 
-bool TagReader::plainKnownAbsent(const QString &tag) const
+qsizetype TagReader::search(const QString &needle, qsizetype from)
 {
-    return !m_absentTag.isEmpty() && tag == m_absentTag && buffer.isSharedWith(m_absentIn)
-        && buffer.constData() == m_absentIn.constData() && buffer.size() == m_absentIn.size();
+    if (buffer.m_changes != m_memosAt)
+        m_memos.clear();
+    auto memo = std::find_if(
+        m_memos.begin(), m_memos.end(), [&](const Memo &m) { return m.needle == needle; });
+    if (memo == m_memos.end()) {
+        if (m_memos.size() >= kMemoCount)
+            m_memos.removeFirst();
+        m_memos.append(Memo { needle, 0, 0 });
+        memo = m_memos.end() - 1;
+    }
+
+    const bool inClean = memo->clean <= from && from < memo->cleanEnd;
+    const qsizetype start = inClean ? memo->cleanEnd : from;
+    const qsizetype found = start > buffer.size() ? -1 : buffer.indexOf(needle, start);
+
+    const qsizetype end = found < 0 ? kToEnd : found;
+    if (memo->clean <= from && from <= memo->cleanEnd) {
+        memo->cleanEnd = qMax(memo->cleanEnd, end);
+    } else {
+        memo->clean = from;
+        memo->cleanEnd = end;
+    }
+    m_memosAt = buffer.m_changes;
+    return found;
+}
+
+void TagReader::cut(qsizetype from, qsizetype to)
+{
+    const bool memosHold = buffer.m_changes == m_memosAt;
+    buffer.remove(from, to);
+    if (!memosHold) {
+        m_memos.clear();
+        return;
+    }
+
+    // Text before the cut keeps its places and text after it moves down;
+    // only a needle running across the join of the two can be new.
+    const qsizetype removed = to - from;
+    for (Memo &m : m_memos) {
+        const qsizetype len = m.needle.size();
+        const qsizetype joinStart = qMax<qsizetype>(0, from - len + 1);
+        const bool left = m.clean < qMin(m.cleanEnd, from - len + 1);
+        const bool leftReachesJoin = left && m.cleanEnd >= from - len + 1;
+        const bool right = m.cleanEnd > to && m.cleanEnd > m.clean;
+        const bool rightReachesJoin = right && m.clean <= to;
+        const qsizetype rightStart = qMax(m.clean, to) - removed;
+        const qsizetype rightEnd = m.cleanEnd == kToEnd ? kToEnd : m.cleanEnd - removed;
+        bool joinClean = false;
+        if (leftReachesJoin || rightReachesJoin) {
+            joinClean = joinStart == from
+                || !buffer.mid(joinStart, from - joinStart + len - 1).contains(m.needle);
+        }
+        if (leftReachesJoin && joinClean && rightReachesJoin) {
+            m.cleanEnd = rightEnd;
+        } else if (leftReachesJoin && joinClean) {
+            m.cleanEnd = from;
+        } else if (rightReachesJoin && joinClean) {
+            m.clean = joinStart;
+            m.cleanEnd = rightEnd;
+        } else if (right) {
+            m.clean = rightStart;
+            m.cleanEnd = rightEnd;
+        } else if (left) {
+            m.cleanEnd = qMin(m.cleanEnd, from - len + 1);
+        } else {
+            m.clean = 0;
+            m.cleanEnd = 0;
+        }
+    }
+    m_memosAt = buffer.m_changes;
 }
 
 QString TagReader::value(const QString &path, const QString &identifier)

@@ -1,14 +1,15 @@
 #include "catalogue/UpdateFile.h"
 
-#include "text/SingleByteCodec.h"
-#include "text/TextFile.h"
 #include "catalogue/ScriptCatalog.h"
+#include "text/SingleByteCodec.h"
 #include "text/TextFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringView>
+
+#include <utility>
 
 namespace {
 
@@ -79,12 +80,14 @@ QVector<UpdateBlock> parseUpdateBlocks(const QString &reply)
 
 int applyUpdate(const QString &reply, const QString &scriptsFolder)
 {
-    const QVector<UpdateBlock> blocks = parseUpdateBlocks(reply);
+    QVector<UpdateBlock> blocks = parseUpdateBlocks(reply);
     if (blocks.isEmpty())
         return 0;
+    if (blocks.size() > kMaxUpdateBlocks)
+        blocks.resize(kMaxUpdateBlocks);
     QDir().mkpath(scriptsFolder);
     int count = 0;
-    for (const UpdateBlock &block : blocks) {
+    for (const UpdateBlock &block : std::as_const(blocks)) {
         const QString path = scriptsFolder + QLatin1Char('/') + block.fileName;
         const QFileInfo local(path);
         if (local.exists() && local.size() == block.size)

@@ -18,8 +18,15 @@ struct UpdateBlock
 // left out.
 QVector<UpdateBlock> parseUpdateBlocks(const QString &reply);
 
+// An update applies at most this many blocks, the first ones of the reply:
+// a real catalogue holds a few hundred scripts, and a peer must not be able
+// to fill the disk with tens of thousands of files. Blocks past it are not
+// looked at.
+constexpr int kMaxUpdateBlocks = 5000;
+
 // Writes every block whose file is missing or has another length than the
-// announced size into scriptsFolder; returns how many it wrote.
+// announced size into scriptsFolder, of the first kMaxUpdateBlocks blocks;
+// returns how many it wrote.
 int applyUpdate(const QString &reply, const QString &scriptsFolder);
 
 // The result message shown after an update.

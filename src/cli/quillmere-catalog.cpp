@@ -1,12 +1,12 @@
 // Writes the body of the catalogue update reply for a folder of scripts, so
 // the update server can serve the shipped catalogue as it is.
 #include "catalogue/UpdateFile.h"
+#include "text/TextFile.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <cstdio>
 
@@ -49,10 +49,10 @@ int main(int argc, char *argv[])
             qPrintable(name));
 
     if (parser.isSet(outputOption)) {
-        QSaveFile out(parser.value(outputOption));
-        if (!out.open(QIODevice::WriteOnly) || out.write(body) != body.size() || !out.commit()) {
-            std::fprintf(stderr, "quillmere-catalog: cannot write %s\n",
-                qPrintable(parser.value(outputOption)));
+        QString error;
+        if (!writeFileBytes(parser.value(outputOption), body, &error)) {
+            std::fprintf(stderr, "quillmere-catalog: cannot write %s: %s\n",
+                qPrintable(parser.value(outputOption)), qPrintable(error));
             return 1;
         }
         return 0;

@@ -1,10 +1,21 @@
 #include "http/HttpClient.h"
 
+#include "http/ContentLength.h"
 #include "text/SingleByteCodec.h"
 
 #include <QPointer>
 #include <QTcpSocket>
 #include <QTimer>
+
+#include <limits>
+
+#ifdef Q_OS_LINUX
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+#include <unistd.h>
+#endif
 
 namespace {
 // The socket never holds more than this much unread reply, so memory stays
@@ -27,19 +38,31 @@ int portOf(const QString &address)
         return kDefaultPort;
     return (port < 0 || port > 65535) ? -1 : static_cast<int>(port);
 }
+
+// Replies that end with their header block whatever it announces.
+bool hasNoBody(qint16 status)
+{
+    return (status >= 100 && status < 200) || status == 204 || status == 304;
+}
 } // namespace
 
 HttpClient::HttpClient(QObject *parent)
     : QObject(parent)
     , m_connectTimer(new QTimer(this))
     , m_idleTimer(new QTimer(this))
+    , m_deadlineTimer(new QTimer(this))
 {
     m_connectTimer->setSingleShot(true);
     m_idleTimer->setSingleShot(true);
+    m_deadlineTimer->setSingleShot(true);
     connect(m_connectTimer, &QTimer::timeout, this,
         [this] { fail(TimeoutError, QStringLiteral("Connection timed out")); });
     connect(m_idleTimer, &QTimer::timeout, this,
         [this] { fail(TimeoutError, QStringLiteral("No data received in time")); });
+    // A peer sending a byte now and then never trips the idle time-out; this
+    // one bounds the whole exchange.
+    connect(m_deadlineTimer, &QTimer::timeout, this,
+        [this] { fail(TimeoutError, QStringLiteral("Reply not complete in time")); });
 }
 
 HttpClient::~HttpClient()
@@ -112,29 +135,73 @@ void HttpClient::start(const QString &address, const QString &post)
     m_inStart = true;
     m_socket->connectToHost(host, static_cast<quint16>(port));
     m_inStart = false;
-    if (m_socket)
+    if (m_socket) {
         m_connectTimer->start(m_timeouts.connectMs);
+        m_deadlineTimer->start(m_timeouts.deadlineMs);
+    }
 }
 
 void HttpClient::dropSocket()
 {
     m_connectTimer->stop();
     m_idleTimer->stop();
+    m_deadlineTimer->stop();
     if (!m_socket)
         return;
     QTcpSocket *socket = m_socket;
     m_socket = nullptr;
     socket->disconnect(this);
     socket->abort();
+#ifdef Q_OS_LINUX
+    // Closed after the socket's own descriptor: the connection goes away only
+    // with the last handle on it.
+    if (m_watchDescriptor >= 0)
+        ::close(m_watchDescriptor);
+#endif
+    m_watchDescriptor = -1;
     // Possibly inside one of its own signals: let it unwind first. Detached,
     // so a handler that deletes this client does not delete the socket with it.
     socket->setParent(nullptr);
     socket->deleteLater();
 }
 
+bool HttpClient::peerReset() const
+{
+#ifdef Q_OS_LINUX
+    // The socket reports a reset as the same "remote host closed" as an
+    // orderly close, and a cut-off reply must not pass for a whole one. After
+    // an orderly close the connection waits for our side to close; after a
+    // reset it is already gone.
+    if (m_watchDescriptor < 0)
+        return false;
+    tcp_info info {};
+    socklen_t size = sizeof info;
+    return ::getsockopt(m_watchDescriptor, IPPROTO_TCP, TCP_INFO, &info, &size) == 0
+        && info.tcpi_state == TCP_CLOSE;
+#else
+    return false;
+#endif
+}
+
+bool HttpClient::isCutShort() const
+{
+    if (!m_response.buffer.contains(QLatin1String("\r\n\r\n"))
+        || hasNoBody(m_response.statusCode()))
+        return false;
+    // A length past what an int holds comes back capped and is no more
+    // trusted than one that is not a number: the reply stands as it came.
+    const int announced
+        = parseContentLength(m_response.headerValue(QStringLiteral("Content-Length")));
+    return announced >= 0 && announced < std::numeric_limits<int>::max()
+        && m_response.body().size() < announced;
+}
+
 void HttpClient::onConnected()
 {
     m_connectTimer->stop();
+#ifdef Q_OS_LINUX
+    m_watchDescriptor = ::fcntl(int(m_socket->socketDescriptor()), F_DUPFD_CLOEXEC, 0);
+#endif
     const quint64 exchange = m_exchange;
     QPointer<HttpClient> self(this);
     emit connected();
@@ -174,6 +241,14 @@ void HttpClient::onDisconnected()
 {
     if (!takeData())
         return;
+    if (peerReset()) {
+        fail(ConnectionResetError, QStringLiteral("Connection reset by peer"));
+        return;
+    }
+    if (isCutShort()) {
+        fail(IncompleteReplyError, QStringLiteral("incomplete reply"));
+        return;
+    }
     dropSocket();
     // A copy: a completed handler may start the next exchange, which replaces
     // the reply this reference would point at.
@@ -191,7 +266,8 @@ void HttpClient::onSocketError()
     if (!m_socket)
         return;
     // A peer closing the connection is the normal end of a reply; the
-    // disconnected signal that follows completes the exchange.
+    // disconnected signal that follows tells a close from a reset and ends
+    // the exchange.
     if (m_socket->error() == QAbstractSocket::RemoteHostClosedError)
         return;
     fail(m_socket->error(), m_socket->errorString());

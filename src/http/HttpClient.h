@@ -13,7 +13,14 @@ class QTimer;
 // Carries one HTTP/1.0 exchange at a time over a TCP socket. Every exchange
 // ends in exactly one completed (then closed) or one failed, always from the
 // event loop, never inside start. A new start drops the running exchange
-// without any further signal of it.
+// without any further signal of it. A handler of any signal may delete the
+// client or start the next exchange.
+//
+// Only a peer that closes the connection in order completes an exchange. A
+// reset connection, a body shorter than its Content-Length, silence longer
+// than the idle time-out and an exchange outlasting the deadline all fail.
+// The deadline (HttpTimeouts::deadlineMs) runs from start, connecting
+// included, so a peer sending a byte now and then cannot hold it for ever.
 //
 // The request is the one HttpMessage::buildRequest builds, with " HTTP/1.1"
 // turned into " HTTP/1.0" in its header block, a Content-Type line after
@@ -31,6 +38,8 @@ public:
     static constexpr int HostNotFoundError = QAbstractSocket::HostNotFoundError;
     static constexpr int BadPortError = 1001;
     static constexpr int ReplyTooLargeError = 1002;
+    static constexpr int ConnectionResetError = 1003;
+    static constexpr int IncompleteReplyError = 1004;
 
     static constexpr qint64 DefaultMaxReplyBytes = 32 * 1024 * 1024;
 
@@ -62,6 +71,10 @@ signals:
 
 private:
     void dropSocket();
+    // True when the peer reset the connection instead of closing it.
+    bool peerReset() const;
+    // True when the reply announced a body length and less of it arrived.
+    bool isCutShort() const;
     void onConnected();
     void onReadyRead();
     void onDisconnected();
@@ -77,6 +90,11 @@ private:
     QTcpSocket *m_socket = nullptr;
     QTimer *m_connectTimer = nullptr;
     QTimer *m_idleTimer = nullptr;
+    QTimer *m_deadlineTimer = nullptr;
+    // A second handle on the connected socket: it outlives the socket's own
+    // descriptor, so the state the peer left the connection in can still be
+    // read once the socket has reported the end. -1 when there is none.
+    int m_watchDescriptor = -1;
     quint64 m_exchange = 0; // bumped by every start; stale events compare unequal
     qint64 m_received = 0;
     HttpTimeouts m_timeouts;

@@ -14,6 +14,20 @@ QString withColon(QString parameter)
         parameter += QLatin1Char(':');
     return parameter;
 }
+
+// As trimSpace: spaces, CR and LF off both ends.
+QStringView trimmedSpace(QStringView text)
+{
+    const auto trimmed = [](QChar c) {
+        return c == QLatin1Char(' ') || c == QLatin1Char('\r') || c == QLatin1Char('\n');
+    };
+    while (!text.isEmpty() && trimmed(text.front()))
+        text = text.mid(1);
+    while (!text.isEmpty() && trimmed(text.back()))
+        text.chop(1);
+    return text;
+}
+
 } // namespace
 
 qint16 HttpMessage::statusCode() const
@@ -46,16 +60,23 @@ QString HttpMessage::body() const
 QString HttpMessage::headerValue(const QString &name) const
 {
     const QString prefix = withColon(name);
-    const QStringList lines = headerBlock().split(QLatin1Char('\n'));
-    QString result;
-    for (const QString &raw : lines) {
-        if (!result.isEmpty())
-            break;
-        const QString line = trimSpace(raw);
-        if (line.startsWith(prefix, Qt::CaseInsensitive))
-            result = line.mid(prefix.size());
+    const qsizetype separator = buffer.indexOf(kSeparator);
+    const QStringView header = QStringView(buffer).left(separator < 0 ? buffer.size() : separator);
+    // One line at a time and stopping at the first hit, so a reply with a
+    // huge header is read once and never split into a list.
+    for (qsizetype start = 0; start <= header.size();) {
+        qsizetype end = header.indexOf(QLatin1Char('\n'), start);
+        if (end < 0)
+            end = header.size();
+        const QStringView line = trimmedSpace(header.mid(start, end - start));
+        if (line.startsWith(prefix, Qt::CaseInsensitive)) {
+            const QStringView value = trimmedSpace(line.mid(prefix.size()));
+            if (!value.isEmpty())
+                return value.toString();
+        }
+        start = end + 1;
     }
-    return trimSpace(result);
+    return {};
 }
 
 void HttpMessage::setHeader(const QString &name, const QString &value)

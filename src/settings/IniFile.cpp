@@ -1,10 +1,10 @@
 #include "settings/IniFile.h"
 
 #include "text/SingleByteCodec.h"
+#include "text/TextFile.h"
 
 #include <QFile>
 #include <QHash>
-#include <QSaveFile>
 #include <QSet>
 #include <QStringList>
 
@@ -163,30 +163,37 @@ QList<QPair<QString, QString>> readIniSection(const QString &section, const QStr
     return entries;
 }
 
-int writeIniValue(const QString &section, const QString &key, const QString &value, const QString &file)
+int writeIniValue(const QString &section, const QString &key, const QString &value,
+    const QString &file, QString *error)
 {
-    return writeIniValues(section, { { key, value } }, file);
+    return writeIniValues(section, { { key, value } }, file, error);
 }
 
-int writeIniValues(
-    const QString &section, const QList<QPair<QString, QString>> &values, const QString &file)
+int writeIniValues(const QString &section, const QList<QPair<QString, QString>> &values,
+    const QString &file, QString *error)
 {
+    const auto refuse = [error](const QString &reason) {
+        if (error)
+            *error = reason;
+        return 0;
+    };
     const QString sectionName = trimBlanks(oneLine(section));
     if (sectionName.isEmpty())
-        return 0;
+        return refuse(QStringLiteral("The section name is empty"));
     QList<QPair<QString, QString>> writes; // folded key name, whole line
     for (const auto &entry : values) {
         const QString keyName = trimBlanks(oneLine(entry.first));
         if (keyName.isEmpty())
-            return 0;
+            return refuse(QStringLiteral("A key name is empty"));
         writes.append(
             { keyName.toCaseFolded(), keyName + QLatin1Char('=') + oneLine(entry.second) });
     }
 
     bool exists = false;
     QStringList lines = readLines(file, &exists);
+    // There but unreadable: rewriting it would lose its content.
     if (!exists && QFile::exists(file))
-        return 0; // there but unreadable: rewriting it would lose its content
+        return refuse(QStringLiteral("The file cannot be read"));
 
     // Keys of the first matching section by folded name (first one wins), so
     // many writes cost one pass over the file.
@@ -221,13 +228,5 @@ int writeIniValues(
     result += added;
     result += lines.mid(insertAt);
 
-    QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly))
-        return 0;
-    const QByteArray bytes = SingleByteCodec::encode(result.join(kLineEnd) + kLineEnd);
-    if (out.write(bytes) != bytes.size()) {
-        out.cancelWriting();
-        return 0;
-    }
-    return out.commit() ? 1 : 0;
+    return writeTextFile(file, result.join(kLineEnd) + kLineEnd, error) ? 1 : 0;
 }

@@ -16,13 +16,15 @@ QString readIniValue(const QString &section, const QString &key, const QString &
 
 // Replaces the value of the key in the first matching section, adds the key
 // at the end of that section, or adds the section at the end of the file
-// (creating the file). Nonzero on success.
-int writeIniValue(const QString &section, const QString &key, const QString &value, const QString &file);
+// (creating the file). Nonzero on success. The file is replaced whole or not
+// at all; on failure error (when given) says why.
+int writeIniValue(const QString &section, const QString &key, const QString &value,
+    const QString &file, QString *error = nullptr);
 
 // Several writeIniValue calls on one section at once, in order, with one rewrite
 // of the file.
-int writeIniValues(
-    const QString &section, const QList<QPair<QString, QString>> &values, const QString &file);
+int writeIniValues(const QString &section, const QList<QPair<QString, QString>> &values,
+    const QString &file, QString *error = nullptr);
 
 // Every key of the first matching section with its value as readIniValue reads it,
 // in file order; a key repeated later in the section is left out.

@@ -1,7 +1,10 @@
 #include "settings/ProgramFolder.h"
 
+#include "text/TextFile.h"
+
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 
@@ -14,17 +17,41 @@ bool isWritableFolder(const QString &folder)
 }
 
 // Copies the shipped scripts into a program folder elsewhere, once: a
-// folder that has a scripts folder already is left as it is.
+// folder that has a scripts folder already is left as it is. The copies go to
+// a folder beside it that takes its name only once every file is there whole,
+// so a full disk leaves no half catalogue that would never be completed.
 void seedCatalogue(const QString &from, const QString &to)
 {
-    QDir target(to);
-    if (target.exists())
+    if (QFileInfo::exists(to))
         return;
-    target.mkpath(QStringLiteral("."));
+    QDir staging(to + QStringLiteral(".seeding"));
+    staging.removeRecursively();
+    if (!staging.mkpath(QStringLiteral(".")))
+        return;
     const QDir source(from);
     const auto files = source.entryList(QDir::Files);
-    for (const QString &name : files)
-        QFile::copy(source.filePath(name), target.filePath(name));
+    for (const QString &name : files) {
+        QFile in(source.filePath(name));
+        QString error;
+        QByteArray bytes;
+        if (in.open(QIODevice::ReadOnly)) {
+            bytes = in.readAll();
+            if (in.error() != QFileDevice::NoError)
+                error = in.errorString();
+        } else {
+            error = in.errorString();
+        }
+        if (error.isEmpty())
+            writeFileBytes(staging.filePath(name), bytes, &error);
+        if (!error.isEmpty()) {
+            qWarning("The catalogue could not be copied to %s: %s", qUtf8Printable(to),
+                qUtf8Printable(error));
+            staging.removeRecursively();
+            return;
+        }
+    }
+    if (!QDir().rename(staging.path(), to))
+        staging.removeRecursively();
 }
 
 QString useFolder(const QString &ownFolder, const QString &folder)
@@ -49,9 +76,9 @@ QString resolve(const QString &ownFolder, const QString &homeOverride, const QSt
 
 QString path()
 {
-    static const QString resolved = resolve(QCoreApplication::applicationDirPath(),
-        qEnvironmentVariable("QUILLMERE_HOME"),
-        QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+    static const QString resolved
+        = resolve(QCoreApplication::applicationDirPath(), qEnvironmentVariable("QUILLMERE_HOME"),
+            QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
     return resolved;
 }
 

@@ -12,6 +12,14 @@ const QString kFeeds = QStringLiteral("Feeds");
 const QString kMru = QStringLiteral("mru");
 constexpr int kMaxTimeoutSeconds = std::numeric_limits<int>::max() / 1000;
 
+// A whole number of seconds from 1 to kMaxTimeoutSeconds, else fallback.
+int secondsOr(const QString &text, int fallback)
+{
+    bool ok = false;
+    const int seconds = text.toInt(&ok);
+    return ok && seconds > 0 && seconds <= kMaxTimeoutSeconds ? seconds : fallback;
+}
+
 QString sectionOrDefault(const QString &section)
 {
     return section.isEmpty() ? kSettings : section;
@@ -51,20 +59,20 @@ QMap<int, QString> numberedEntries(const QList<QPair<QString, QString>> &entries
 
 Settings::Settings(const QString &filePath)
     : m_filePath(filePath)
-{
-}
+{ }
 
 QString Settings::value(const QString &key, const QString &section) const
 {
     return readIniValue(sectionOrDefault(section), key, m_filePath);
 }
 
-void Settings::setValue(const QString &key, const QString &value, const QString &section)
+bool Settings::setValue(const QString &key, const QString &value, const QString &section)
 {
-    writeIniValue(sectionOrDefault(section), key, value, m_filePath);
+    m_writeError.clear();
+    return writeIniValue(sectionOrDefault(section), key, value, m_filePath, &m_writeError) != 0;
 }
 
-void Settings::addRecentFeed(const QString &address)
+bool Settings::addRecentFeed(const QString &address)
 {
     const auto entries = readIniSection(kFeeds, m_filePath);
     const qint64 count = recentCount(entries);
@@ -77,7 +85,8 @@ void Settings::addRecentFeed(const QString &address)
     const QString next = QString::number(count + 1);
     writes.append({ kMru, next });
     writes.append({ next, address });
-    writeIniValues(kFeeds, writes, m_filePath);
+    m_writeError.clear();
+    return writeIniValues(kFeeds, writes, m_filePath, &m_writeError) != 0;
 }
 
 QStringList Settings::recentFeeds() const
@@ -95,15 +104,19 @@ QStringList Settings::recentFeeds() const
 
 int Settings::timeoutSeconds() const
 {
-    bool ok = false;
-    const int seconds = value(QStringLiteral("Timeout")).toInt(&ok);
-    return ok && seconds > 0 && seconds <= kMaxTimeoutSeconds ? seconds : DefaultTimeoutSeconds;
+    return secondsOr(value(QStringLiteral("Timeout")), DefaultTimeoutSeconds);
+}
+
+int Settings::deadlineSeconds() const
+{
+    return secondsOr(value(QStringLiteral("Deadline")), DefaultDeadlineSeconds);
 }
 
 HttpTimeouts Settings::httpTimeouts() const
 {
     HttpTimeouts timeouts;
     timeouts.idleMs = timeoutSeconds() * 1000;
+    timeouts.deadlineMs = deadlineSeconds() * 1000;
     return timeouts;
 }
 

@@ -10,7 +10,8 @@
 // addresses: "mru" counts the numbered entries "1", "2", ... written so far;
 // an entry superseded by a later one of the same address is left empty).
 // Every call reads or writes the file itself, so two windows or a window and
-// a command line see each other's changes.
+// a command line see each other's changes. A write replaces the file whole or
+// leaves it as it was.
 class Settings
 {
 public:
@@ -19,6 +20,9 @@ public:
     // Seconds a connection may stay silent when "Timeout" is unset or not a
     // positive number.
     static constexpr int DefaultTimeoutSeconds = 60;
+    // Seconds a whole exchange may take when "Deadline" is unset or not a
+    // positive number.
+    static constexpr int DefaultDeadlineSeconds = HttpTimeouts::DefaultDeadlineMs / 1000;
 
     explicit Settings(const QString &filePath);
 
@@ -26,18 +30,28 @@ public:
 
     // An empty section means "Settings".
     QString value(const QString &key, const QString &section = {}) const;
-    void setValue(const QString &key, const QString &value, const QString &section = {});
+    // False when the file could not be written; writeError() says why.
+    bool setValue(const QString &key, const QString &value, const QString &section = {});
 
     // Stores address as the newest recent feed; an older entry equal to it
     // ignoring case is emptied. A missing or unusable "mru" counts as 0.
-    void addRecentFeed(const QString &address);
+    // False when the file could not be written; writeError() says why.
+    bool addRecentFeed(const QString &address);
+
+    // Why the last setValue or addRecentFeed failed, in the system's words;
+    // empty after one that succeeded.
+    QString writeError() const { return m_writeError; }
     // The non-empty recent feeds, newest first.
     QStringList recentFeeds() const;
 
     // "Timeout" in seconds; DefaultTimeoutSeconds when missing or invalid
     // (not a whole number from 1 to 2147483, so milliseconds fit an int).
     int timeoutSeconds() const;
-    // The connect time-out is fixed; the silence allowed is "Timeout".
+    // "Deadline" in seconds; DefaultDeadlineSeconds when missing or invalid
+    // (as for "Timeout").
+    int deadlineSeconds() const;
+    // The connect time-out is fixed; the silence allowed is "Timeout", the
+    // whole exchange "Deadline".
     HttpTimeouts httpTimeouts() const;
 
     // "UpdateServer", or DefaultUpdateServer when it is empty.
@@ -45,4 +59,5 @@ public:
 
 private:
     QString m_filePath;
+    QString m_writeError;
 };

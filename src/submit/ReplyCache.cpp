@@ -5,6 +5,10 @@
 #include <QDir>
 #include <QList>
 
+#include <cstring>
+#include <iterator>
+#include <vector>
+
 namespace {
 
 const QString kAttributes[] = { QStringLiteral("src"), QStringLiteral("href"),
@@ -15,11 +19,49 @@ const QString kJoiners[] = { QStringLiteral("=\""), QStringLiteral(" =\""), QStr
     QStringLiteral(" = '"), QStringLiteral("="), QStringLiteral(" ="), QStringLiteral("= "),
     QStringLiteral(" = ") };
 
+constexpr int kJoinerCount = int(std::size(kJoiners));
+static_assert(4 * kJoinerCount <= 64, "one bit for each attribute and joiner");
+
 // Original text further than this from the attribute name that starts a
 // piece is never part of any replacement: a pattern spans at most the name,
 // a joiner and "!http://" (22 characters), and text inserted after a joiner
 // ends in "/" followed by the original text.
 constexpr qsizetype kHeadLength = 64;
+
+// As QString::replace (leftmost occurrences first, none overlapping), in one
+// pass: QString::replace moves the rest of the text for each batch of
+// occurrences, which grows with the square of a page made of them.
+// scratch is reused from call to call, so a long piece does not take fresh
+// memory for every pass.
+void replaceAll(QString &text, const QString &before, const QString &after, QString &scratch)
+{
+    std::vector<qsizetype> found;
+    for (qsizetype at = text.indexOf(before); at >= 0;
+         at = text.indexOf(before, at + before.size()))
+        found.push_back(at);
+    if (found.empty())
+        return;
+    const qsizetype size = text.size() + qsizetype(found.size()) * (after.size() - before.size());
+    if (scratch.capacity() < size || scratch.isDetached() == false)
+        scratch = QString(size, Qt::Uninitialized);
+    else
+        scratch.resize(size);
+    QChar *to = scratch.data();
+    const QChar *from = text.constData();
+    qsizetype done = 0;
+    const auto copy = [&to](const QChar *source, qsizetype n) {
+        std::memcpy(
+            static_cast<void *>(to), static_cast<const void *>(source), size_t(n) * sizeof(QChar));
+        to += n;
+    };
+    for (const qsizetype at : found) {
+        copy(from + done, at - done);
+        copy(after.constData(), after.size());
+        done = at + before.size();
+    }
+    copy(from + done, text.size() - done);
+    text.swap(scratch);
+}
 
 // The patterns of one attribute and joiner, and what they become for a host.
 struct Pass
@@ -49,11 +91,27 @@ public:
                 pass.letterPrefix = pass.protectedAbsolute + host + QLatin1Char('/');
                 m_passes[a].append(pass);
             }
+            m_hostHoldsName = m_hostHoldsName || host.contains(kAttributes[a]);
         }
     }
 
     void rewrite(QString &piece) const
     {
+        // A long piece (a run of bare names) is looked through once for the
+        // patterns it holds instead of once for each of the 48. Text a pass
+        // puts in ends in "/" before original text and holds no attribute
+        // name but the host's, so without one in the host no pass brings in
+        // a pattern that was not there before.
+        if (piece.size() > 4 * kHeadLength && !m_hostHoldsName) {
+            const quint64 present = patternsIn(piece);
+            for (int a = 0; a < 4; ++a) {
+                for (int j = 0; j < m_passes[a].size(); ++j) {
+                    if (present & (quint64(1) << (a * kJoinerCount + j)))
+                        rewrite(piece, m_passes[a][j]);
+                }
+            }
+            return;
+        }
         for (int a = 0; a < 4; ++a) {
             if (!piece.contains(kAttributes[a]))
                 continue;
@@ -67,34 +125,62 @@ public:
 private:
     // A pattern that is not in the piece cannot appear through its own pass,
     // so looking for it first changes nothing but the time taken.
-    static void rewrite(QString &piece, const Pass &pass)
+    void rewrite(QString &piece, const Pass &pass) const
     {
-        piece.replace(pass.absolute, pass.protectedAbsolute);
-        QString letters = lettersAfter(piece, pass.p);
+        replaceAll(piece, pass.absolute, pass.protectedAbsolute, m_scratch);
+        quint64 letters = lettersAfter(piece, pass.p);
         for (char16_t letter = u'a'; letter <= u'z'; ++letter) {
             for (const QChar c : { QChar(letter).toUpper(), QChar(letter) }) {
-                if (!letters.contains(c))
+                if (!(letters & letterBit(c)))
                     continue;
-                piece.replace(pass.p + c, pass.letterPrefix + c);
+                replaceAll(piece, pass.p + c, pass.letterPrefix + c, m_scratch);
                 letters = lettersAfter(piece, pass.p);
             }
         }
-        piece.replace(pass.protectedAbsolute, pass.p + QStringLiteral("http://"));
-        piece.replace(pass.rootRelative, pass.rootRelativeRewritten);
+        replaceAll(piece, pass.protectedAbsolute, pass.absolute, m_scratch);
+        replaceAll(piece, pass.rootRelative, pass.rootRelativeRewritten, m_scratch);
     }
 
-    // The characters that follow an occurrence of p in the piece.
-    static QString lettersAfter(const QString &piece, const QString &p)
+    // One bit for each attribute and joiner whose pattern occurs in piece.
+    static quint64 patternsIn(const QString &piece)
     {
-        QString letters;
+        quint64 present = 0;
+        const qsizetype n = piece.size();
+        for (qsizetype i = 0; i < n; ++i) {
+            for (int a = 0; a < 4; ++a) {
+                const QString &name = kAttributes[a];
+                if (piece[i] != name[0] || QStringView(piece).mid(i, name.size()) != name)
+                    continue;
+                const QStringView rest = QStringView(piece).mid(i + name.size());
+                for (int j = 0; j < kJoinerCount; ++j) {
+                    if (rest.startsWith(kJoiners[j]))
+                        present |= quint64(1) << (a * kJoinerCount + j);
+                }
+            }
+        }
+        return present;
+    }
+
+    // One bit for each ASCII letter, "A" to "z".
+    static quint64 letterBit(QChar c) { return quint64(1) << (c.unicode() - u'A'); }
+
+    // The ASCII letters that follow an occurrence of p in the piece.
+    static quint64 lettersAfter(const QString &piece, const QString &p)
+    {
+        quint64 letters = 0;
         for (qsizetype i = piece.indexOf(p); i >= 0; i = piece.indexOf(p, i + 1)) {
-            if (i + p.size() < piece.size())
-                letters += piece[i + p.size()];
+            if (i + p.size() < piece.size()) {
+                const char16_t c = piece[i + p.size()].unicode();
+                if ((c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'))
+                    letters |= letterBit(QChar(c));
+            }
         }
         return letters;
     }
 
     QList<Pass> m_passes[4];
+    bool m_hostHoldsName = false;
+    mutable QString m_scratch;
 };
 
 struct Occurrence
@@ -176,8 +262,9 @@ QString rewriteLinks(const QString &text, const QString &host)
         out += head;
         out += QStringView(text).mid(headEnd, end - headEnd);
     }
-    out.replace(QStringLiteral("<a "), QStringLiteral("<a target=_blank "));
-    out.replace(QStringLiteral("<A "), QStringLiteral("<A target=_blank "));
+    QString scratch;
+    replaceAll(out, QStringLiteral("<a "), QStringLiteral("<a target=_blank "), scratch);
+    replaceAll(out, QStringLiteral("<A "), QStringLiteral("<A target=_blank "), scratch);
     return out;
 }
 

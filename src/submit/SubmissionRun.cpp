@@ -8,6 +8,7 @@
 #include "submit/ReplyCache.h"
 #include "submit/ReplyJudge.h"
 
+#include <QHash>
 #include <QList>
 #include <QPair>
 #include <QRandomGenerator>
@@ -66,6 +67,11 @@ void SubmissionRun::start(const Submission &submission, const QVector<ScriptEntr
     m_catalogue = catalogue;
     m_options = options;
     m_covered.clear();
+    // Subs find their entries through one index, so a run costs subs +
+    // entries, not their product; the first entry of a key wins.
+    m_entryOfKey.clear();
+    for (int i = int(m_entries.size()) - 1; i >= 0; --i)
+        m_entryOfKey.insert(m_entries.at(i).key, i);
     m_next = 0;
     m_current = -1;
     m_currentScript.clear();
@@ -160,19 +166,14 @@ void SubmissionRun::submitNext()
             const QString subName = sub.value(QStringLiteral("name"));
             if (subName.isEmpty())
                 continue;
-            const QString subKey = fileName + QLatin1Char('|') + subName;
-            for (int j = 0; j < m_entries.size(); ++j) {
-                if (m_entries.at(j).key != subKey)
-                    continue;
-                if (m_entries.at(j).checked) {
-                    m_covered.insert(j);
-                    emit entryCovered(j);
-                    if (!isCurrent(self, generation))
-                        return;
-                    location += sub.value(QStringLiteral("location"));
-                }
-                break;
-            }
+            const int j = m_entryOfKey.value(fileName + QLatin1Char('|') + subName, -1);
+            if (j < 0 || !m_entries.at(j).checked)
+                continue;
+            m_covered.insert(j);
+            emit entryCovered(j);
+            if (!isCurrent(self, generation))
+                return;
+            location += sub.value(QStringLiteral("location"));
         }
 
         const QString entryName = stripStars(entry.text);

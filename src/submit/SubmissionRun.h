@@ -5,6 +5,7 @@
 #include "submit/Submission.h"
 #include "submit/SubmissionLogRow.h"
 
+#include <QHash>
 #include <QObject>
 #include <QPointer>
 #include <QSet>
@@ -97,6 +98,7 @@ private:
     ScriptCatalog m_catalogue { QString() };
     SubmissionRunOptions m_options;
     QSet<int> m_covered;
+    QHash<QString, int> m_entryOfKey; // first entry of each key
     int m_next = 0; // first entry not yet submitted or announced
     int m_current = -1; // entry whose exchange or covered pause is in flight
     QString m_currentScript; // its script text

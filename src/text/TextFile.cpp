@@ -5,6 +5,39 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include <cerrno>
+#include <cstring>
+#include <unistd.h>
+
+namespace {
+
+WriteFailureHook &failureHook()
+{
+    static WriteFailureHook hook;
+    return hook;
+}
+
+// Qt's own message, or the system's when Qt has none: a write cut short by a
+// full disk leaves Qt without one.
+QString reasonOf(const QFileDevice &file, int code)
+{
+    const QString reason = file.errorString();
+    if (code != 0 && (reason.isEmpty() || reason == QLatin1String("Unknown error")))
+        return QString::fromLocal8Bit(std::strerror(code));
+    return reason;
+}
+
+bool fail(QSaveFile &file, QString *error, const QString &reason)
+{
+    if (error)
+        *error = reason.isEmpty() ? QStringLiteral("Unknown error") : reason;
+    if (file.isOpen())
+        file.cancelWriting();
+    return false;
+}
+
+} // namespace
+
 QString readTextFile(const QString &path)
 {
     QFile file(path);
@@ -13,15 +46,50 @@ QString readTextFile(const QString &path)
     return SingleByteCodec::decode(file.readAll());
 }
 
-bool writeTextFile(const QString &path, const QString &text)
+bool writeTextFile(const QString &path, const QString &text, QString *error)
+{
+    return writeFileBytes(path, SingleByteCodec::encode(text), error);
+}
+
+bool writeFileBytes(const QString &path, const QByteArray &bytes, QString *error)
 {
     QSaveFile file(path);
+    errno = 0;
     if (!file.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray bytes = SingleByteCodec::encode(text);
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
+        return fail(file, error, reasonOf(file, errno));
+
+    if (const WriteFailureHook &hook = failureHook()) {
+        const QString reason = hook(path);
+        if (!reason.isEmpty()) {
+            file.write(bytes.left(bytes.size() / 2));
+            file.flush();
+            return fail(file, error, reason);
+        }
+    }
+
+    // The flush is checked here because commit() flushes without looking:
+    // on a full disk it renamed an empty file over the old one (Qt 6.4).
+    errno = 0;
+    if (file.write(bytes) != bytes.size() || !file.flush())
+        return fail(file, error, reasonOf(file, errno));
+    // commit() syncs too but ignores the result, and a disk that delays its
+    // allocation only reports that it is full here.
+    if (::fsync(file.handle()) != 0) {
+        const int code = errno;
+        // EINVAL and EROFS: a file that cannot be synced (a pipe, a special file).
+        if (code != EINVAL && code != EROFS)
+            return fail(file, error, QString::fromLocal8Bit(std::strerror(code)));
+    }
+    errno = 0;
+    if (!file.commit()) {
+        if (error)
+            *error = reasonOf(file, errno);
         return false;
     }
-    return file.commit();
+    return true;
+}
+
+void setWriteFailureHookForTesting(WriteFailureHook hook)
+{
+    failureHook() = std::move(hook);
 }

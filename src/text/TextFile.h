@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
+
+#include <functional>
 
 // Files hold single-byte text (one byte per character, no byte-order mark).
 
@@ -8,6 +11,17 @@
 QString readTextFile(const QString &path);
 
 // Replaces the file at path with text, line ends untouched. The new content is
-// written beside the old file and renamed over it, so a failure (a full disk,
-// a read-only folder) leaves the old file as it was; false tells the caller.
-bool writeTextFile(const QString &path, const QString &text);
+// written beside the old file, flushed to the disk and renamed over it, so a
+// failure (a full disk, a read-only folder) leaves the old file as it was;
+// false tells the caller, and error (when given) says why in the system's
+// words ("No space left on device").
+bool writeTextFile(const QString &path, const QString &text, QString *error = nullptr);
+
+// The same for bytes as they are: every file the program writes goes through here.
+bool writeFileBytes(const QString &path, const QByteArray &bytes, QString *error = nullptr);
+
+// Tests stand in for a disk that fills up while it is written: while a hook is
+// set, a write whose path it gives a non-empty reason for stops after half of
+// its bytes and fails with that reason. An empty function removes the hook.
+using WriteFailureHook = std::function<QString(const QString &path)>;
+void setWriteFailureHookForTesting(WriteFailureHook hook);

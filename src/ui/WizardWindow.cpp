@@ -30,6 +30,25 @@ const QString kNextCaption = QStringLiteral("&Next >");
 const QString kFinishCaption = QStringLiteral("&Finish");
 const QString kEmailPattern = QStringLiteral("*@*.*");
 const QString kWebPattern = QStringLiteral("http://*.*");
+
+// Writes the script the details page describes; when that fails the user is
+// told which file and why, and false keeps the wizard where it is.
+bool addNewScript(
+    QWidget *parent, ScriptCatalog &catalogue, ScriptKind kind, const NewScriptPage &details)
+{
+    QString error;
+    if (catalogue.addScript(
+            kind, details.directoryName(), details.location(), details.postData(), &error))
+        return true;
+    const QString path = catalogue.folder() + QLatin1Char('/')
+        + ScriptCatalog::newScriptFileName(kind, details.directoryName());
+    MessageBox::inform(parent,
+        QStringLiteral("The script could not be saved to %1: %2.\n\nIt has not been added to "
+                       "the list of directories and search engines.")
+            .arg(path, error));
+    return false;
+}
+
 } // namespace
 
 // Resources live in the ui library; a static library must register them by name.
@@ -79,8 +98,8 @@ void WizardWindow::buildChrome()
     auto *header = new QFrame(this);
     header->setObjectName(QStringLiteral("headerBand"));
     header->setGeometry(-16, -8, 520, 73);
-    header->setStyleSheet(QStringLiteral(
-        "QFrame#headerBand { background: white; border: none; border-bottom: 1px solid #a0a0a0; }"));
+    header->setStyleSheet(QStringLiteral("QFrame#headerBand { background: white; border: none; "
+                                         "border-bottom: 1px solid #a0a0a0; }"));
 
     auto *title = new QLabel(kTitle, header);
     title->setObjectName(QStringLiteral("titleLabel"));
@@ -150,8 +169,8 @@ void WizardWindow::connectPages()
             loadDirectories(m_automaticDirectories, ScriptKind::Automatic, options, true);
             updateNextFromChecks(m_automaticDirectories);
         });
-    connect(m_manualDirectories, &DirectoryListPage::blogFilterToggled, this,
-        [this](bool listsBlogs) {
+    connect(
+        m_manualDirectories, &DirectoryListPage::blogFilterToggled, this, [this](bool listsBlogs) {
             ScriptListOptions options;
             options.hideBlogDirectories = !listsBlogs;
             loadDirectories(m_manualDirectories, ScriptKind::Manual, options, true);
@@ -160,8 +179,8 @@ void WizardWindow::connectPages()
     connect(m_removeList, &DirectoryListPage::kindChosen, this, [this](int kind) {
         ScriptListOptions options;
         options.forRemoval = true;
-        loadDirectories(m_removeList, kind == 1 ? ScriptKind::Manual : ScriptKind::Automatic,
-            options, true);
+        loadDirectories(
+            m_removeList, kind == 1 ? ScriptKind::Manual : ScriptKind::Automatic, options, true);
         m_nextButton->setEnabled(false);
     });
     for (DirectoryListPage *page : { m_automaticDirectories, m_manualDirectories, m_removeList })
@@ -268,9 +287,6 @@ void WizardWindow::runEntryActions(WizardPage page)
         startSubmission();
         break;
     case WizardPage::NewScriptSaved:
-        m_catalogue.addScript(m_newScriptKind->chosen() == 1 ? ScriptKind::Manual
-                                                              : ScriptKind::Automatic,
-            m_newScript->directoryName(), m_newScript->location(), m_newScript->postData());
         setFinishing();
         break;
     case WizardPage::RemoveScripts: {
@@ -362,6 +378,17 @@ void WizardWindow::goNext()
     case WizardPage::NewScriptKind:
         m_newScript->setKind(
             m_newScriptKind->chosen() == 1 ? ScriptKind::Manual : ScriptKind::Automatic);
+        break;
+    case WizardPage::NewScriptDetails:
+        // The next page says the script was added, so it is written first: when
+        // it cannot be, the user is told why and stays here with the details
+        // still typed in, to try again or cancel.
+        if (!addNewScript(this, m_catalogue,
+                m_newScriptKind->chosen() == 1 ? ScriptKind::Manual : ScriptKind::Automatic,
+                *m_newScript)) {
+            focusCurrentPage();
+            return;
+        }
         break;
     default:
         break;

@@ -50,18 +50,18 @@ void WizardWindow::connectEngines()
     connect(m_catalogueUpdate, &CatalogueUpdate::progressChanged, this, [this] {
         if (m_current != WizardPage::CatalogueUpdate)
             return;
-        m_updatePage->setStatus(QStringLiteral("Downloading the latest update from ") + windowTitle()
-            + QStringLiteral(" server .."));
+        m_updatePage->setStatus(QStringLiteral("Downloading the latest update from ")
+            + windowTitle() + QStringLiteral(" server .."));
         const DownloadProgress &progress = m_catalogueUpdate->progress();
         m_updatePage->showProgress(progress.received(), progress.total());
     });
     connect(m_catalogueUpdate, &CatalogueUpdate::finished, this, &WizardWindow::onCatalogueUpdated);
-    connect(m_catalogueUpdate, &CatalogueUpdate::failed, this,
-        &WizardWindow::onCatalogueUpdateFailed);
+    connect(
+        m_catalogueUpdate, &CatalogueUpdate::failed, this, &WizardWindow::onCatalogueUpdateFailed);
 
     connect(m_submissionRun, &SubmissionRun::entryCovered, this, [this](int index) {
-        DirectoryListPage *list = m_task == ScriptKind::Automatic ? m_automaticDirectories
-                                                                  : m_manualDirectories;
+        DirectoryListPage *list
+            = m_task == ScriptKind::Automatic ? m_automaticDirectories : m_manualDirectories;
         list->model()->setCovered(index);
     });
     connect(m_submissionRun, &SubmissionRun::rowAdded, this, &WizardWindow::addLogRow);
@@ -110,14 +110,27 @@ void WizardWindow::onCatalogueUpdateFailed()
 
 void WizardWindow::storeEntries()
 {
+    // Each write replaces the file whole or leaves it alone; every one is
+    // tried, and the user hears of the first failure once.
+    QString error;
+    const auto store = [this, &error](bool written) {
+        if (!written && error.isEmpty())
+            error = m_settings.writeError();
+    };
     if (m_task == ScriptKind::Automatic) {
-        m_settings.setValue(QStringLiteral("Email"), m_automaticFeed->email());
-        m_settings.addRecentFeed(m_automaticFeed->feedAddress());
+        store(m_settings.setValue(QStringLiteral("Email"), m_automaticFeed->email()));
+        store(m_settings.addRecentFeed(m_automaticFeed->feedAddress()));
     } else {
-        m_settings.setValue(QStringLiteral("Name"), m_authorPage->text(0));
-        m_settings.setValue(QStringLiteral("Email"), m_authorPage->text(1));
-        m_settings.addRecentFeed(m_manualFeed->feedAddress());
+        store(m_settings.setValue(QStringLiteral("Name"), m_authorPage->text(0)));
+        store(m_settings.setValue(QStringLiteral("Email"), m_authorPage->text(1)));
+        store(m_settings.addRecentFeed(m_manualFeed->feedAddress()));
     }
+    // The submission does not need them, so it goes on once the user knows.
+    if (!error.isEmpty())
+        MessageBox::inform(this,
+            QStringLiteral("Your details could not be saved to %1: %2.\n\nThe submission goes "
+                           "on, but they will not be filled in for you next time.")
+                .arg(m_settings.filePath(), error));
 }
 
 void WizardWindow::startSubmission()
@@ -134,9 +147,8 @@ void WizardWindow::startSubmission()
         submission.description = m_descriptionPage->text(0);
         submission.keywords = m_descriptionPage->text(1);
     }
-    DirectoryListModel *list = (m_task == ScriptKind::Automatic ? m_automaticDirectories
-                                                                : m_manualDirectories)
-                                   ->model();
+    DirectoryListModel *list
+        = (m_task == ScriptKind::Automatic ? m_automaticDirectories : m_manualDirectories)->model();
     list->clearCovered();
 
     SubmissionRunOptions options;
@@ -168,8 +180,11 @@ void WizardWindow::saveLog()
         = FileDialog::saveFileName(this, QStringLiteral("Text Files (*.txt);;All Files (*)"));
     if (fileName.isEmpty())
         return;
-    if (!writeTextFile(fileName, m_logPage->model()->logText()))
-        MessageBox::inform(this, QStringLiteral("The log could not be saved to ") + fileName);
+    QString error;
+    if (!writeTextFile(fileName, m_logPage->model()->logText(), &error))
+        MessageBox::inform(this,
+            QStringLiteral("The log could not be saved to ") + fileName + QStringLiteral(": ")
+                + error);
 }
 
 void WizardWindow::copyLog()

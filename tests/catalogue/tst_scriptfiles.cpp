@@ -52,6 +52,8 @@ private slots:
     void addScript_existingFile_isReplaced();
     void addScript_unsafeName_storesNothing_data();
     void addScript_unsafeName_storesNothing();
+    void addScript_writeFailsMidway_oldScriptKept_data();
+    void addScript_writeFailsMidway_oldScriptKept();
     void addScript_missingFolder_createsIt();
     void shippedCatalogue_scripts_matchWrittenLayout();
     void removeScript_key_deletesOnlyInsideScripts_data();
@@ -143,11 +145,44 @@ void tst_ScriptFiles::addScript_unsafeName_storesNothing()
 {
     QFETCH(QString, name);
     CatalogueRoot folder;
-    QVERIFY(
-        !folder.catalogue().addScript(ScriptKind::Automatic, name, QStringLiteral("P"), QString()));
+    QString error;
+    QVERIFY(!folder.catalogue().addScript(
+        ScriptKind::Automatic, name, QStringLiteral("P"), QString(), &error));
+    QVERIFY2(!error.isEmpty(), "the window could not say why");
     QVERIFY(QDir(folder.scripts()).isEmpty());
     QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
         QStringList({ "scripts" }));
+}
+
+void tst_ScriptFiles::addScript_writeFailsMidway_oldScriptKept_data()
+{
+    QTest::addColumn<QByteArray>("old"); // empty: no script of that name before
+    QTest::newRow("replacing") << QByteArray("<script>\r\n    <name>A</name>\r\n</script>\r\n");
+    QTest::newRow("new") << QByteArray();
+}
+
+void tst_ScriptFiles::addScript_writeFailsMidway_oldScriptKept()
+{
+    QFETCH(QByteArray, old);
+    CatalogueRoot folder;
+    folder.writeScript(QStringLiteral("automatic_b.xml"), "<script>b</script>");
+    if (!old.isEmpty())
+        folder.writeScript(QStringLiteral("automatic_a.xml"), old);
+    setWriteFailureHookForTesting(
+        [](const QString &) { return QStringLiteral("No space left on device"); });
+    QString error;
+    const bool added = folder.catalogue().addScript(
+        ScriptKind::Automatic, QStringLiteral("A"), QStringLiteral("http://x/RPC2"), {}, &error);
+    setWriteFailureHookForTesting({});
+    QVERIFY(!added);
+    QCOMPARE(error, QStringLiteral("No space left on device"));
+    const QStringList expected = old.isEmpty()
+        ? QStringList { "automatic_b.xml" }
+        : QStringList { "automatic_a.xml", "automatic_b.xml" };
+    QCOMPARE(QDir(folder.scripts()).entryList(QDir::Files | QDir::Hidden), expected);
+    if (!old.isEmpty())
+        QCOMPARE(readAll(folder.scripts() + QStringLiteral("/automatic_a.xml")), old);
+    QCOMPARE(folder.catalogue().entries(ScriptKind::Automatic).size(), old.isEmpty() ? 0 : 1);
 }
 
 void tst_ScriptFiles::addScript_missingFolder_createsIt()

@@ -18,7 +18,26 @@ private slots:
     void value_bufferChangedBetweenCalls_seesNewPlainTag();
     void value_path_readsNestedValue();
     void takeValue_path_removesLevelOneElement();
+    void takeValue_closingTagsWithBlank_walksAll();
+    void takeValue_longTextBeforeElements_walksAll();
+    void takeValue_bufferUsedMidWalk_seesCurrentText();
+    void takeValue_randomWalks_agreeWithFreshReader();
+    void takeValue_hostileWalks_finish();
 };
+
+namespace {
+
+// What a reader that remembers nothing finds: the oracle for one that does.
+QString freshTake(QString &text, const QString &path)
+{
+    TagReader fresh;
+    fresh.buffer = text;
+    const QString value = fresh.takeValue(path);
+    text = fresh.buffer;
+    return value;
+}
+
+} // namespace
 
 void tst_TagReader::value_buffer_returnsValueAndLeavesBuffer_data()
 {
@@ -197,6 +216,112 @@ void tst_TagReader::takeValue_path_removesLevelOneElement()
     reader.buffer = QStringLiteral("a<s><n>1</n></s>b<s><n>2</n></s>");
     QCOMPARE(reader.takeValue(QStringLiteral("s\\n")), QStringLiteral("1"));
     QCOMPARE(reader.buffer, QStringLiteral("ab<s><n>2</n></s>"));
+}
+
+void tst_TagReader::takeValue_closingTagsWithBlank_walksAll()
+{
+    TagReader reader;
+    reader.buffer = QStringLiteral("<script>");
+    for (int i = 0; i < 200; ++i)
+        reader.buffer += QStringLiteral("<sub><name>%1</name></sub >\n").arg(i);
+    reader.buffer += QStringLiteral("</script>");
+    for (int i = 0; i < 200; ++i)
+        QCOMPARE(reader.takeValue(QStringLiteral("sub")), QStringLiteral("<name>%1</name>").arg(i));
+    QCOMPARE(reader.takeValue(QStringLiteral("sub")), QString());
+    QCOMPARE(reader.buffer,
+        QStringLiteral("<script>") + QString(200, QLatin1Char('\n')) + QStringLiteral("</script>"));
+}
+
+void tst_TagReader::takeValue_longTextBeforeElements_walksAll()
+{
+    const QString prefix(10000, QLatin1Char('x'));
+    TagReader reader;
+    reader.buffer = prefix;
+    for (int i = 0; i < 100; ++i)
+        reader.buffer += QStringLiteral("<sub a='%1'>%1</sub> <sub>p%1</sub>").arg(i);
+    // Every plain element first, then the attribute forms.
+    for (int i = 0; i < 100; ++i)
+        QCOMPARE(reader.takeValue(QStringLiteral("sub")), QStringLiteral("p%1").arg(i));
+    for (int i = 0; i < 100; ++i)
+        QCOMPARE(reader.takeValue(QStringLiteral("sub")), QString::number(i));
+    QCOMPARE(reader.takeValue(QStringLiteral("sub")), QString());
+    QCOMPARE(reader.buffer, prefix + QString(100, QLatin1Char(' ')));
+}
+
+void tst_TagReader::takeValue_bufferUsedMidWalk_seesCurrentText()
+{
+    TagReader reader;
+    reader.buffer = QStringLiteral("a<s>1</s >b<s>2</s >c<s>3</s >d");
+    QCOMPARE(reader.takeValue(QStringLiteral("s")), QStringLiteral("1"));
+    const QString seen = reader.buffer;
+    QCOMPARE(seen, QStringLiteral("ab<s>2</s >c<s>3</s >d"));
+    QVERIFY(reader.buffer == seen);
+    QCOMPARE(reader.buffer.size(), seen.size());
+
+    // A copy sees the text as it is now and walks on by itself.
+    TagReader copy = reader;
+    QCOMPARE(copy.takeValue(QStringLiteral("s")), QStringLiteral("2"));
+    QCOMPARE(copy.buffer, QStringLiteral("abc<s>3</s >d"));
+    QCOMPARE(reader.buffer, QStringLiteral("ab<s>2</s >c<s>3</s >d"));
+
+    // Changes from outside are seen by the next step.
+    QCOMPARE(reader.takeValue(QStringLiteral("s")), QStringLiteral("2"));
+    reader.buffer.replace(0, 1, QStringLiteral("<s>0</s>"));
+    QCOMPARE(reader.takeValue(QStringLiteral("s")), QStringLiteral("0"));
+    reader.buffer += QStringLiteral("<s>4</s >");
+    QCOMPARE(reader.takeValue(QStringLiteral("s")), QStringLiteral("3"));
+    QCOMPARE(reader.takeValue(QStringLiteral("s")), QStringLiteral("4"));
+    QCOMPARE(reader.buffer, QStringLiteral("bcd"));
+    QVERIFY(!reader.buffer.isEmpty());
+}
+
+void tst_TagReader::takeValue_randomWalks_agreeWithFreshReader()
+{
+    const QStringList pieces { "<sub>", "</sub>", "</sub >", "<sub a>", "</sub", "<su", "b>", ">",
+        "x", " ", "<n>", "</n>", "<sub>{k}", "<", "/" };
+    const QStringList paths { "sub", "n", "sub\\n" };
+    QRandomGenerator random(1612);
+    for (int round = 0; round < 3000; ++round) {
+        QString text;
+        for (int i = random.bounded(40); i > 0; --i)
+            text += pieces[random.bounded(int(pieces.size()))];
+        TagReader reader;
+        reader.buffer = text;
+        for (int step = 0; step < 30; ++step) {
+            const QString path = random.bounded(3) ? QStringLiteral("sub")
+                                                   : paths[random.bounded(int(paths.size()))];
+            const QString expected = freshTake(text, path);
+            QCOMPARE(reader.takeValue(path), expected);
+            if (random.bounded(8) == 0) {
+                QCOMPARE(reader.buffer, text);
+                const QString more = pieces[random.bounded(int(pieces.size()))];
+                reader.buffer += more;
+                text += more;
+            }
+        }
+        QCOMPARE(reader.buffer, text);
+    }
+}
+
+void tst_TagReader::takeValue_hostileWalks_finish()
+{
+    // Megabytes of elements closed with a blank, then after a long text
+    // without any: a walk that searched or moved the whole text at each
+    // step would not finish in the test's time.
+    const QString element = QStringLiteral("<sub><name>V</name></sub >\n");
+    QString text;
+    while (text.size() < (4 << 20))
+        text += element;
+    const int count = int(text.size() / element.size());
+    for (const QString &prefix : { QString(), QString(4 << 20, QLatin1Char('x')) }) {
+        TagReader reader;
+        reader.buffer = prefix + text;
+        int walked = 0;
+        while (!reader.takeValue(QStringLiteral("sub")).isEmpty())
+            ++walked;
+        QCOMPARE(walked, count);
+        QCOMPARE(reader.buffer.size(), prefix.size() + count);
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_TagReader)

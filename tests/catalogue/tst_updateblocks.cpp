@@ -64,6 +64,7 @@ private slots:
     void parseUpdateBlocks_hugeReplies_finish();
     void applyUpdate_newScripts_writesAndCountsThem();
     void applyUpdate_unsafeName_writesNothingOutside();
+    void applyUpdate_blocksPastTheBound_areNotWritten();
     void updateMessage_count_givesText_data();
     void updateMessage_count_givesText();
     void buildUpdateBody_folder_roundTripsThroughUpdate();
@@ -205,6 +206,29 @@ void tst_UpdateBlocks::applyUpdate_unsafeName_writesNothingOutside()
     QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
         QStringList({ "scripts" }));
     QVERIFY(QDir(folder.scripts()).isEmpty());
+}
+
+void tst_UpdateBlocks::applyUpdate_blocksPastTheBound_areNotWritten()
+{
+    // The first kMaxUpdateBlocks scripts are already in place (same length,
+    // so nothing is written for them); a new script after them stays out,
+    // while one among them is written and counted.
+    ScriptsRoot folder;
+    QString reply = header;
+    for (int i = 0; i < kMaxUpdateBlocks; ++i) {
+        const QString name = QStringLiteral("automatic_%1.xml").arg(i);
+        const QString text = script(QString::number(i));
+        reply += sized(name, text);
+        if (i > 0)
+            folder.writeScript(name, SingleByteCodec::encode(text));
+    }
+    reply += sized(QStringLiteral("automatic_past.xml"), script(QStringLiteral("P")));
+
+    QCOMPARE(parseUpdateBlocks(reply).size(), kMaxUpdateBlocks + 1);
+    QCOMPARE(applyUpdate(reply, folder.scripts()), 1);
+    QVERIFY(QFile::exists(folder.scripts() + QStringLiteral("/automatic_0.xml")));
+    QVERIFY(!QFile::exists(folder.scripts() + QStringLiteral("/automatic_past.xml")));
+    QCOMPARE(QDir(folder.scripts()).entryList(QDir::Files).size(), kMaxUpdateBlocks);
 }
 
 void tst_UpdateBlocks::updateMessage_count_givesText_data()

@@ -20,6 +20,7 @@ struct EventLog
     QList<int> packetSizes;
     QList<HttpMessage> replies;
     QList<int> errors;
+    QStringList descriptions;
 
     explicit EventLog(HttpClient &c)
     {
@@ -34,10 +35,12 @@ struct EventLog
             replies << h;
         });
         QObject::connect(&c, &HttpClient::closed, &c, [this] { events << "Closed"; });
-        QObject::connect(&c, &HttpClient::failed, &c, [this](int number, const QString &) {
-            events << "Error";
-            errors << number;
-        });
+        QObject::connect(
+            &c, &HttpClient::failed, &c, [this](int number, const QString &description) {
+                events << "Error";
+                errors << number;
+                descriptions << description;
+            });
     }
     bool ended() const { return events.contains("Error") || events.contains("Closed"); }
     // The log without packets (their count depends on how the bytes arrived).
@@ -49,13 +52,20 @@ struct EventLog
     }
 };
 
-HttpTimeouts timeouts(int connectMs, int idleMs)
+HttpTimeouts timeouts(int connectMs, int idleMs, int deadlineMs = HttpTimeouts::DefaultDeadlineMs)
 {
     HttpTimeouts t;
     t.connectMs = connectMs;
     t.idleMs = idleMs;
+    t.deadlineMs = deadlineMs;
     return t;
 }
+
+// Short enough to keep the tests quick, the deadline well above the idle
+// time-out so a trickling peer can only be stopped by the deadline.
+const HttpTimeouts kShortTimeouts = timeouts(5000, 500, 1500);
+
+using Chunks = QList<QByteArray>;
 
 // A loopback port whose listener never accepts and whose accept queue is
 // full, so the next connection attempt gets no answer at all: the kernel
@@ -429,6 +439,212 @@ private slots:
         c->start(server.url("/"));
         QTRY_VERIFY(!guard);
         QVERIFY(!closed);
+    }
+
+    void start_hostilePeer_failsNeverCompletes_data()
+    {
+        QTest::addColumn<Chunks>("chunks");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("chunkDelayMs");
+        QTest::addColumn<int>("code");
+        const int reset = int(LoopbackServer::Mode::Reset);
+        const int answer = int(LoopbackServer::Mode::Answer);
+        const int endless = int(LoopbackServer::Mode::Endless);
+        const int resetError = HttpClient::ConnectionResetError;
+        const int incomplete = HttpClient::IncompleteReplyError;
+        const int timeout = HttpClient::TimeoutError;
+        const QByteArray header = "HTTP/1.0 200 OK\r\nContent-Length: 100\r\n\r\n";
+        QTest::newRow("reset after half a body")
+            << Chunks { header, "half" } << reset << 0 << resetError;
+        QTest::newRow("reset after part of a body without length")
+            << Chunks { "HTTP/1.0 200 OK\r\n\r\n", "part" } << reset << 0 << resetError;
+        QTest::newRow("reset in the status line")
+            << Chunks { "HTTP/1.0 20" } << reset << 0 << resetError;
+        QTest::newRow("reset before any byte") << Chunks {} << reset << 0 << resetError;
+        QTest::newRow("length larger than sent, then close")
+            << Chunks { header, "only this" } << answer << 0 << incomplete;
+        QTest::newRow("length but no body, then close")
+            << Chunks { header } << answer << 0 << incomplete;
+        QTest::newRow("byte after byte in the body")
+            << Chunks { "HTTP/1.0 200 OK\r\n\r\n", "x" } << endless << 100 << timeout;
+        QTest::newRow("byte after byte in the header")
+            << Chunks { "HTTP/1.0 200 OK\r\n", "X" } << endless << 100 << timeout;
+    }
+    void start_hostilePeer_failsNeverCompletes()
+    {
+        QFETCH(Chunks, chunks);
+        QFETCH(int, mode);
+        QFETCH(int, chunkDelayMs);
+        LoopbackServer server;
+        server.setChunkDelay(chunkDelayMs);
+        server.setReply(chunks, LoopbackServer::Mode(mode));
+        HttpClient c;
+        c.setTimeouts(kShortTimeouts);
+        EventLog log(c);
+        c.start(server.url("/"));
+        QTRY_VERIFY_WITH_TIMEOUT(log.ended(), 20000);
+        QCOMPARE(log.milestones(), QStringList({ "Connected", "Error" }));
+        QTEST(log.errors.at(0), "code");
+        if (log.errors.at(0) == HttpClient::IncompleteReplyError)
+            QCOMPARE(log.descriptions.at(0), QStringLiteral("incomplete reply"));
+        // Whatever arrived was handed out, and nothing more came after the end.
+        QVERIFY(SingleByteCodec::encode(log.packets.join(QString()))
+                    .startsWith(chunks.value(0).left(1)));
+        QTRY_COMPARE(server.closedCount(), 1);
+    }
+
+    void start_orderlyClose_completesWithBytesAsSent_data()
+    {
+        QTest::addColumn<QByteArray>("reply");
+        QTest::newRow("length as sent") << kOk;
+        QTest::newRow("body longer than announced")
+            << QByteArray("HTTP/1.0 200 OK\r\nContent-Length: 2\r\n\r\nhello");
+        QTest::newRow("length not a number")
+            << QByteArray("HTTP/1.0 200 OK\r\nContent-Length: lots\r\n\r\nhi");
+        QTest::newRow("no length") << QByteArray("HTTP/1.0 200 OK\r\n\r\nhi");
+        QTest::newRow("length beyond 32 bits")
+            << QByteArray("HTTP/1.0 200 OK\r\nContent-Length: 99999999999\r\n\r\nhi");
+        QTest::newRow("header block never ended")
+            << QByteArray("HTTP/1.0 200 OK\r\nContent-Length: 100\r\n");
+        // These replies never carry a body, whatever length they name.
+        QTest::newRow("no content with a length")
+            << QByteArray("HTTP/1.0 204 No Content\r\nContent-Length: 10\r\n\r\n");
+        QTest::newRow("not modified with a length")
+            << QByteArray("HTTP/1.0 304 Not Modified\r\nContent-Length: 10\r\n\r\n");
+    }
+    void start_orderlyClose_completesWithBytesAsSent()
+    {
+        QFETCH(QByteArray, reply);
+        LoopbackServer server;
+        server.setReply({ reply });
+        HttpClient c;
+        c.setTimeouts(kShortTimeouts);
+        EventLog log(c);
+        c.start(server.url("/"));
+        QTRY_VERIFY_WITH_TIMEOUT(log.ended(), 20000);
+        QCOMPARE(log.milestones(), QStringList({ "Connected", "Complete", "Closed" }));
+        QCOMPARE(SingleByteCodec::encode(log.replies.at(0).buffer), reply);
+    }
+
+    void start_unansweredHandshake_errorAtDeadline()
+    {
+        // The deadline counts from start, so it also bounds the connecting.
+        UnansweredPort unanswered;
+        if (unanswered.port() == 0)
+            QSKIP("this kernel answers every handshake on loopback");
+        HttpClient c;
+        c.setTimeouts(timeouts(60000, 60000, 300));
+        EventLog log(c);
+        c.start(QStringLiteral("http://127.0.0.1:%1/").arg(unanswered.port()));
+        QTRY_VERIFY_WITH_TIMEOUT(log.ended(), 10000);
+        QCOMPARE(log.events, QStringList({ "Error" }));
+        QCOMPARE(log.errors.at(0), HttpClient::TimeoutError);
+    }
+
+    void handler_deletesOrRestartsClient_noUseAfterFree_data()
+    {
+        QTest::addColumn<QString>("signal");
+        QTest::addColumn<QString>("peer");
+        QTest::addColumn<bool>("restart");
+        const QList<QPair<QString, QString>> cases = {
+            { "connected", "whole" },
+            { "dataReceived", "whole" },
+            { "dataReceived", "reset" },
+            { "completed", "whole" },
+            { "closed", "whole" },
+            { "failed", "refused" },
+            { "failed", "reset" },
+            { "failed", "incomplete" },
+            { "failed", "silent" },
+            { "failed", "trickle" },
+            { "failed", "too large" },
+        };
+        for (const auto &[signal, peer] : cases) {
+            for (const bool restart : { false, true }) {
+                const QString name = signal + QStringLiteral(" from ") + peer
+                    + (restart ? QStringLiteral(", restart") : QStringLiteral(", delete"));
+                QTest::newRow(qPrintable(name)) << signal << peer << restart;
+            }
+        }
+    }
+    void handler_deletesOrRestartsClient_noUseAfterFree()
+    {
+        // Run this one under valgrind too: a socket or timer freed while it
+        // is still emitting shows up there even when it does not crash.
+        QFETCH(QString, signal);
+        QFETCH(QString, peer);
+        QFETCH(bool, restart);
+
+        LoopbackServer server;
+        RefusingPort refusing;
+        QString address = server.url("/");
+        if (peer == "whole") {
+            server.setReply({ "HTTP/1.0 200 OK\r\n\r\n", "first", "second" });
+        } else if (peer == "reset") {
+            server.setReply({ "HTTP/1.0 200 OK\r\n\r\n", "part" }, LoopbackServer::Mode::Reset);
+        } else if (peer == "incomplete") {
+            server.setReply({ "HTTP/1.0 200 OK\r\nContent-Length: 50\r\n\r\nshort" });
+        } else if (peer == "silent") {
+            server.setReply({}, LoopbackServer::Mode::Silent);
+        } else if (peer == "trickle") {
+            server.setChunkDelay(100);
+            server.setReply({ "HTTP/1.0 200 OK\r\n\r\n", "x" }, LoopbackServer::Mode::Endless);
+        } else if (peer == "too large") {
+            server.setReply({ "HTTP/1.0 200 OK\r\n\r\n", QByteArray(4096, 'x') },
+                LoopbackServer::Mode::Endless);
+        } else {
+            QCOMPARE(peer, QStringLiteral("refused"));
+            QVERIFY(refusing.port() != 0);
+            address = QStringLiteral("http://127.0.0.1:%1/").arg(refusing.port());
+        }
+        LoopbackServer next;
+        next.setReply({ kOk });
+
+        auto *c = new HttpClient;
+        c->setTimeouts(kShortTimeouts);
+        c->setMaxReplyBytes(16 * 1024);
+        QPointer<HttpClient> guard(c);
+        auto *log = new EventLog(*c);
+        bool acted = false;
+        auto act = [&] {
+            if (acted)
+                return;
+            acted = true;
+            if (restart)
+                c->start(next.url("/next"));
+            else
+                delete c;
+        };
+        if (signal == "connected")
+            connect(c, &HttpClient::connected, this, act);
+        else if (signal == "dataReceived")
+            connect(c, &HttpClient::dataReceived, this, act);
+        else if (signal == "completed")
+            connect(c, &HttpClient::completed, this, act);
+        else if (signal == "closed")
+            connect(c, &HttpClient::closed, this, act);
+        else
+            connect(c, &HttpClient::failed, this, act);
+
+        c->start(address);
+        QTRY_VERIFY_WITH_TIMEOUT(acted, 20000);
+        if (restart) {
+            // The next exchange ends as a whole one, with the next peer's reply.
+            QTRY_VERIFY_WITH_TIMEOUT(!log->replies.isEmpty()
+                    && SingleByteCodec::encode(log->replies.constLast().buffer) == kOk
+                    && log->events.constLast() == "Closed",
+                20000);
+            QCOMPARE(next.requests().size(), 1);
+            QVERIFY(next.requests().at(0).startsWith("GET /next "));
+            delete c;
+        }
+        QVERIFY(!guard);
+        delete log;
+        // The first peer sees the connection go; what the dropped socket still
+        // had queued runs now, after the client is gone.
+        if (peer != "refused")
+            QTRY_COMPARE_WITH_TIMEOUT(server.closedCount(), 1, 20000);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 };
 

@@ -1,5 +1,7 @@
 #include "settings/IniFile.h"
+#include "text/TextFile.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -228,7 +230,50 @@ private slots:
         QCOMPARE(writeIniValue("", "k", "v", m_dir.filePath("a.ini")), 0);
         QCOMPARE(writeIniValue("A", "", "v", m_dir.filePath("a.ini")), 0);
         QVERIFY(!QFile::exists(m_dir.filePath("a.ini")));
-        QCOMPARE(writeIniValue("A", "k", "v", m_dir.filePath("no/such/folder.ini")), 0);
+        QString error;
+        QCOMPARE(writeIniValue("A", "k", "v", m_dir.filePath("no/such/folder.ini"), &error), 0);
+        QVERIFY2(!error.isEmpty(), "no reason given");
+    }
+
+    // The disk fills up while the file is rewritten: the hand-edited file
+    // stays byte for byte, and the caller hears why.
+    void writeIni_failsMidway_fileKeptByteForByte_data()
+    {
+        QTest::addColumn<QString>("section");
+        QTest::addColumn<QString>("key");
+        QTest::newRow("replace a key") << "Settings"
+                                       << "Email";
+        QTest::newRow("add a key") << "Feeds"
+                                   << "3";
+        QTest::newRow("add a section") << "Other"
+                                       << "k";
+    }
+    void writeIni_failsMidway_fileKeptByteForByte()
+    {
+        QFETCH(QString, section);
+        QFETCH(QString, key);
+        const QByteArray edited = "; settings of Quillmere\n"
+                                  "[Settings]\r\n"
+                                  "Name = Ann Smith\n"
+                                  "# who to mail\r\n"
+                                  "Email=a@b.c\n"
+                                  "[Feeds]\n"
+                                  "mru=2\r\n"
+                                  "1=http://a.example/rss\n"
+                                  "2=http://b.example/rss\n";
+        const QString path = fileWith(edited);
+        setWriteFailureHookForTesting([](const QString &) { return QStringLiteral("Disk full"); });
+        QString error;
+        const int single = writeIniValue(section, key, "new value", path, &error);
+        const int batch = writeIniValues(section, { { key, "x" }, { "more", "y" } }, path);
+        setWriteFailureHookForTesting({});
+        QCOMPARE(single, 0);
+        QCOMPARE(batch, 0);
+        QCOMPARE(error, QStringLiteral("Disk full"));
+        QCOMPARE(bytesOf(path), edited);
+        QCOMPARE(QDir(m_dir.path())
+                     .entryList({ QFileInfo(path).fileName() + "*" }, QDir::Files | QDir::Hidden),
+            QStringList { QFileInfo(path).fileName() });
     }
 
     void writeThenRead_longValue_storedWholeReadCut()

@@ -2,6 +2,7 @@
 #include "settings/IniFile.h"
 #include "settings/Settings.h"
 #include "support/LoopbackServer.h"
+#include "text/TextFile.h"
 
 #include <QFile>
 #include <QSignalSpy>
@@ -161,6 +162,88 @@ private slots:
         // The default would wait a minute; the setting's second ends it long before.
         QVERIFY(failures.wait(20000));
         QCOMPARE(failures.at(0).at(0).toInt(), HttpClient::TimeoutError);
+    }
+
+    void deadline_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<int>("expectedSeconds");
+        QTest::newRow("missing") << QByteArray() << 120;
+        QTest::newRow("set") << QByteArray("[Settings]\r\nDeadline=30\r\n") << 30;
+        QTest::newRow("blanks around") << QByteArray("[Settings]\r\nDeadline =  45 \r\n") << 45;
+        QTest::newRow("empty") << QByteArray("[Settings]\r\nDeadline=\r\n") << 120;
+        QTest::newRow("zero") << QByteArray("[Settings]\r\nDeadline=0\r\n") << 120;
+        QTest::newRow("negative") << QByteArray("[Settings]\r\nDeadline=-3\r\n") << 120;
+        QTest::newRow("text") << QByteArray("[Settings]\r\nDeadline=later\r\n") << 120;
+        QTest::newRow("fraction") << QByteArray("[Settings]\r\nDeadline=1.5\r\n") << 120;
+        QTest::newRow("largest whose milliseconds fit")
+            << QByteArray("[Settings]\r\nDeadline=2147483\r\n") << 2147483;
+        QTest::newRow("one past") << QByteArray("[Settings]\r\nDeadline=2147484\r\n") << 120;
+        QTest::newRow("other section only") << QByteArray("[Feeds]\r\nDeadline=30\r\n") << 120;
+    }
+    void deadline()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(int, expectedSeconds);
+        Settings settings(m_path);
+        writeSettings(content + "[Settings]\r\nTimeout=7\r\n");
+        QCOMPARE(settings.deadlineSeconds(), expectedSeconds);
+        const HttpTimeouts timeouts = settings.httpTimeouts();
+        QCOMPARE(timeouts.deadlineMs, expectedSeconds * 1000);
+        // The deadline and the silence allowed are set apart.
+        QCOMPARE(timeouts.connectMs, HttpTimeouts::DefaultConnectMs);
+        QCOMPARE(timeouts.idleMs, content.contains("[Settings]") ? 60000 : 7000);
+        QCOMPARE(Settings::DefaultDeadlineSeconds * 1000, HttpTimeouts::DefaultDeadlineMs);
+    }
+
+    // A disk that fills up during the run's writes: every call fails, says
+    // why, and leaves the user's file as it was, comments and all.
+    void writes_failMidway_fileKeptWholeAndReasonTold()
+    {
+        QByteArray before = "; Quillmere settings, edited by hand\r\n"
+                            "[Settings]\r\n"
+                            "Timeout=30\r\n"
+                            "# the address directories mail back to\r\n"
+                            "Email=ann@example.com\r\n"
+                            "Name=Ann Author\r\n";
+        for (int i = 0; i < 90; ++i)
+            before += "; a long note kept in the file, line " + QByteArray::number(i) + "\r\n";
+        before += "[Feeds]\r\nmru=2\r\n1=http://a.example/rss\r\n2=http://b.example/rss\r\n"
+                  "[Other]\r\nkept=yes\r\n";
+        writeSettings(before);
+        QVERIFY(before.size() > 3000);
+
+        Settings settings(m_path);
+        setWriteFailureHookForTesting(
+            [](const QString &) { return QStringLiteral("No space left on device"); });
+        const bool email = settings.setValue("Email", "new@example.com");
+        const QString emailError = settings.writeError();
+        const bool name = settings.setValue("Name", "New Name", "Settings");
+        const bool feed = settings.addRecentFeed("http://c.example/rss");
+        const QString feedError = settings.writeError();
+        setWriteFailureHookForTesting({});
+
+        QVERIFY(!email);
+        QVERIFY(!name);
+        QVERIFY(!feed);
+        QCOMPARE(emailError, QStringLiteral("No space left on device"));
+        QCOMPARE(feedError, QStringLiteral("No space left on device"));
+        QCOMPARE(settingsBytes(), before);
+        QCOMPARE(settings.recentFeeds(),
+            QStringList({ "http://b.example/rss", "http://a.example/rss" }));
+        QCOMPARE(settings.timeoutSeconds(), 30);
+
+        // The next write that can go through succeeds and clears the reason.
+        QVERIFY(settings.setValue("Email", "new@example.com"));
+        QVERIFY(settings.writeError().isEmpty());
+        QVERIFY(settings.addRecentFeed("http://c.example/rss"));
+        QVERIFY(settings.writeError().isEmpty());
+        const QByteArray after = settingsBytes();
+        QVERIFY(after.startsWith("; Quillmere settings, edited by hand\r\n[Settings]\r\n"
+                                 "Timeout=30\r\n# the address directories mail back to\r\n"
+                                 "Email=new@example.com\r\nName=Ann Author\r\n"));
+        QVERIFY(after.contains("; a long note kept in the file, line 89\r\n[Feeds]\r\nmru=3\r\n"));
+        QVERIFY(after.endsWith("3=http://c.example/rss\r\n[Other]\r\nkept=yes\r\n"));
     }
 
     void updateServer_unsetOrSet()

@@ -143,6 +143,49 @@ private slots:
         }
     }
 
+    // Runs of bare names form one long piece, which is looked through once
+    // for the patterns it holds; hosts holding a name take the other way.
+    void rewriteLinks_longRunsOfBareNames_matchLiteral()
+    {
+        const QStringList bare { "src=", "src =", "src= ", "href=", "href = ", "action=",
+            "background=", "src=\"", "s", "/", "h", "http://", "!http://", "<a " };
+        QRandomGenerator random(4242);
+        for (int round = 0; round < 300; ++round) {
+            QString page;
+            while (page.size() < 300 + random.bounded(700)) {
+                const int pick = random.bounded(100);
+                page += pick < 70 ? bare[pick % 8] : bare[8 + pick % 6];
+            }
+            const QString host = kHosts[random.bounded(kHosts.size())];
+            const QString fast = ::rewriteLinks(page, host);
+            const QString literal = rewriteLinksLiteral(page, host);
+            if (fast != literal)
+                qWarning() << "page" << page << "host" << host;
+            QCOMPARE(fast, literal);
+        }
+    }
+
+    void rewriteLinks_hostilePages_finish()
+    {
+        // Megabytes of anchors and of bare names: replacing each occurrence by
+        // moving the rest of the page would not finish in the test's time.
+        const qsizetype size = 4 << 20;
+        QString anchors;
+        while (anchors.size() < size)
+            anchors += QStringLiteral("<a ");
+        const QString opened = ::rewriteLinks(anchors, QStringLiteral("h"));
+        QCOMPARE(opened.size(), anchors.size() / 3 * 17);
+        QVERIFY(opened.startsWith(QStringLiteral("<a target=_blank <a target=_blank ")));
+
+        QString names;
+        while (names.size() < size)
+            names += QStringLiteral("src=");
+        const QString rewritten = ::rewriteLinks(names, QStringLiteral("h"));
+        // Every other name takes the next one's "s" as the start of a relative link.
+        QVERIFY(rewritten.startsWith(QStringLiteral("src=http://h/src=src=http://h/src=")));
+        QCOMPARE(rewritten.size(), names.size() + names.size() / 8 * 9);
+    }
+
     void rewriteLinks_realLookingPage_matchesLiteral()
     {
         QString page = "<html><head><link rel=stylesheet href=\"/style.css\">"

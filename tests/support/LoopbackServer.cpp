@@ -4,6 +4,8 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#include <sys/socket.h>
+
 namespace {
 // The length of a whole request in buffered bytes, or -1 while incomplete.
 qsizetype requestLength(const QByteArray &data)
@@ -86,6 +88,17 @@ void LoopbackServer::onReadyRead(QTcpSocket *socket)
     sendNext(socket, script, 0);
 }
 
+void LoopbackServer::reset(QTcpSocket *socket)
+{
+    // What was written goes out first; a zero linger time makes the close a
+    // reset (RST) instead of an orderly end (FIN).
+    socket->flush();
+    const linger immediately { 1, 0 };
+    ::setsockopt(
+        int(socket->socketDescriptor()), SOL_SOCKET, SO_LINGER, &immediately, sizeof immediately);
+    socket->abort();
+}
+
 void LoopbackServer::sendNext(QTcpSocket *socket, Script script, int index)
 {
     if (socket->state() != QAbstractSocket::ConnectedState)
@@ -99,6 +112,8 @@ void LoopbackServer::sendNext(QTcpSocket *socket, Script script, int index)
     } else {
         if (script.mode == Mode::Answer)
             socket->disconnectFromHost();
+        if (script.mode == Mode::Reset)
+            reset(socket);
         return;
     }
     QPointer<QTcpSocket> guard(socket);

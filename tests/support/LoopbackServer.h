@@ -31,6 +31,7 @@ public:
         Silent, // read the request, never answer, never close
         KeepOpen, // send the chunks, then never close
         Endless, // send the chunks, then repeat the last one until the client leaves
+        Reset, // send the chunks, then reset the connection instead of closing it
     };
 
     explicit LoopbackServer(QObject *parent = nullptr);
@@ -65,6 +66,7 @@ private:
     void onNewConnection();
     void onReadyRead(QTcpSocket *socket);
     void sendNext(QTcpSocket *socket, Script script, int index);
+    void reset(QTcpSocket *socket);
 
     QTcpServer m_server;
     Script m_default;

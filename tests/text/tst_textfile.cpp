@@ -66,6 +66,10 @@ private slots:
         QTemporaryDir dir;
         QVERIFY(!writeTextFile(dir.filePath("no/such/folder/x.txt"), QStringLiteral("x")));
         QVERIFY(QDir(dir.path()).isEmpty());
+        // The caller can tell the user why.
+        QString error;
+        QVERIFY(!writeTextFile(dir.filePath("no/such/folder/x.txt"), QStringLiteral("x"), &error));
+        QVERIFY2(!error.isEmpty(), "no reason given");
     }
 
     void writeTextFile_targetIsFolder_falseAndFolderKept()
@@ -92,14 +96,96 @@ private slots:
         QFile folder(dir.path());
         const QFile::Permissions before = folder.permissions();
         QVERIFY(folder.setPermissions(QFile::ReadOwner | QFile::ExeOwner));
-        const bool written = writeTextFile(path, QStringLiteral("new text that is longer\r\n"));
+        QString error;
+        const bool written
+            = writeTextFile(path, QStringLiteral("new text that is longer\r\n"), &error);
         const QStringList entries
             = QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
         QVERIFY(folder.setPermissions(before));
         QVERIFY(!written);
+        QVERIFY(!error.isEmpty());
         QCOMPARE(bytesOf(path), QByteArray("old text\r\n"));
         // No temporary file is left beside it either.
         QCOMPARE(entries, QStringList { "settings.dat" });
+    }
+
+    // A disk that fills up while the new content is written: half of it has
+    // reached the temporary file when the write fails.
+    void write_failsMidway_oldFileKeptAndReasonTold_data()
+    {
+        QTest::addColumn<bool>("textWriter");
+        QTest::addColumn<QByteArray>("old"); // empty: no file before
+        QTest::newRow("text, replacing") << true << QByteArray("old text\r\nline two\r\n");
+        QTest::newRow("text, new file") << true << QByteArray();
+        QTest::newRow("bytes, replacing") << false << QByteArray("old\0bytes\xff");
+        QTest::newRow("bytes, new file") << false << QByteArray();
+    }
+    void write_failsMidway_oldFileKeptAndReasonTold()
+    {
+        QFETCH(bool, textWriter);
+        QFETCH(QByteArray, old);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("target.txt");
+        if (!old.isEmpty())
+            QVERIFY(writeBytes(path, old));
+        QStringList asked;
+        setWriteFailureHookForTesting([&](const QString &target) {
+            asked << target;
+            return QStringLiteral("No space left on device");
+        });
+        const QString text = QStringLiteral("a new text, longer than the old one\r\n").repeated(50);
+        QString error;
+        const bool written = textWriter ? writeTextFile(path, text, &error)
+                                        : writeFileBytes(path, text.toLatin1(), &error);
+        setWriteFailureHookForTesting({});
+
+        QVERIFY(!written);
+        QCOMPARE(asked, QStringList { path });
+        QCOMPARE(error, QStringLiteral("No space left on device"));
+        if (old.isEmpty())
+            QVERIFY(!QFile::exists(path));
+        else
+            QCOMPARE(bytesOf(path), old);
+        // The half-written temporary file is gone too.
+        const QStringList entries
+            = QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+        QCOMPARE(entries, old.isEmpty() ? QStringList() : QStringList { "target.txt" });
+
+        // Once the disk has room again the same write goes through.
+        QVERIFY(writeTextFile(path, text, &error));
+        QCOMPARE(bytesOf(path), text.toLatin1());
+    }
+
+    void writeFailureHook_onlyThePathsItNames()
+    {
+        QTemporaryDir dir;
+        const QString failing = dir.filePath("failing.txt");
+        const QString other = dir.filePath("other.txt");
+        setWriteFailureHookForTesting([&](const QString &target) {
+            return target == failing ? QStringLiteral("Disk quota exceeded") : QString();
+        });
+        const bool failingWritten = writeTextFile(failing, QStringLiteral("x"));
+        QString error;
+        const bool otherWritten = writeTextFile(other, QStringLiteral("y"), &error);
+        setWriteFailureHookForTesting({});
+        QVERIFY(!failingWritten);
+        QVERIFY(otherWritten);
+        QVERIFY(error.isEmpty());
+        QCOMPARE(bytesOf(other), QByteArray("y"));
+        QVERIFY(!QFile::exists(failing));
+    }
+
+    void writeFileBytes_everyByte_storedAsGiven()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("copy.bin");
+        QByteArray all;
+        for (int i = 0; i < 256; ++i)
+            all.append(char(i));
+        QVERIFY(writeFileBytes(path, all));
+        QCOMPARE(bytesOf(path), all);
+        QVERIFY(writeFileBytes(path, QByteArray()));
+        QCOMPARE(bytesOf(path), QByteArray());
     }
 };
 

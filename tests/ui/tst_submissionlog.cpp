@@ -5,6 +5,7 @@
 #include "submit/ReplyCache.h"
 #include "support/LoopbackServer.h"
 #include "text/SingleByteCodec.h"
+#include "text/TextFile.h"
 #include "ui/ResultPage.h"
 #include "ui/SubmissionLogModel.h"
 
@@ -113,6 +114,7 @@ private slots:
     void run_rows_newestSelectedAtTop();
     void saveLog_chosenFile_writesLogWithoutLinkRowsReplacingOldFile();
     void saveLog_unwritableFile_userIsTold();
+    void saveLog_diskFullMidway_oldFileKeptAndReasonTold();
     void saveLog_cancelled_writesNothing();
     void copyLog_clicked_clipboardHoldsLogAndUserIsTold();
     void doubleClick_rows_onlyLinkRowOpensView();
@@ -219,8 +221,38 @@ void tst_SubmissionLog::saveLog_unwritableFile_userIsTold()
     auto w = loggedWizard(seams, directory);
     clickButton(*w, QStringLiteral("saveLogButton"));
     QVERIFY(!QFile::exists(target));
-    QCOMPARE(
-        seams.notices, QStringList { QStringLiteral("The log could not be saved to ") + target });
+    // The notice names the file and says why.
+    const QString told = QStringLiteral("The log could not be saved to ") + target + ": ";
+    QCOMPARE(seams.notices.size(), 1);
+    QVERIFY2(seams.notices.at(0).startsWith(told), qPrintable(seams.notices.at(0)));
+    QVERIFY2(seams.notices.at(0).size() > told.size(), "no reason given");
+}
+
+void tst_SubmissionLog::saveLog_diskFullMidway_oldFileKeptAndReasonTold()
+{
+    SeamRecorder seams;
+    QTemporaryDir out;
+    const QString target = out.filePath("run log.txt");
+    writeFile(target, "an older log\r\n");
+    FileDialog::setTestHandler([&](const QString &) { return target; });
+    LoopbackServer directory;
+    auto w = loggedWizard(seams, directory);
+    setWriteFailureHookForTesting([&](const QString &path) {
+        return path == target ? QStringLiteral("No space left on device") : QString();
+    });
+    clickButton(*w, QStringLiteral("saveLogButton"));
+    setWriteFailureHookForTesting({});
+    QCOMPARE(fileBytes(target), QByteArray("an older log\r\n"));
+    QCOMPARE(seams.notices,
+        QStringList { QStringLiteral("The log could not be saved to ") + target
+            + QStringLiteral(": No space left on device") });
+    QCOMPARE(QDir(out.path()).entryList(QDir::Files | QDir::Hidden), QStringList { "run log.txt" });
+
+    // With room again the same button saves it.
+    seams.notices.clear();
+    clickButton(*w, QStringLiteral("saveLogButton"));
+    QVERIFY(seams.notices.isEmpty());
+    QCOMPARE(fileBytes(target), SingleByteCodec::encode(logModel(*w)->logText()));
 }
 
 void tst_SubmissionLog::saveLog_cancelled_writesNothing()

@@ -1,5 +1,6 @@
 // The directory lists, adding and removing scripts, driven through the window.
 #include "WizardFixture.h"
+#include "text/TextFile.h"
 #include "ui/DirectoryListModel.h"
 
 #include <QCheckBox>
@@ -123,6 +124,8 @@ private slots:
     void page70_catalogue_singleUncheckedGroupCheckedAndKindSwitch();
     void addScript_throughPages60To62_writesExactFile_data();
     void addScript_throughPages60To62_writesExactFile();
+    void addScript_cannotBeWritten_staysOnPage61AndTells_data();
+    void addScript_cannotBeWritten_staysOnPage61AndTells();
     void removeScripts_twoTicked_deletesFilesAndCounts();
 };
 
@@ -324,6 +327,61 @@ void tst_WizardCatalog::addScript_throughPages60To62_writesExactFile()
     QCOMPARE(QDir(seams.scripts()).entryList(QDir::Files), QStringList { fileName });
     QVERIFY(fileBytes(seams.scripts() + QLatin1Char('/') + fileName)
                 .contains(location.toLatin1() + "2</location>"));
+}
+
+// Page 62 says the script was added, so a script that could not be written
+// keeps the user on page 61 with what they typed, told which file and why.
+void tst_WizardCatalog::addScript_cannotBeWritten_staysOnPage61AndTells_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("diskFull");
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("disk full") << "Example Directory" << true << "automatic_example_directory.xml"
+                               << "No space left on device";
+    QTest::newRow("name not a file name") << "Pings/Hub" << false << "automatic_pings/hub.xml"
+                                          << "The directory name cannot be used in a file name";
+}
+
+void tst_WizardCatalog::addScript_cannotBeWritten_staysOnPage61AndTells()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, diskFull);
+    QFETCH(QString, fileName);
+    QFETCH(QString, reason);
+    SeamRecorder seams;
+    seams.writeScript("automatic_alpha.xml", single("Alpha Pings"));
+    auto w = shownWizard(seams);
+    reach(*w, seams, WizardPage::NewScriptDetails);
+    setText(*w, QStringLiteral("directoryNameBox"), name);
+    setText(*w, QStringLiteral("locationBox"), QStringLiteral("http://127.0.0.1:1/rpc"));
+    if (diskFull)
+        setWriteFailureHookForTesting(
+            [](const QString &) { return QStringLiteral("No space left on device"); });
+    next(*w);
+    setWriteFailureHookForTesting({});
+
+    QCOMPARE(w->currentPage(), WizardPage::NewScriptDetails);
+    QCOMPARE(seams.notices,
+        QStringList { QStringLiteral("The script could not be saved to ") + seams.scripts()
+            + QLatin1Char('/') + fileName + QStringLiteral(": ") + reason
+            + QStringLiteral(".\n\nIt has not been added to the list of directories and search "
+                             "engines.") });
+    QCOMPARE(
+        QDir(seams.scripts()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+        QStringList { "automatic_alpha.xml" });
+    QCOMPARE(textOf(*w, QStringLiteral("directoryNameBox")), name);
+    QVERIFY(control<QPushButton>(*w, QStringLiteral("nextButton"))->isEnabled());
+    QCOMPARE(textOf(*w, QStringLiteral("nextButton")), QStringLiteral("&Next >"));
+
+    // Once it can be written, Next adds it and page 62 says so.
+    if (!diskFull)
+        setText(*w, QStringLiteral("directoryNameBox"), QStringLiteral("Example Directory"));
+    seams.notices.clear();
+    next(*w);
+    QCOMPARE(w->currentPage(), WizardPage::NewScriptSaved);
+    QVERIFY(seams.notices.isEmpty());
+    QVERIFY(QFile::exists(seams.scripts() + QStringLiteral("/automatic_example_directory.xml")));
 }
 
 void tst_WizardCatalog::removeScripts_twoTicked_deletesFilesAndCounts()

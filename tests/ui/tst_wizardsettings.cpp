@@ -2,6 +2,7 @@
 // address, the author's name, the recent feed addresses and the time-out.
 #include "WizardFixture.h"
 #include "support/LoopbackServer.h"
+#include "text/TextFile.h"
 
 #include <QFile>
 
@@ -264,6 +265,53 @@ private slots:
         QCOMPARE(settingsBytes(seams),
             QByteArray("[Settings]\r\nEmail=me@example.com\r\n"
                        "[Feeds]\r\nmru=1\r\n1=http://127.0.0.1:1/site.rss\r\n"));
+    }
+
+    // The disk fills up as the entries are stored: the user hears which file
+    // and why, the file keeps every byte, and the submission still runs.
+    void page40_settingsCannotBeWritten_userToldAndRunGoesOn_data()
+    {
+        QTest::addColumn<bool>("automatic");
+        QTest::newRow("automatic") << true;
+        QTest::newRow("manual") << false;
+    }
+    void page40_settingsCannotBeWritten_userToldAndRunGoesOn()
+    {
+        QFETCH(bool, automatic);
+        SeamRecorder seams;
+        const QByteArray before = "; kept by hand\r\n[Settings]\r\nTimeout=30\r\n"
+                                  "Email=old@example.com\r\nName=Old Name\r\n"
+                                  "[Feeds]\r\nmru=2\r\n1=http://a.example/rss\r\n"
+                                  "2=http://b.example/rss\r\n";
+        writeSettings(seams, before);
+        const QString path = settingsPath(seams);
+        QStringList attempts;
+        setWriteFailureHookForTesting([&](const QString &target) {
+            if (target != path)
+                return QString();
+            attempts << target;
+            return QStringLiteral("No space left on device");
+        });
+        auto w = shownWizard(seams);
+        if (automatic) {
+            submitAutomatic(*w, seams, QStringLiteral("me@example.com"),
+                QStringLiteral("http://127.0.0.1:1/site.rss"));
+        } else {
+            reach(*w, seams, WizardPage::ManualReady);
+            next(*w);
+            QCOMPARE(w->currentPage(), WizardPage::SubmissionLog);
+            QTRY_VERIFY_WITH_TIMEOUT(nextEnabled(*w), 20000);
+        }
+        setWriteFailureHookForTesting({});
+
+        // Every entry was tried; the user is told once, then the run ends as usual.
+        QCOMPARE(attempts.size(), automatic ? 2 : 3);
+        const QString told = QStringLiteral("Your details could not be saved to ") + path
+            + QStringLiteral(": No space left on device.\n\nThe submission goes on, but they "
+                             "will not be filled in for you next time.");
+        QCOMPARE(seams.notices, QStringList({ told, kDone }));
+        QCOMPARE(w->currentPage(), WizardPage::SubmissionLog);
+        QCOMPARE(settingsBytes(seams), before);
     }
 
     void timeoutSetting_silentUpdateServer_errorLongBeforeDefault()

@@ -1,0 +1,118 @@
+// The feed download against peers that end a reply dishonestly: a reset
+// connection, a body shorter than announced, a byte now and then that keeps
+// the idle time-out from ever firing. None of them may pass for a feed.
+#include "feed/FeedDownload.h"
+#include "support/LoopbackServer.h"
+
+#include <QPointer>
+#include <QtTest>
+
+namespace {
+const QByteArray kFeed = "<rss><channel><title>My News</title>"
+                         "<description>Cats</description></channel></rss>";
+const QByteArray kHeader
+    = "HTTP/1.0 200 OK\r\nContent-Length: " + QByteArray::number(kFeed.size()) + "\r\n\r\n";
+
+// Short, the deadline well above the idle time-out: only the deadline can
+// stop a peer that sends a byte every 100 ms.
+HttpTimeouts shortTimeouts()
+{
+    HttpTimeouts timeouts;
+    timeouts.connectMs = 5000;
+    timeouts.idleMs = 500;
+    timeouts.deadlineMs = 1500;
+    return timeouts;
+}
+
+// The engine's signals in order; runs of progress count as one.
+struct SignalLog
+{
+    QStringList events;
+    int details = 0;
+
+    explicit SignalLog(FeedDownload *download)
+    {
+        QObject::connect(download, &FeedDownload::connected, download,
+            [this] { events << QStringLiteral("connected"); });
+        QObject::connect(download, &FeedDownload::progressChanged, download, [this] {
+            if (events.isEmpty() || events.constLast() != QLatin1String("progress"))
+                events << QStringLiteral("progress");
+        });
+        QObject::connect(download, &FeedDownload::succeeded, download, [this](const FeedDetails &) {
+            events << QStringLiteral("succeeded");
+            ++details;
+        });
+        QObject::connect(download, &FeedDownload::failed, download,
+            [this] { events << QStringLiteral("failed"); });
+    }
+    bool ended() const { return events.contains("succeeded") || events.contains("failed"); }
+};
+
+void addHostilePeers()
+{
+    QTest::addColumn<QByteArrayList>("chunks");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("chunkDelayMs");
+    const int reset = int(LoopbackServer::Mode::Reset);
+    QTest::newRow("reset after half a body")
+        << QByteArrayList { kHeader, kFeed.left(kFeed.size() / 2) } << reset << 0;
+    QTest::newRow("reset after half a body without length")
+        << QByteArrayList { "HTTP/1.0 200 OK\r\n\r\n", kFeed.left(kFeed.size() / 2) } << reset << 0;
+    QTest::newRow("reset in the status line") << QByteArrayList { "HTTP/1.0 20" } << reset << 0;
+    QTest::newRow("length larger than sent, then close")
+        << QByteArrayList { kHeader, kFeed.left(kFeed.size() - 1) }
+        << int(LoopbackServer::Mode::Answer) << 0;
+    QTest::newRow("a byte every 100 ms") << QByteArrayList { "HTTP/1.0 200 OK\r\n\r\n", kFeed, " " }
+                                         << int(LoopbackServer::Mode::Endless) << 100;
+}
+} // namespace
+
+class tst_FeedFaults : public QObject
+{
+    Q_OBJECT
+private slots:
+    void hostilePeer_failsWithoutDetails_data() { addHostilePeers(); }
+    void hostilePeer_failsWithoutDetails()
+    {
+        QFETCH(QByteArrayList, chunks);
+        QFETCH(int, mode);
+        QFETCH(int, chunkDelayMs);
+        LoopbackServer server;
+        server.setChunkDelay(chunkDelayMs);
+        server.setReply(chunks, LoopbackServer::Mode(mode));
+        FeedDownload download;
+        SignalLog log(&download);
+        download.start(server.url(QStringLiteral("/feed.xml")), shortTimeouts());
+        QTRY_VERIFY_WITH_TIMEOUT(log.ended(), 20000);
+        QCOMPARE(log.events.constFirst(), QStringLiteral("connected"));
+        QCOMPARE(log.events.constLast(), QStringLiteral("failed"));
+        QCOMPARE(log.events.count("failed"), 1);
+        QCOMPARE(log.details, 0);
+        QVERIFY(!download.isRunning());
+        QCOMPARE(server.requests().size(), 1);
+        QTRY_COMPARE(server.closedCount(), 1);
+    }
+
+    void hostilePeer_engineDeletedInFailed_noUseAfterFree_data() { addHostilePeers(); }
+    void hostilePeer_engineDeletedInFailed_noUseAfterFree()
+    {
+        // Also meant for valgrind: the failure comes from inside a socket or
+        // timer signal, and the engine and its client go away in its handler.
+        QFETCH(QByteArrayList, chunks);
+        QFETCH(int, mode);
+        QFETCH(int, chunkDelayMs);
+        LoopbackServer server;
+        server.setChunkDelay(chunkDelayMs);
+        server.setReply(chunks, LoopbackServer::Mode(mode));
+        auto *download = new FeedDownload;
+        QPointer<FeedDownload> guard(download);
+        connect(download, &FeedDownload::failed, this, [download] { delete download; });
+        download->start(server.url(QStringLiteral("/feed.xml")), shortTimeouts());
+        QTRY_VERIFY_WITH_TIMEOUT(!guard, 20000);
+        QTRY_COMPARE(server.closedCount(), 1);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_FeedFaults)
+#include "tst_feedfaults.moc"
