@@ -5,6 +5,7 @@
 #include "http/HttpMessage.h"
 
 #include <QPointer>
+#include <QTimer>
 #include <QUrl>
 
 #include <utility>
@@ -47,6 +48,14 @@ void FeedDownload::start(const QString &address, const HttpTimeouts &timeouts)
     connect(client, &HttpClient::failed, this, &FeedDownload::onFailed);
     // The client reports every outcome, even a bad address, from the event loop.
     client->start(m_address);
+
+    // Each request has its own deadline; this one bounds the whole chain of
+    // redirects, so a server cannot hold the page by redirecting slowly.
+    const quint64 download = m_download;
+    QTimer::singleShot(timeouts.deadlineMs, this, [this, download] {
+        if (download == m_download && m_running)
+            finish(false);
+    });
 }
 
 void FeedDownload::stop()

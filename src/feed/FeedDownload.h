@@ -20,8 +20,10 @@ struct FeedDetails
 
 // Downloads the user's feed to fill in the details of a manual submission.
 // Follows redirects (relative ones against the address being fetched) up to
-// MaxRedirects; a 2xx reply is the feed, anything else is a failure. Every
-// download ends in exactly one succeeded or failed, from the event loop.
+// MaxRedirects; a 2xx reply is the feed, anything else is a failure. The
+// whole download, redirects included, ends within the deadline of the
+// time-outs it is given. Every download ends in exactly one succeeded or
+// failed, from the event loop.
 class FeedDownload : public QObject
 {
     Q_OBJECT

@@ -44,6 +44,8 @@ struct SignalLog
         });
         QObject::connect(download, &FeedDownload::failed, download,
             [this] { events << QStringLiteral("failed"); });
+        QObject::connect(download, &FeedDownload::redirected, download,
+            [this] { events << QStringLiteral("redirected"); });
     }
     bool ended() const { return events.contains("succeeded") || events.contains("failed"); }
 };
@@ -91,6 +93,23 @@ private slots:
         QVERIFY(!download.isRunning());
         QCOMPARE(server.requests().size(), 1);
         QTRY_COMPARE(server.closedCount(), 1);
+    }
+
+    void slowRedirectChain_endsAtTheDeadline()
+    {
+        // Every hop is quick enough for its own deadline; only the deadline of
+        // the whole download stops a server that redirects slowly for ever.
+        LoopbackServer server;
+        server.setChunkDelay(200);
+        server.setReply({ "HTTP/1.0 302 Found\r\nLocation: /next.xml\r\n", "\r\n" });
+        FeedDownload download;
+        SignalLog log(&download);
+        download.start(server.url(QStringLiteral("/feed.xml")), shortTimeouts());
+        QTRY_VERIFY_WITH_TIMEOUT(log.ended(), 20000);
+        QCOMPARE(log.events.constLast(), QStringLiteral("failed"));
+        QCOMPARE(log.events.count("failed"), 1);
+        QVERIFY(log.events.count("redirected") < FeedDownload::MaxRedirects);
+        QVERIFY(!download.isRunning());
     }
 
     void hostilePeer_engineDeletedInFailed_noUseAfterFree_data() { addHostilePeers(); }
