@@ -3,6 +3,7 @@
 // the idle time-out from ever firing. Each must fail and leave the scripts
 // folder exactly as it was; a cut-off script must never replace a whole one.
 #include "catalogue/CatalogueUpdate.h"
+#include "support/HostilePeers.h"
 #include "support/LoopbackServer.h"
 
 #include <QDir>
@@ -28,18 +29,6 @@ QByteArray block(const QByteArray &name, const QByteArray &text)
 const QByteArray kCatalogue = block("manual_new.xml", kNew)
     + block("automatic_keep.xml", QByteArray(kKeep).replace("Kept", "Changed"));
 const QByteArray kHalf = kCatalogue.left(kCatalogue.size() - 20);
-const QByteArray kHeader
-    = "HTTP/1.0 200 OK\r\nContent-Length: " + QByteArray::number(kCatalogue.size()) + "\r\n\r\n";
-
-HttpTimeouts shortTimeouts()
-{
-    HttpTimeouts timeouts;
-    timeouts.connectMs = 5000;
-    timeouts.idleMs = 500;
-    timeouts.deadlineMs = 1500;
-    return timeouts;
-}
-
 QByteArray fileBytes(const QString &path)
 {
     QFile file(path);
@@ -52,29 +41,13 @@ bool writeFile(const QString &path, const QByteArray &bytes)
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
-void addHostilePeers()
-{
-    QTest::addColumn<QByteArrayList>("chunks");
-    QTest::addColumn<int>("mode");
-    QTest::addColumn<int>("chunkDelayMs");
-    const int reset = int(LoopbackServer::Mode::Reset);
-    QTest::newRow("reset after half a body") << QByteArrayList { kHeader, kHalf } << reset << 0;
-    QTest::newRow("reset after half a body without length")
-        << QByteArrayList { "HTTP/1.0 200 OK\r\n\r\n", kHalf } << reset << 0;
-    QTest::newRow("reset in the status line") << QByteArrayList { "HTTP/1.0 20" } << reset << 0;
-    QTest::newRow("length larger than sent, then close")
-        << QByteArrayList { kHeader, kHalf } << int(LoopbackServer::Mode::Answer) << 0;
-    QTest::newRow("a byte every 100 ms")
-        << QByteArrayList { "HTTP/1.0 200 OK\r\n\r\n", kCatalogue, "\n" }
-        << int(LoopbackServer::Mode::Endless) << 100;
-}
 } // namespace
 
 class tst_UpdateFaults : public QObject
 {
     Q_OBJECT
 private slots:
-    void hostilePeer_failsAndWritesNothing_data() { addHostilePeers(); }
+    void hostilePeer_failsAndWritesNothing_data() { addHostilePeerRows(kCatalogue, kHalf); }
     void hostilePeer_failsAndWritesNothing()
     {
         QFETCH(QByteArrayList, chunks);
@@ -94,7 +67,8 @@ private slots:
             [&outcomes](int added) { outcomes << QStringLiteral("finished:%1").arg(added); });
         connect(&update, &CatalogueUpdate::failed, this,
             [&outcomes] { outcomes << QStringLiteral("failed"); });
-        update.start(QStringLiteral("127.0.0.1:%1").arg(server.port()), scripts, shortTimeouts());
+        update.start(
+            QStringLiteral("127.0.0.1:%1").arg(server.port()), scripts, hostilePeerTimeouts());
         QTRY_VERIFY_WITH_TIMEOUT(!outcomes.isEmpty(), 20000);
         QCOMPARE(outcomes, QStringList { QStringLiteral("failed") });
         QVERIFY(!update.isRunning());
@@ -109,7 +83,10 @@ private slots:
         QCOMPARE(outcomes.size(), 1);
     }
 
-    void hostilePeer_engineDeletedInFailed_noUseAfterFree_data() { addHostilePeers(); }
+    void hostilePeer_engineDeletedInFailed_noUseAfterFree_data()
+    {
+        addHostilePeerRows(kCatalogue, kHalf);
+    }
     void hostilePeer_engineDeletedInFailed_noUseAfterFree()
     {
         // Also meant for valgrind: the failure comes from inside a socket or
@@ -124,8 +101,8 @@ private slots:
         auto *update = new CatalogueUpdate;
         QPointer<CatalogueUpdate> guard(update);
         connect(update, &CatalogueUpdate::failed, this, [update] { delete update; });
-        update->start(
-            QStringLiteral("127.0.0.1:%1").arg(server.port()), program.path(), shortTimeouts());
+        update->start(QStringLiteral("127.0.0.1:%1").arg(server.port()), program.path(),
+            hostilePeerTimeouts());
         QTRY_VERIFY_WITH_TIMEOUT(!guard, 20000);
         QTRY_COMPARE(server.closedCount(), 1);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

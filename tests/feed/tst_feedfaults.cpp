@@ -2,6 +2,7 @@
 // connection, a body shorter than announced, a byte now and then that keeps
 // the idle time-out from ever firing. None of them may pass for a feed.
 #include "feed/FeedDownload.h"
+#include "support/HostilePeers.h"
 #include "support/LoopbackServer.h"
 
 #include <QPointer>
@@ -10,19 +11,6 @@
 namespace {
 const QByteArray kFeed = "<rss><channel><title>My News</title>"
                          "<description>Cats</description></channel></rss>";
-const QByteArray kHeader
-    = "HTTP/1.0 200 OK\r\nContent-Length: " + QByteArray::number(kFeed.size()) + "\r\n\r\n";
-
-// Short, the deadline well above the idle time-out: only the deadline can
-// stop a peer that sends a byte every 100 ms.
-HttpTimeouts shortTimeouts()
-{
-    HttpTimeouts timeouts;
-    timeouts.connectMs = 5000;
-    timeouts.idleMs = 500;
-    timeouts.deadlineMs = 1500;
-    return timeouts;
-}
 
 // The engine's signals in order; runs of progress count as one.
 struct SignalLog
@@ -50,30 +38,13 @@ struct SignalLog
     bool ended() const { return events.contains("succeeded") || events.contains("failed"); }
 };
 
-void addHostilePeers()
-{
-    QTest::addColumn<QByteArrayList>("chunks");
-    QTest::addColumn<int>("mode");
-    QTest::addColumn<int>("chunkDelayMs");
-    const int reset = int(LoopbackServer::Mode::Reset);
-    QTest::newRow("reset after half a body")
-        << QByteArrayList { kHeader, kFeed.left(kFeed.size() / 2) } << reset << 0;
-    QTest::newRow("reset after half a body without length")
-        << QByteArrayList { "HTTP/1.0 200 OK\r\n\r\n", kFeed.left(kFeed.size() / 2) } << reset << 0;
-    QTest::newRow("reset in the status line") << QByteArrayList { "HTTP/1.0 20" } << reset << 0;
-    QTest::newRow("length larger than sent, then close")
-        << QByteArrayList { kHeader, kFeed.left(kFeed.size() - 1) }
-        << int(LoopbackServer::Mode::Answer) << 0;
-    QTest::newRow("a byte every 100 ms") << QByteArrayList { "HTTP/1.0 200 OK\r\n\r\n", kFeed, " " }
-                                         << int(LoopbackServer::Mode::Endless) << 100;
-}
 } // namespace
 
 class tst_FeedFaults : public QObject
 {
     Q_OBJECT
 private slots:
-    void hostilePeer_failsWithoutDetails_data() { addHostilePeers(); }
+    void hostilePeer_failsWithoutDetails_data() { addHostilePeerRows(kFeed); }
     void hostilePeer_failsWithoutDetails()
     {
         QFETCH(QByteArrayList, chunks);
@@ -84,7 +55,7 @@ private slots:
         server.setReply(chunks, LoopbackServer::Mode(mode));
         FeedDownload download;
         SignalLog log(&download);
-        download.start(server.url(QStringLiteral("/feed.xml")), shortTimeouts());
+        download.start(server.url(QStringLiteral("/feed.xml")), hostilePeerTimeouts());
         QTRY_VERIFY_WITH_TIMEOUT(log.ended(), 20000);
         QCOMPARE(log.events.constFirst(), QStringLiteral("connected"));
         QCOMPARE(log.events.constLast(), QStringLiteral("failed"));
@@ -104,7 +75,7 @@ private slots:
         server.setReply({ "HTTP/1.0 302 Found\r\nLocation: /next.xml\r\n", "\r\n" });
         FeedDownload download;
         SignalLog log(&download);
-        download.start(server.url(QStringLiteral("/feed.xml")), shortTimeouts());
+        download.start(server.url(QStringLiteral("/feed.xml")), hostilePeerTimeouts());
         QTRY_VERIFY_WITH_TIMEOUT(log.ended(), 20000);
         QCOMPARE(log.events.constLast(), QStringLiteral("failed"));
         QCOMPARE(log.events.count("failed"), 1);
@@ -112,7 +83,7 @@ private slots:
         QVERIFY(!download.isRunning());
     }
 
-    void hostilePeer_engineDeletedInFailed_noUseAfterFree_data() { addHostilePeers(); }
+    void hostilePeer_engineDeletedInFailed_noUseAfterFree_data() { addHostilePeerRows(kFeed); }
     void hostilePeer_engineDeletedInFailed_noUseAfterFree()
     {
         // Also meant for valgrind: the failure comes from inside a socket or
@@ -126,7 +97,7 @@ private slots:
         auto *download = new FeedDownload;
         QPointer<FeedDownload> guard(download);
         connect(download, &FeedDownload::failed, this, [download] { delete download; });
-        download->start(server.url(QStringLiteral("/feed.xml")), shortTimeouts());
+        download->start(server.url(QStringLiteral("/feed.xml")), hostilePeerTimeouts());
         QTRY_VERIFY_WITH_TIMEOUT(!guard, 20000);
         QTRY_COMPARE(server.closedCount(), 1);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -3,45 +3,18 @@
 // keeps the idle time-out from ever firing. Each must leave a failure row for
 // that directory, never pass for accepted, and the run must go on.
 #include "SubmitFixture.h"
+#include "support/HostilePeers.h"
 #include "support/LoopbackServer.h"
 
 #include <QPointer>
 
 namespace {
 const QByteArray kPage = "<html><body><p>Thanks, your feed was added.</p></body></html>";
-const QByteArray kHeader
-    = "HTTP/1.0 200 OK\r\nContent-Length: " + QByteArray::number(kPage.size()) + "\r\n\r\n";
-
-struct HostilePeer
-{
-    const char *name;
-    QByteArrayList chunks;
-    LoopbackServer::Mode mode;
-    int chunkDelayMs;
-};
-
-QList<HostilePeer> hostilePeers()
-{
-    const auto reset = LoopbackServer::Mode::Reset;
-    return {
-        { "reset after half a body", { kHeader, kPage.left(kPage.size() / 2) }, reset, 0 },
-        { "reset after half a body without length",
-            { "HTTP/1.0 200 OK\r\n\r\n", kPage.left(kPage.size() / 2) }, reset, 0 },
-        { "reset in the status line", { "HTTP/1.0 20" }, reset, 0 },
-        { "length larger than sent, then close", { kHeader, kPage.left(kPage.size() - 1) },
-            LoopbackServer::Mode::Answer, 0 },
-        { "a byte every 100 ms", { "HTTP/1.0 200 OK\r\n\r\n", kPage, " " },
-            LoopbackServer::Mode::Endless, 100 },
-    };
-}
-
 void useShortTimeouts(RunHarness &h)
 {
     // The deadline well above the idle time-out: only the deadline can stop
     // a directory that sends a byte every 100 ms.
-    h.options.timeouts.connectMs = 5000;
-    h.options.timeouts.idleMs = 500;
-    h.options.timeouts.deadlineMs = 1500;
+    h.options.timeouts = hostilePeerTimeouts();
 }
 } // namespace
 
@@ -55,7 +28,7 @@ private slots:
         QTest::addColumn<int>("mode");
         QTest::addColumn<int>("chunkDelayMs");
         QTest::addColumn<bool>("automatic");
-        for (const HostilePeer &peer : hostilePeers()) {
+        for (const HostilePeer &peer : hostilePeers(kPage)) {
             for (const bool automatic : { true, false }) {
                 QTest::addRow("%s, %s", peer.name, automatic ? "ping" : "form")
                     << peer.chunks << int(peer.mode) << peer.chunkDelayMs << automatic;
@@ -108,7 +81,7 @@ private slots:
         QTest::addColumn<QByteArrayList>("chunks");
         QTest::addColumn<int>("mode");
         QTest::addColumn<int>("chunkDelayMs");
-        for (const HostilePeer &peer : hostilePeers())
+        for (const HostilePeer &peer : hostilePeers(kPage))
             QTest::newRow(peer.name) << peer.chunks << int(peer.mode) << peer.chunkDelayMs;
     }
     void hostileDirectory_runDeletedInRow_noUseAfterFree()
