@@ -2,6 +2,7 @@
 #include "submit/ReplyCache.h"
 #include "support/ExternalServer.h"
 #include "support/LoopbackServer.h"
+#include "support/PingDirectory.h"
 #include "support/RefusingPort.h"
 #include "text/SingleByteCodec.h"
 
@@ -20,19 +21,6 @@ const QByteArray kPingAccepted = "<?xml version=\"1.0\"?><methodResponse><params
                                  "<struct><member><name>flerror</name><value><boolean>0</boolean>"
                                  "</value></member></struct></value></param></params>"
                                  "</methodResponse>";
-
-QList<QJsonObject> recordedPings(const QString &file)
-{
-    QList<QJsonObject> calls;
-    QFile in(file);
-    if (in.open(QIODevice::ReadOnly)) {
-        for (const QByteArray &line : in.readAll().split('\n')) {
-            if (!line.isEmpty())
-                calls.append(QJsonDocument::fromJson(line).object());
-        }
-    }
-    return calls;
-}
 
 QByteArray requestLine(const QByteArray &request)
 {
@@ -85,10 +73,9 @@ void tst_submitrun::automaticRun_mixedDirectories_rowsInOrderAndNameReceivedAsTy
     RunHarness h;
     QTemporaryDir records;
     ExternalServer failing, accepting, faulting;
-    const QString script = fixturePath(QStringLiteral("ping_server.py"));
-    QVERIFY(failing.startReportingPython(script, { "{port}", records.filePath("fail"), "fail" }));
-    QVERIFY(accepting.startReportingPython(script, { "{port}", records.filePath("ok"), "ok" }));
-    QVERIFY(faulting.startReportingPython(script, { "{port}", records.filePath("fault"), "fault" }));
+    QVERIFY(startPingDirectory(failing, records, QStringLiteral("fail")));
+    QVERIFY(startPingDirectory(accepting, records, QStringLiteral("ok")));
+    QVERIFY(startPingDirectory(faulting, records, QStringLiteral("fault")));
     LoopbackServer web;
     web.queueReply(
         { "HTTP/1.0 404 Not Found\r\nContent-Type: text/html\r\n\r\n", "<h1>gone</h1>" });

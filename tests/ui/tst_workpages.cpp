@@ -9,6 +9,7 @@
 #include "submit/ReplyCache.h"
 #include "support/ExternalServer.h"
 #include "support/LoopbackServer.h"
+#include "support/PingDirectory.h"
 #include "support/RefusingPort.h"
 #include "text/ByteSize.h"
 #include "text/SingleByteCodec.h"
@@ -117,19 +118,6 @@ QString fixturePath(const QString &name)
 {
     return qEnvironmentVariable("QUILLMERE_SOURCE_DIR") + QStringLiteral("/tests/submit/fixtures/")
         + name;
-}
-
-QList<QJsonObject> recordedPings(const QString &file)
-{
-    QList<QJsonObject> calls;
-    QFile in(file);
-    if (in.open(QIODevice::ReadOnly)) {
-        for (const QByteArray &line : in.readAll().split('\n')) {
-            if (!line.isEmpty())
-                calls.append(QJsonDocument::fromJson(line).object());
-        }
-    }
-    return calls;
 }
 
 void doubleClickRow(QListView *list, int row)
@@ -835,11 +823,9 @@ void tst_WorkPages::automaticRun_mixedDirectories_oneRowPerFailureAndNameReceive
     SeamRecorder seams;
     QTemporaryDir records;
     ExternalServer failing, accepting, faulting;
-    const QString script = fixturePath(QStringLiteral("ping_server.py"));
-    QVERIFY(failing.startReportingPython(script, { "{port}", records.filePath("fail"), "fail" }));
-    QVERIFY(accepting.startReportingPython(script, { "{port}", records.filePath("ok"), "ok" }));
-    QVERIFY(
-        faulting.startReportingPython(script, { "{port}", records.filePath("fault"), "fault" }));
+    QVERIFY(startPingDirectory(failing, records, QStringLiteral("fail")));
+    QVERIFY(startPingDirectory(accepting, records, QStringLiteral("ok")));
+    QVERIFY(startPingDirectory(faulting, records, QStringLiteral("fault")));
     LoopbackServer web;
     web.queueReply(
         { "HTTP/1.0 404 Not Found\r\nContent-Type: text/html\r\n\r\n", "<h1>gone</h1>" });
