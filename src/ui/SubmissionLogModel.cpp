@@ -37,7 +37,7 @@ QVariant SubmissionLogModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || index.row() >= m_rows.size())
         return {};
-    const SubmissionLogRow &row = m_rows.at(index.row());
+    const SubmissionLogRow &row = m_rows.at(m_rows.size() - 1 - index.row());
     switch (role) {
     case Qt::DisplayRole:
     case Qt::AccessibleTextRole:
@@ -83,7 +83,7 @@ QIcon SubmissionLogModel::iconFor(SubmissionLogRow::Kind kind) const
 void SubmissionLogModel::addRow(const SubmissionLogRow &row)
 {
     beginInsertRows({}, 0, 0);
-    m_rows.prepend(row);
+    m_rows.append(row);
     endInsertRows();
 }
 
@@ -97,9 +97,9 @@ void SubmissionLogModel::clear()
 QString SubmissionLogModel::logText() const
 {
     QStringList texts;
-    for (auto it = m_rows.crbegin(); it != m_rows.crend(); ++it) {
-        if (it->kind != SubmissionLogRow::Kind::ReplyPageLink)
-            texts.append(it->text);
+    for (const SubmissionLogRow &row : m_rows) {
+        if (row.kind != SubmissionLogRow::Kind::ReplyPageLink)
+            texts.append(row.text);
     }
     return submissionLogText(texts);
 }

@@ -33,6 +33,8 @@ public:
 private:
     QIcon iconFor(SubmissionLogRow::Kind kind) const;
 
-    QVector<SubmissionLogRow> m_rows; // newest first
+    // Oldest first, so a new row costs the same however long the log is;
+    // the view shows them newest first.
+    QVector<SubmissionLogRow> m_rows;
     QHash<int, QIcon> m_icons;
 };
