@@ -91,7 +91,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return 0;
     }
     FUZZ_CHECK(ok != 0);
-    const QString expected = trimBlanks(value).left(254);
+    const QString expected = trimBlanks(value);
     FUZZ_CHECK(readIniValue(sectionName, keyName, path) == expected);
 
     // Everything else reads as before; in the written section only that key

@@ -10,9 +10,6 @@
 
 namespace {
 
-// The classic read buffer holds 255 characters including the terminator.
-constexpr int kMaxValueLength = 254;
-
 const QString kLineEnd = QStringLiteral("\r\n");
 
 bool isBlank(QChar c)
@@ -140,7 +137,7 @@ QString readIniValue(const QString &section, const QString &key, const QString &
         return {};
     for (const KeyLine &found : sectionKeys(lines, header)) {
         if (sameName(found.line.name, key))
-            return found.line.value.left(kMaxValueLength);
+            return found.line.value;
     }
     return {};
 }
@@ -158,7 +155,7 @@ QList<QPair<QString, QString>> readIniSection(const QString &section, const QStr
         if (seen.contains(folded))
             continue;
         seen.insert(folded);
-        entries.append({ key.line.name, key.line.value.left(kMaxValueLength) });
+        entries.append({ key.line.name, key.line.value });
     }
     return entries;
 }

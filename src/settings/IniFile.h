@@ -10,7 +10,7 @@
 // and key win, other lines keep their text and order, lines end in CR LF and
 // text is single-byte.
 
-// The trimmed value, at most 254 characters; empty when the file, section or
+// The trimmed value, whatever its length; empty when the file, section or
 // key is missing.
 QString readIniValue(const QString &section, const QString &key, const QString &file);
 

@@ -97,11 +97,11 @@ private slots:
                                 << "A"
                                 << "k"
                                 << "1";
-        QTest::newRow("254 cut") << "[A]\r\nk=" + QByteArray(300, 'x') + "\r\n"
-                                 << "A"
-                                 << "k" << QString(254, QLatin1Char('x'));
-        QTest::newRow("1 MB value") << "[A]\r\nk=" + QByteArray(1 << 20, 'y') << "A"
-                                    << "k" << QString(254, QLatin1Char('y'));
+        QTest::newRow("300 characters whole") << "[A]\r\nk=" + QByteArray(300, 'x') + "\r\n"
+                                              << "A"
+                                              << "k" << QString(300, QLatin1Char('x'));
+        QTest::newRow("1 MB value whole") << "[A]\r\nk=" + QByteArray(1 << 20, 'y') << "A"
+                                          << "k" << QString(1 << 20, QLatin1Char('y'));
     }
     void readIni()
     {
@@ -276,13 +276,13 @@ private slots:
             QStringList { QFileInfo(path).fileName() });
     }
 
-    void writeThenRead_longValue_storedWholeReadCut()
+    void writeThenRead_longValue_storedAndReadWhole()
     {
         const QString path = m_dir.filePath("long.ini");
         const QString value(1 << 20, QLatin1Char('v'));
         QVERIFY(writeIniValue("A", "k", value, path));
         QCOMPARE(QFileInfo(path).size(), qint64(value.size() + 9));
-        QCOMPARE(readIniValue("A", "k", path), value.left(254));
+        QCOMPARE(readIniValue("A", "k", path), value);
     }
 };
 

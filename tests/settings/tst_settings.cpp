@@ -82,6 +82,16 @@ private slots:
             (QStringList { "HTTP://A.example/RSS", "http://b.example/rss" }));
     }
 
+    void addRecentFeed_longAddressRepeated_offeredBackWholeAndOnce()
+    {
+        const QString address = "http://long.example/" + QString(280, QLatin1Char('a'));
+        Settings settings(m_path);
+        settings.addRecentFeed(address);
+        settings.addRecentFeed("http://b.example/rss");
+        settings.addRecentFeed(address);
+        QCOMPARE(settings.recentFeeds(), (QStringList { address, "http://b.example/rss" }));
+    }
+
     void addRecentFeed_badMru_countsAsZero_data()
     {
         QTest::addColumn<QByteArray>("mru");
