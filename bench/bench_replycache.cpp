@@ -32,6 +32,26 @@ static void BM_RewriteLinks_1MiB(benchmark::State &state)
 }
 BENCHMARK(BM_RewriteLinks_1MiB)->Unit(benchmark::kMillisecond);
 
+// A page whose links mostly lead elsewhere: each value is looked at up to
+// its scheme's ":" to be kept as it is.
+static void BM_RewriteLinks_LinksElsewhere_1MiB(benchmark::State &state)
+{
+    QString page;
+    int i = 0;
+    while (page.size() < (1 << 20)) {
+        page += QStringLiteral("<a href=\"https://other%1.example/x\">x</a> "
+                               "<img src=//cdn.example/%1.png> <a href='mailto:a%1@b'>m</a> "
+                               "<a href=\"local%1.html\">l</a>\n")
+                    .arg(i++);
+    }
+    for (auto _ : state) {
+        QString out = rewriteLinks(page, QStringLiteral("dir.example"));
+        benchmark::DoNotOptimize(out);
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * page.size());
+}
+BENCHMARK(BM_RewriteLinks_LinksElsewhere_1MiB)->Unit(benchmark::kMillisecond);
+
 // The worst case for working piece by piece: names glued to one another,
 // which have to be rewritten together.
 static void BM_RewriteLinks_GluedNames_1MiB(benchmark::State &state)

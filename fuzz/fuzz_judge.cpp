@@ -3,7 +3,6 @@
 // updates and are matched as wildcard patterns against the whole reply.
 // Input: fail NUL success NUL name NUL reply.
 #include "FuzzInput.h"
-#include "catalogue/TagReader.h"
 #include "http/HttpMessage.h"
 #include "submit/ReplyJudge.h"
 #include "text/WildcardMatch.h"
@@ -40,17 +39,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const int status = reply.statusCode();
 
     // A ping directory's XML-RPC answer.
-    TagReader answer;
-    answer.buffer = reply.buffer;
-    const QString flag = answer.value(QStringLiteral("boolean"));
-    const QString message = answer.value(QStringLiteral("string"));
-    const AutomaticVerdict verdict = judgeAutomaticReply(status, !reply.buffer.isEmpty(), flag,
-        message, reply.buffer.contains(QLatin1String("<fault>")), stripStars(rawName));
+    const AutomaticVerdict verdict = judgeAutomaticReply(status, reply.body(), stripStars(rawName));
     FUZZ_CHECK(verdict.writeRow != verdict.text.isEmpty());
     FUZZ_CHECK(!stripStars(rawName).contains(QLatin1Char('*')));
 
     // A form directory's answer page.
-    const ManualOutcome outcome = judgeManualReply(status, reply.buffer, failText, successText);
+    const ManualOutcome outcome = judgeManualReply(status, reply.body(), failText, successText);
     const QString row = manualOutcomeText(outcome, rawName);
     FUZZ_CHECK((outcome == ManualOutcome::Accepted) == row.isEmpty());
 

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <cstddef>
@@ -14,8 +15,37 @@
 
 namespace {
 
+// A value that starts with a scheme: a letter, then letters, digits, "+",
+// "-" or ".", then ":".
+bool startsWithScheme(const QString &text, qsizetype at)
+{
+    static const QRegularExpression scheme(QStringLiteral("[A-Za-z][A-Za-z0-9+.-]*:"));
+    return scheme
+        .match(text, at, QRegularExpression::NormalMatch,
+            QRegularExpression::AnchorAtOffsetMatchOption)
+        .hasMatch();
+}
+
+// As QString::replace, except that an occurrence keep(text, position) holds
+// for is left as it is (and skipped over as a replaced one would be).
+template <typename Keep>
+void replaceUnless(QString &text, const QString &before, const QString &after, Keep keep)
+{
+    QString out;
+    qsizetype done = 0;
+    for (qsizetype at = text.indexOf(before); at >= 0;
+         at = text.indexOf(before, at + before.size())) {
+        if (keep(text, at))
+            continue;
+        out += text.mid(done, at - done) + after;
+        done = at + before.size();
+    }
+    text = out + text.mid(done);
+}
+
 // The replacement sequence as it reads, pass by pass over the whole text.
 // Thousands of passes over the page, which is why the program does not use it.
+// Values that start with a scheme or with "//" are not given the host.
 QString rewriteLinksLiteral(QString text, const QString &host)
 {
     const QStringList attributes { QStringLiteral("src"), QStringLiteral("href"),
@@ -33,13 +63,21 @@ QString rewriteLinksLiteral(QString text, const QString &host)
             if (!text.contains(p))
                 continue;
             text.replace(p + http, p + protectedHttp);
+            const auto scheme = [&p](const QString &t, qsizetype at) {
+                return startsWithScheme(t, at + p.size());
+            };
+            const auto networkPath = [&p](const QString &t, qsizetype at) {
+                return t.mid(at + p.size(), 2) == QLatin1String("//");
+            };
             for (char letter = 'a'; letter <= 'z'; ++letter) {
                 for (const QChar c :
                     { QChar(QLatin1Char(letter)).toUpper(), QChar(QLatin1Char(letter)) })
-                    text.replace(p + c, p + protectedHttp + host + QLatin1Char('/') + c);
+                    replaceUnless(
+                        text, p + c, p + protectedHttp + host + QLatin1Char('/') + c, scheme);
             }
             text.replace(p + protectedHttp, p + http);
-            text.replace(p + QLatin1Char('/'), p + http + host + QLatin1Char('/'));
+            replaceUnless(
+                text, p + QLatin1Char('/'), p + http + host + QLatin1Char('/'), networkPath);
         }
     }
     text.replace(QStringLiteral("<a "), QStringLiteral("<a target=_blank "));
@@ -70,7 +108,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // The page lands inside the cache folder, whatever the host.
     static QTemporaryDir root(fuzzTemporaryBase());
     const QString cache = root.filePath(QStringLiteral("Cache"));
-    const QString path = saveReplyPage(page, host, cache);
+    const QString path = ReplyPageStore(cache).save(page, host);
     if (!path.isEmpty()) {
         FUZZ_CHECK(QFileInfo(path).absolutePath() == QDir(cache).absolutePath());
         FUZZ_CHECK(QFileInfo(path).isFile());
@@ -78,5 +116,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
     FUZZ_CHECK(QDir(root.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)
         == QStringList { QStringLiteral("Cache") });
+
+    // A store gives two pages of one host two files inside the cache.
+    {
+        ReplyPageStore store(cache);
+        const QString first = store.save(page, host);
+        const QString second = store.save(page, host);
+        if (!first.isEmpty() && !second.isEmpty()) {
+            FUZZ_CHECK(first != second);
+            FUZZ_CHECK(first == cache + QLatin1Char('/') + name + QStringLiteral(".html"));
+            for (const QString &path : { first, second }) {
+                FUZZ_CHECK(QFileInfo(path).absolutePath() == QDir(cache).absolutePath());
+                FUZZ_CHECK(QFileInfo(path).isFile());
+            }
+        }
+        QFile::remove(first);
+        QFile::remove(second);
+    }
     return 0;
 }

@@ -62,8 +62,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         bystander.write(kBystander);
     }
 
-    const int written = applyUpdate(reply, scripts);
-    FUZZ_CHECK(written >= 0 && written <= blocks.size());
+    const UpdateOutcome outcome = updateScripts(reply, scripts);
+    const int written = outcome.writtenCount;
+    FUZZ_CHECK(written >= 0 && written + outcome.unsavedFiles.size() <= blocks.size());
+    FUZZ_CHECK(outcome.isComplete() == outcome.firstError.isEmpty());
+    // What was written is what the blocks say: the same update again writes
+    // nothing.
+    FUZZ_CHECK(updateScripts(reply, scripts).writtenCount == 0);
     const QStringList after = everything(root.path());
     for (const QString &path : after) {
         if (path == QLatin1String("settings.dat") || path == QLatin1String("scripts"))

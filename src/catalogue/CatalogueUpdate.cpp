@@ -36,6 +36,7 @@ void CatalogueUpdate::start(
 {
     dropClient();
     m_progress.reset();
+    m_outcome = {};
     m_scriptsFolder = scriptsFolder;
     m_running = true;
 
@@ -75,8 +76,8 @@ void CatalogueUpdate::onCompleted(const HttpMessage &reply)
         emit failed();
         return;
     }
-    const int addedCount = applyUpdate(reply.buffer, m_scriptsFolder);
-    emit finished(addedCount);
+    m_outcome = updateScripts(reply.buffer, m_scriptsFolder);
+    emit finished(m_outcome.writtenCount, m_outcome);
 }
 
 void CatalogueUpdate::onFailed()

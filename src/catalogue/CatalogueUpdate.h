@@ -1,5 +1,6 @@
 #pragma once
 
+#include "catalogue/UpdateFile.h"
 #include "http/DownloadProgress.h"
 #include "http/HttpTimeouts.h"
 
@@ -29,13 +30,18 @@ public:
 
     bool isRunning() const { return m_running; }
     const DownloadProgress &progress() const { return m_progress; }
+    // What the last finished update wrote and could not write.
+    const UpdateOutcome &outcome() const { return m_outcome; }
 
 signals:
     void connected();
     // More of the reply arrived; progress() tells how much.
     void progressChanged();
-    // addedCount scripts were written (0: the catalogue was up to date).
-    void finished(int addedCount);
+    // writtenCount scripts were written (0 and a complete outcome: the
+    // catalogue was up to date); outcome also names the scripts that could
+    // not be written. The count comes first so a receiver that only counts
+    // can take it alone.
+    void finished(int writtenCount, const UpdateOutcome &outcome);
     void failed();
 
 private:
@@ -46,6 +52,7 @@ private:
 
     HttpClient *m_client = nullptr;
     DownloadProgress m_progress;
+    UpdateOutcome m_outcome;
     QString m_scriptsFolder;
     bool m_running = false;
 };

@@ -80,9 +80,10 @@ QVector<ScriptEntry> ScriptCatalog::entries(ScriptKind kind, const ScriptListOpt
     };
 
     for (const QString &fileName : scriptFileNames(m_folder, scriptKindPrefix(kind))) {
-        // "|" separates the file name from a sub name in keys, so a file
-        // whose name holds it could never be found again.
-        if (fileName.contains(QLatin1Char('|')))
+        // Only a file the catalogue will also read and remove is listed: a
+        // name holding "|" (the key's separator), ":", "\\" or a control
+        // character could be shown but never acted on.
+        if (!isSafeFileName(fileName))
             continue;
         TagReader reader;
         reader.buffer = readTextFile(filePath(fileName));

@@ -41,7 +41,8 @@ public:
 
     // The entries of the scripts of one kind, files in name order ignoring
     // case, group scripts expanded to one entry per sub. Keys are unique
-    // (the first wins).
+    // (the first wins). Files whose names fail isSafeFileName are not
+    // listed, as scriptText and removeScript refuse them.
     QVector<ScriptEntry> entries(ScriptKind kind, const ScriptListOptions &options = {}) const;
 
     // The text of the script an entry key names; empty when it cannot be read.

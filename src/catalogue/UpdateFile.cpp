@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QStringView>
 
 #include <utility>
@@ -60,6 +61,17 @@ bool parseBlock(QStringView block, UpdateBlock &out)
     return true;
 }
 
+// True when the file at path holds exactly bytes. A file that cannot be
+// read (a folder in its place, no permission) does not.
+bool holdsBytes(const QString &path, const QByteArray &bytes)
+{
+    const QFileInfo local(path);
+    if (!local.isFile() || local.size() != bytes.size())
+        return false;
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) && file.readAll() == bytes;
+}
+
 } // namespace
 
 QVector<UpdateBlock> parseUpdateBlocks(const QString &reply)
@@ -78,24 +90,59 @@ QVector<UpdateBlock> parseUpdateBlocks(const QString &reply)
     return blocks;
 }
 
-int applyUpdate(const QString &reply, const QString &scriptsFolder)
+UpdateOutcome updateScripts(const QString &reply, const QString &scriptsFolder)
 {
+    UpdateOutcome outcome;
+    outcome.folder = scriptsFolder;
     QVector<UpdateBlock> blocks = parseUpdateBlocks(reply);
     if (blocks.isEmpty())
-        return 0;
+        return outcome;
     if (blocks.size() > kMaxUpdateBlocks)
         blocks.resize(kMaxUpdateBlocks);
+    // A file named twice ends up holding its last block; writing the earlier
+    // one too would rewrite and count it on every update.
+    QHash<QString, qsizetype> lastBlockOf;
+    for (qsizetype i = 0; i < blocks.size(); ++i)
+        lastBlockOf.insert(blocks.at(i).fileName, i);
     QDir().mkpath(scriptsFolder);
-    int count = 0;
-    for (const UpdateBlock &block : std::as_const(blocks)) {
-        const QString path = scriptsFolder + QLatin1Char('/') + block.fileName;
-        const QFileInfo local(path);
-        if (local.exists() && local.size() == block.size)
+    for (qsizetype i = 0; i < blocks.size(); ++i) {
+        const UpdateBlock &block = blocks.at(i);
+        if (lastBlockOf.value(block.fileName) != i)
             continue;
-        if (writeTextFile(path, block.text))
-            ++count;
+        const QString path = scriptsFolder + QLatin1Char('/') + block.fileName;
+        // The announced size says nothing about what the script holds: a
+        // changed script may keep its length, and a block may announce more
+        // than it carries. What is on disk is compared with what would be
+        // written.
+        const QByteArray bytes = SingleByteCodec::encode(block.text);
+        if (holdsBytes(path, bytes))
+            continue;
+        QString error;
+        if (writeFileBytes(path, bytes, &error)) {
+            ++outcome.writtenCount;
+        } else {
+            if (outcome.unsavedFiles.isEmpty())
+                outcome.firstError = error;
+            outcome.unsavedFiles.append(block.fileName);
+        }
     }
-    return count;
+    return outcome;
+}
+
+QString updateMessage(const UpdateOutcome &outcome)
+{
+    if (outcome.isComplete())
+        return updateMessage(outcome.writtenCount);
+    const int unsaved = int(outcome.unsavedFiles.size());
+    const QString notSaved = QString::number(unsaved)
+        + (unsaved == 1 ? QStringLiteral(" script could not be saved in ")
+                        : QStringLiteral(" scripts could not be saved in "))
+        + QDir::toNativeSeparators(outcome.folder) + QStringLiteral(": ") + outcome.firstError
+        + QLatin1Char('.');
+    // "You have the latest updates." would not be true then.
+    if (outcome.writtenCount == 0)
+        return notSaved;
+    return updateMessage(outcome.writtenCount) + QLatin1Char(' ') + notSaved;
 }
 
 QString updateMessage(int count)

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 // One script of a catalogue update reply.
@@ -24,12 +25,27 @@ QVector<UpdateBlock> parseUpdateBlocks(const QString &reply);
 // looked at.
 constexpr int kMaxUpdateBlocks = 5000;
 
-// Writes every block whose file is missing or has another length than the
-// announced size into scriptsFolder, of the first kMaxUpdateBlocks blocks;
-// returns how many it wrote.
-int applyUpdate(const QString &reply, const QString &scriptsFolder);
+// What an update did to the scripts folder.
+struct UpdateOutcome
+{
+    int writtenCount = 0; // scripts written (new or changed)
+    QStringList unsavedFiles; // scripts that differ but could not be written
+    QString folder; // the scripts folder they belong in
+    QString firstError; // why the first of them could not be written
 
-// The result message shown after an update.
+    bool isComplete() const { return unsavedFiles.isEmpty(); }
+};
+
+// Writes, of the first kMaxUpdateBlocks blocks, every one whose file is
+// missing or holds other bytes than the block's text written as single-byte
+// text, into scriptsFolder. Only scripts actually written are counted; the
+// ones that could not be written are named in the outcome with the first
+// reason.
+UpdateOutcome updateScripts(const QString &reply, const QString &scriptsFolder);
+
+// The result message shown after an update: how many scripts were added,
+// and, when some could not be written, how many, where and why.
+QString updateMessage(const UpdateOutcome &outcome);
 QString updateMessage(int count);
 
 // The update reply body for the scripts of folder (automatic*.xml and

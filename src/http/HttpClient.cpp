@@ -21,24 +21,6 @@ namespace {
 // The socket never holds more than this much unread reply, so memory stays
 // bounded while the size cap is checked.
 constexpr qint64 kReadBufferBytes = 256 * 1024;
-constexpr quint16 kDefaultPort = 80;
-
-// The port of "scheme://host:port/path": the number after the first ":" of
-// the third "/" field; 80 when absent, not a number or 0. -1 when it is a
-// number no TCP port can have.
-int portOf(const QString &address)
-{
-    const QString field = address.section(QLatin1Char('/'), 2, 2);
-    const qsizetype colon = field.indexOf(QLatin1Char(':'));
-    if (colon < 0)
-        return kDefaultPort;
-    bool ok = false;
-    const qlonglong port = field.mid(colon + 1).toLongLong(&ok);
-    if (!ok || port == 0)
-        return kDefaultPort;
-    return (port < 0 || port > 65535) ? -1 : static_cast<int>(port);
-}
-
 // Replies that end with their header block whatever it announces.
 bool hasNoBody(qint16 status)
 {
@@ -97,7 +79,7 @@ void HttpClient::start(const QString &address, const QString &post)
     m_response = HttpMessage();
     m_received = 0;
 
-    const int port = portOf(address);
+    const HttpAddress target = HttpAddress::parse(address);
     m_request.buildRequest(address, post);
     // Only the header block: a form value that happens to hold " HTTP/1.1"
     // must reach the peer as written.
@@ -116,7 +98,13 @@ void HttpClient::start(const QString &address, const QString &post)
     }
     m_request.setHeader(QStringLiteral("connection:"), QStringLiteral("close"));
 
+    // Checked before anything else: such an address never reaches a socket.
+    if (!target.valid) {
+        failLater(InvalidAddressError, QStringLiteral("Invalid address"));
+        return;
+    }
     const QString host = m_request.headerValue(QStringLiteral("host"));
+    const int port = target.port;
     if (host.isEmpty()) {
         failLater(HostNotFoundError, QStringLiteral("Host not found"));
         return;

@@ -40,15 +40,18 @@ public:
     static constexpr int ReplyTooLargeError = 1002;
     static constexpr int ConnectionResetError = 1003;
     static constexpr int IncompleteReplyError = 1004;
+    // The address holds CR, LF or NUL; nothing was connected or sent.
+    static constexpr int InvalidAddressError = 1005;
 
     static constexpr qint64 DefaultMaxReplyBytes = 32 * 1024 * 1024;
 
     explicit HttpClient(QObject *parent = nullptr);
     ~HttpClient() override;
 
-    // Starts a GET of address, or a POST of post when it is not empty. The
-    // port comes from address ("host:port", 80 by default); the scheme is not
-    // looked at, every address is reached over plain TCP.
+    // Starts a GET of address, or a POST of post when it is not empty. Host,
+    // port and path are HttpAddress's parts of address ("host:port", 80 by
+    // default; user information dropped); the scheme is not looked at, every
+    // address is reached over plain TCP.
     void start(const QString &address, const QString &post = {});
     // The request of the current exchange; kept after the exchange ends.
     const HttpMessage &request() const { return m_request; }

@@ -53,8 +53,14 @@ QString HttpMessage::headerBlock() const
 
 QString HttpMessage::body() const
 {
-    const qsizetype at = buffer.indexOf(kSeparator);
-    return at < 0 ? QString() : buffer.mid(at + kSeparator.size());
+    // Some servers end their header lines in a bare LF; their body starts
+    // after the first empty line all the same.
+    const qsizetype crlf = buffer.indexOf(kSeparator);
+    const QStringView head = QStringView(buffer).left(crlf < 0 ? buffer.size() : crlf);
+    const qsizetype lf = head.indexOf(QLatin1String("\n\n"));
+    if (lf >= 0)
+        return buffer.mid(lf + 2);
+    return crlf < 0 ? QString() : buffer.mid(crlf + kSeparator.size());
 }
 
 QString HttpMessage::headerValue(const QString &name) const
@@ -81,7 +87,10 @@ QString HttpMessage::headerValue(const QString &name) const
 
 void HttpMessage::setHeader(const QString &name, const QString &value)
 {
-    const QString content = body();
+    // The header block ends at CRLF CRLF here: a request is built with them,
+    // and a form value holding LF LF stays in the body.
+    const qsizetype separator = buffer.indexOf(kSeparator);
+    const QString content = separator < 0 ? QString() : buffer.mid(separator + kSeparator.size());
     const QString prefix = withColon(name);
     QStringList lines = headerBlock().split(QLatin1Char('\n'));
     qsizetype target = -1;
@@ -106,16 +115,45 @@ void HttpMessage::setHeader(const QString &name, const QString &value)
     buffer = header + kCrLf + content;
 }
 
+HttpAddress HttpAddress::parse(const QString &address)
+{
+    HttpAddress parts;
+    for (const QChar c : address) {
+        if (c == QLatin1Char('\r') || c == QLatin1Char('\n') || c == QChar(0)) {
+            parts.valid = false;
+            return parts;
+        }
+    }
+    const qsizetype slashes = address.indexOf(QLatin1String("//"));
+    if (slashes < 0)
+        return parts;
+    const QStringView rest = QStringView(address).mid(slashes + 2);
+    const qsizetype pathAt = rest.indexOf(QLatin1Char('/'));
+    QStringView authority = pathAt < 0 ? rest : rest.left(pathAt);
+    if (pathAt >= 0)
+        parts.path = rest.mid(pathAt).toString();
+    // Credentials stay on this side: they are neither a host to connect to
+    // nor anything a directory is to see.
+    const qsizetype at = authority.lastIndexOf(QLatin1Char('@'));
+    if (at >= 0)
+        authority = authority.mid(at + 1);
+
+    const qsizetype colon = authority.indexOf(QLatin1Char(':'));
+    parts.host = (colon < 0 ? authority : authority.left(colon)).toString();
+    if (colon >= 0) {
+        bool ok = false;
+        const qlonglong port = authority.mid(colon + 1).toLongLong(&ok);
+        if (ok && port != 0)
+            parts.port = (port < 0 || port > 65535) ? -1 : static_cast<int>(port);
+    }
+    return parts;
+}
+
 void HttpMessage::buildRequest(const QString &address, const QString &post)
 {
-    const qsizetype slashes = address.indexOf(QLatin1String("//"));
-    const QString rest = slashes < 0 ? QString() : address.mid(slashes + 2);
-    const qsizetype pathAt = rest.indexOf(QLatin1Char('/'));
-    const QString hostPart = pathAt < 0 ? rest : rest.left(pathAt);
-    QString path = pathAt < 0 ? QString() : rest.mid(pathAt);
-    if (path.isEmpty())
-        path = QStringLiteral("/");
-    const QString host = hostPart.section(QLatin1Char(':'), 0, 0);
+    const HttpAddress parts = HttpAddress::parse(address);
+    const QString &path = parts.path;
+    const QString &host = parts.host;
 
     if (post.isEmpty()) {
         buffer = QStringLiteral("GET ") + path + QStringLiteral(" HTTP/1.0") + kCrLf

@@ -2,6 +2,28 @@
 
 #include <QString>
 
+// The parts of "scheme://user:password@host:port/path?query" a request is
+// built from. The scheme is not looked at; the user information is dropped,
+// so it never reaches the wire.
+struct HttpAddress
+{
+    static constexpr int DefaultPort = 80;
+
+    // False when the address holds CR, LF or NUL: such an address could add
+    // lines of its own to a request, so it is never used.
+    bool valid = true;
+    // Before the first ":" of the authority (what follows the last "@"
+    // between "//" and the next "/"); "" without "//".
+    QString host;
+    // The number after that ":"; DefaultPort when absent, not a number or 0;
+    // -1 for a number no TCP port can have.
+    int port = DefaultPort;
+    // From the "/" after the authority to the end; "/" when absent.
+    QString path = QStringLiteral("/");
+
+    static HttpAddress parse(const QString &address);
+};
+
 // One HTTP message (a request being built or a reply as it arrived) held as
 // one text. Readers never fail: what they cannot find reads as "" or 0.
 class HttpMessage
@@ -13,7 +35,8 @@ public:
     qint16 statusCode() const;
     // Everything before the first CRLF CRLF (all of buffer without one).
     QString headerBlock() const;
-    // Everything after the first CRLF CRLF.
+    // Everything after the first empty line: CRLF CRLF, or LF LF from a
+    // server that ends its lines in a bare LF. Empty without one.
     QString body() const;
     // The trimmed value of the first header line that starts with name
     // (case ignored, ":" appended when missing) and has a value.
@@ -25,6 +48,7 @@ public:
 
     // Builds an HTTP/1.0 GET (or a POST of post when it is not empty) for
     // address into buffer: request line, Host line and, for a POST, the
-    // Content-Length line. Other header lines are the client's business.
+    // Content-Length line. Other header lines are the client's business. An
+    // address HttpAddress finds invalid gives "/" on an empty Host.
     void buildRequest(const QString &address, const QString &post = {});
 };

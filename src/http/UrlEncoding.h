@@ -2,7 +2,10 @@
 
 #include <QString>
 
-// Percent-encodes a form value from its single-byte codes: letters and digits
-// stay, everything else (space included) becomes %XX; an apostrophe is sent
-// as a grave accent. A value longer than 32,767 characters gives "".
+// Percent-encodes a form value as a browser does for a page in the
+// single-byte character set: letters and digits stay, every other character
+// of the table (space and apostrophe included) becomes %XX of its byte, and
+// a character outside the table is sent as its numeric character reference
+// "&#NNNN;" (decimal code point), itself percent-encoded. Any length, in
+// linear time.
 QString urlEncode(const QString &value);

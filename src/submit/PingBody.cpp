@@ -1,13 +1,30 @@
 #include "submit/PingBody.h"
 
+#include "text/CharacterReference.h"
+
 namespace {
 
+// The body declares no encoding, so a parser reads it as UTF-8: everything
+// past ASCII goes as a character reference and the body stays plain ASCII.
 QString escaped(const QString &value)
 {
-    QString text = value;
-    text.replace(QLatin1Char('&'), QLatin1String("&amp;"));
-    text.replace(QLatin1Char('<'), QLatin1String("&lt;"));
-    text.replace(QLatin1Char('>'), QLatin1String("&gt;"));
+    QString text;
+    text.reserve(value.size());
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        const QChar c = value.at(i);
+        const char16_t u = c.unicode();
+        if (u == '&') {
+            text += QLatin1String("&amp;");
+        } else if (u == '<') {
+            text += QLatin1String("&lt;");
+        } else if (u == '>') {
+            text += QLatin1String("&gt;");
+        } else if (u < 0x80) {
+            text += c;
+        } else {
+            text += characterReference(value, i);
+        }
+    }
     return text;
 }
 

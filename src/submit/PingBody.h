@@ -5,5 +5,7 @@
 // The XML-RPC weblogUpdates.ping body: twelve lines, each ended by CR LF,
 // with the fixed (uneven) indentation the directories have always been sent.
 // "&", "<" and ">" in the two values are escaped so a name such as "A & B"
-// still gives a well-formed call.
+// still gives a well-formed call, and every character past ASCII goes as a
+// decimal character reference ("&#233;"), so the body is plain ASCII and
+// reads the same in whatever encoding a parser assumes.
 QString pingBody(const QString &name, const QString &url);

@@ -28,17 +28,70 @@ static_assert(4 * kJoinerCount <= 64, "one bit for each attribute and joiner");
 // ends in "/" followed by the original text.
 constexpr qsizetype kHeadLength = 64;
 
+// The text and the original page after it, read as one: whether a value is
+// kept can depend on characters past the piece being worked on.
+class TextAndRest
+{
+public:
+    TextAndRest(const QString &text, QStringView rest)
+        : m_text(text)
+        , m_rest(rest)
+    { }
+
+    // The character at i, or a null one past the end.
+    QChar at(qsizetype i) const
+    {
+        if (i < m_text.size())
+            return m_text[i];
+        i -= m_text.size();
+        return i < m_rest.size() ? m_rest[i] : QChar();
+    }
+
+private:
+    const QString &m_text;
+    QStringView m_rest;
+};
+
+bool isAsciiLetter(QChar c)
+{
+    return (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
+        || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'));
+}
+
+// A value that names its own scheme ("https:", "mailto:": a letter, then
+// letters, digits, "+", "-" or ".", then ":") is a link elsewhere, which a
+// host in front would break. Looks no further than the scheme's characters:
+// the value after one joiner ends before the next joiner, so each character
+// is looked at for a bounded number of values.
+bool startsWithScheme(const TextAndRest &text, qsizetype at)
+{
+    if (!isAsciiLetter(text.at(at)))
+        return false;
+    for (qsizetype i = at + 1;; ++i) {
+        const QChar c = text.at(i);
+        if (c == QLatin1Char(':'))
+            return true;
+        if (!isAsciiLetter(c) && !(c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+            && c != QLatin1Char('+') && c != QLatin1Char('-') && c != QLatin1Char('.'))
+            return false;
+    }
+}
+
 // As QString::replace (leftmost occurrences first, none overlapping), in one
-// pass: QString::replace moves the rest of the text for each batch of
-// occurrences, which grows with the square of a page made of them.
-// scratch is reused from call to call, so a long piece does not take fresh
-// memory for every pass.
-void replaceAll(QString &text, const QString &before, const QString &after, QString &scratch)
+// pass, leaving out the occurrences keep(position) is true for: QString::replace
+// moves the rest of the text for each batch of occurrences, which grows with
+// the square of a page made of them. scratch is reused from call to call, so
+// a long piece does not take fresh memory for every pass.
+template <typename Keep>
+void replaceAll(
+    QString &text, const QString &before, const QString &after, QString &scratch, Keep keep)
 {
     std::vector<qsizetype> found;
     for (qsizetype at = text.indexOf(before); at >= 0;
-         at = text.indexOf(before, at + before.size()))
-        found.push_back(at);
+         at = text.indexOf(before, at + before.size())) {
+        if (!keep(at))
+            found.push_back(at);
+    }
     if (found.empty())
         return;
     const qsizetype size = text.size() + qsizetype(found.size()) * (after.size() - before.size());
@@ -61,6 +114,11 @@ void replaceAll(QString &text, const QString &before, const QString &after, QStr
     }
     copy(from + done, text.size() - done);
     text.swap(scratch);
+}
+
+void replaceAll(QString &text, const QString &before, const QString &after, QString &scratch)
+{
+    replaceAll(text, before, after, scratch, [](qsizetype) { return false; });
 }
 
 // The patterns of one attribute and joiner, and what they become for a host.
@@ -95,7 +153,8 @@ public:
         }
     }
 
-    void rewrite(QString &piece) const
+    // rest is the original page after the piece.
+    void rewrite(QString &piece, QStringView rest) const
     {
         // A long piece (a run of bare names) is looked through once for the
         // patterns it holds instead of once for each of the 48. Text a pass
@@ -107,7 +166,7 @@ public:
             for (int a = 0; a < 4; ++a) {
                 for (int j = 0; j < m_passes[a].size(); ++j) {
                     if (present & (quint64(1) << (a * kJoinerCount + j)))
-                        rewrite(piece, m_passes[a][j]);
+                        rewrite(piece, rest, m_passes[a][j]);
                 }
             }
             return;
@@ -117,7 +176,7 @@ public:
                 continue;
             for (const Pass &pass : m_passes[a]) {
                 if (piece.contains(pass.p))
-                    rewrite(piece, pass);
+                    rewrite(piece, rest, pass);
             }
         }
     }
@@ -125,20 +184,30 @@ public:
 private:
     // A pattern that is not in the piece cannot appear through its own pass,
     // so looking for it first changes nothing but the time taken.
-    void rewrite(QString &piece, const Pass &pass) const
+    // Values that name a scheme or start with "//" are links elsewhere and
+    // stay as they are.
+    void rewrite(QString &piece, QStringView rest, const Pass &pass) const
     {
+        const qsizetype valueOffset = pass.p.size();
+        const auto keepScheme = [&](qsizetype at) {
+            return startsWithScheme(TextAndRest(piece, rest), at + valueOffset);
+        };
+        const auto keepNetworkPath = [&](qsizetype at) {
+            return TextAndRest(piece, rest).at(at + valueOffset + 1) == QLatin1Char('/');
+        };
         replaceAll(piece, pass.absolute, pass.protectedAbsolute, m_scratch);
         quint64 letters = lettersAfter(piece, pass.p);
         for (char16_t letter = u'a'; letter <= u'z'; ++letter) {
             for (const QChar c : { QChar(letter).toUpper(), QChar(letter) }) {
                 if (!(letters & letterBit(c)))
                     continue;
-                replaceAll(piece, pass.p + c, pass.letterPrefix + c, m_scratch);
+                replaceAll(piece, pass.p + c, pass.letterPrefix + c, m_scratch, keepScheme);
                 letters = lettersAfter(piece, pass.p);
             }
         }
         replaceAll(piece, pass.protectedAbsolute, pass.absolute, m_scratch);
-        replaceAll(piece, pass.rootRelative, pass.rootRelativeRewritten, m_scratch);
+        replaceAll(
+            piece, pass.rootRelative, pass.rootRelativeRewritten, m_scratch, keepNetworkPath);
     }
 
     // One bit for each attribute and joiner whose pattern occurs in piece.
@@ -258,7 +327,7 @@ QString rewriteLinks(const QString &text, const QString &host)
         const qsizetype end = pieceEnd(k);
         const qsizetype headEnd = qMin(end, names[k].position + kHeadLength);
         QString head = text.mid(groupStart, headEnd - groupStart);
-        rewriter.rewrite(head);
+        rewriter.rewrite(head, QStringView(text).mid(headEnd));
         out += head;
         out += QStringView(text).mid(headEnd, end - headEnd);
     }
@@ -284,10 +353,35 @@ QString cacheFileName(const QString &host)
     return name;
 }
 
-QString saveReplyPage(const QString &replyBody, const QString &host, const QString &cacheFolder)
+namespace {
+
+QString storePage(const QString &replyBody, const QString &host, const QString &cacheFolder,
+    const QString &fileName)
 {
     QDir().mkpath(cacheFolder);
-    const QString path
-        = cacheFolder + QLatin1Char('/') + cacheFileName(host) + QStringLiteral(".html");
+    const QString path = cacheFolder + QLatin1Char('/') + fileName;
     return writeTextFile(path, rewriteLinks(replyBody, host)) ? path : QString();
+}
+
+} // namespace
+
+ReplyPageStore::ReplyPageStore(const QString &cacheFolder)
+    : m_cacheFolder(cacheFolder)
+{ }
+
+QString ReplyPageStore::save(const QString &replyBody, const QString &host)
+{
+    const QString base = cacheFileName(host);
+    QString fileName = base + QStringLiteral(".html");
+    // The number goes on from where this host's last page left it, so a run
+    // of pages on one host takes no longer for each new one.
+    int &number = m_nextNumber[base];
+    if (number == 0)
+        number = 2;
+    while (m_usedNames.contains(fileName.toLower()))
+        fileName = base + QLatin1Char('-') + QString::number(number++) + QStringLiteral(".html");
+    const QString path = storePage(replyBody, host, m_cacheFolder, fileName);
+    if (!path.isEmpty())
+        m_usedNames.insert(fileName.toLower());
+    return path;
 }

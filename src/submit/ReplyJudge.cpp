@@ -1,5 +1,6 @@
 #include "submit/ReplyJudge.h"
 
+#include "catalogue/TagReader.h"
 #include "text/WildcardMatch.h"
 
 namespace {
@@ -31,34 +32,39 @@ QString stripStars(const QString &text)
     return stripped;
 }
 
-AutomaticVerdict judgeAutomaticReply(int status, bool receivedAnything, const QString &booleanValue,
-    const QString &stringValue, bool hasFault, const QString &name)
+AutomaticVerdict judgeAutomaticReply(int status, const QString &body, const QString &name)
 {
-    if (!receivedAnything)
-        return {};
     if (status >= 400 && status <= 499)
         return { true, row(name, ": Invalid Directory") };
-    if ((status >= 300 && status <= 399) || (status >= 500 && status <= 599))
+    if (status < 200 || status > 299)
         return { true, row(name, ": Unable to submit") };
-    if (hasFault || booleanValue == QLatin1String("1"))
+    if (!body.contains(QLatin1String("<methodResponse"), Qt::CaseInsensitive))
+        return { true, row(name, ": Invalid Directory") };
+    TagReader answer;
+    answer.buffer = body;
+    const QString stringValue = answer.value(QStringLiteral("string"));
+    if (body.contains(QLatin1String("<fault>"))
+        || answer.value(QStringLiteral("boolean")) == QLatin1String("1"))
         return { true, stringValue.isEmpty() ? QStringLiteral("No response given") : stringValue };
     return {};
 }
 
 ManualOutcome judgeManualReply(
-    int status, const QString &reply, const QString &failText, const QString &successText)
+    int status, const QString &body, const QString &failText, const QString &successText)
 {
+    if (status == 0)
+        return ManualOutcome::NoReply;
     if (status >= 400 && status <= 499)
         return ManualOutcome::InvalidDirectory;
     if (status >= 500 && status <= 599)
         return ManualOutcome::Rejected;
-    const bool failWords = hasFailureWord(reply);
-    const bool failTextFound = !failText.isEmpty() && contains(reply, failText);
+    const bool failWords = hasFailureWord(body);
+    const bool failTextFound = !failText.isEmpty() && contains(body, failText);
     if (!failTextFound && !failWords)
         return ManualOutcome::Accepted;
-    if (!successText.isEmpty() && contains(reply, successText) && !failWords)
+    if (!successText.isEmpty() && contains(body, successText) && !failWords)
         return ManualOutcome::Accepted;
-    if (contains(reply.toLower(), QStringLiteral("already")))
+    if (contains(body.toLower(), QStringLiteral("already")))
         return ManualOutcome::AlreadyListed;
     return ManualOutcome::Rejected;
 }
@@ -73,6 +79,7 @@ QString manualOutcomeText(ManualOutcome outcome, const QString &rawName)
     case ManualOutcome::AlreadyListed:
         return row(rawName, ": Feed already listed");
     case ManualOutcome::Rejected:
+    case ManualOutcome::NoReply:
         return row(stripStars(rawName), ": Unable to submit");
     }
     return {};

@@ -14,21 +14,23 @@ struct AutomaticVerdict
     QString text;
 };
 
-// status: the reply's status code (0 without a status line); receivedAnything:
-// false when the directory closed without sending a byte; booleanValue and
-// stringValue: the first "boolean" and "string" elements of the reply;
-// hasFault: the reply holds a "<fault>" element; name: the directory's name
-// without "*". An error status is a failed submission, not a silent one.
-AutomaticVerdict judgeAutomaticReply(int status, bool receivedAnything, const QString &booleanValue,
-    const QString &stringValue, bool hasFault, const QString &name);
+// status: the reply's status code (0 without a status line, which includes a
+// directory that closed without sending a byte); body: the reply after its
+// header block; name: the directory's name without "*". Only a 2xx XML-RPC
+// method response can be accepted: an error status, no reply at all and a
+// page that is no method response (a parking or login page) are failures,
+// never silent successes.
+AutomaticVerdict judgeAutomaticReply(int status, const QString &body, const QString &name);
 
-enum class ManualOutcome { Accepted, InvalidDirectory, AlreadyListed, Rejected };
+// NoReply: nothing came back, or no status line.
+enum class ManualOutcome { Accepted, InvalidDirectory, AlreadyListed, Rejected, NoReply };
 
-// reply: the whole reply text; failText and successText: the script's "fail"
-// and "success" texts, used as wildcard patterns. A server error (5xx) is a
-// rejection whatever the page says.
+// body: the reply after its header block (a header such as "X-Note: no-error"
+// says nothing about the submission); failText and successText: the script's
+// "fail" and "success" texts, used as wildcard patterns. A server error (5xx)
+// is a rejection whatever the page says.
 ManualOutcome judgeManualReply(
-    int status, const QString &reply, const QString &failText, const QString &successText);
+    int status, const QString &body, const QString &failText, const QString &successText);
 
 // The outcome row of a manual reply ("" when accepted): name is the directory's
 // name as the script has it; only the already-listed row keeps its "*".

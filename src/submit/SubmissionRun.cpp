@@ -66,6 +66,8 @@ void SubmissionRun::start(const Submission &submission, const QVector<ScriptEntr
     m_entries = entries;
     m_catalogue = catalogue;
     m_options = options;
+    // Page names start afresh: the window shows one run's log at a time.
+    m_replyPages = ReplyPageStore(options.cacheFolder);
     m_covered.clear();
     // Subs find their entries through one index, so a run costs subs +
     // entries, not their product; the first entry of a key wins.
@@ -245,32 +247,33 @@ void SubmissionRun::onCompleted(const HttpMessage &reply)
     SubmissionOutcome outcome;
     outcome.httpStatus = reply.statusCode();
 
+    const QString body = reply.body();
     if (m_submission.kind == ScriptKind::Automatic) {
-        TagReader answer;
-        answer.buffer = reply.buffer;
-        const QString flag = answer.value(QStringLiteral("boolean"));
-        const QString message = answer.value(QStringLiteral("string"));
         const AutomaticVerdict verdict
-            = judgeAutomaticReply(outcome.httpStatus, !reply.buffer.isEmpty(), flag, message,
-                reply.buffer.contains(QLatin1String("<fault>")), stripStars(rawName));
+            = judgeAutomaticReply(outcome.httpStatus, body, stripStars(rawName));
         if (verdict.writeRow) {
             outcome.result = SubmissionOutcome::Result::Failed;
             if (!addRow(SubmissionLogRow::Kind::Failure, verdict.text))
                 return;
         }
     } else {
-        const ManualOutcome judged = judgeManualReply(outcome.httpStatus, reply.buffer,
+        const ManualOutcome judged = judgeManualReply(outcome.httpStatus, body,
             script.value(QStringLiteral("fail")), script.value(QStringLiteral("success")));
         if (judged != ManualOutcome::Accepted) {
-            // The page is stored under the host the request named, so its
-            // relative links can be made absolute against it.
-            const QString host
-                = m_client ? m_client->request().headerValue(QStringLiteral("host")) : QString();
             outcome.result = SubmissionOutcome::Result::Failed;
-            outcome.replyPage = saveReplyPage(reply.body(), host, m_options.cacheFolder);
-            if (!addRow(SubmissionLogRow::Kind::ReplyPageLink,
-                    QStringLiteral("Double click here for more information"), outcome.replyPage))
-                return;
+            // Without a reply there is no page to look at.
+            if (judged != ManualOutcome::NoReply) {
+                // The page is stored under the host the request named, so its
+                // relative links can be made absolute against it.
+                const QString host = m_client
+                    ? m_client->request().headerValue(QStringLiteral("host"))
+                    : QString();
+                outcome.replyPage = m_replyPages.save(body, host);
+                if (!addRow(SubmissionLogRow::Kind::ReplyPageLink,
+                        QStringLiteral("Double click here for more information"),
+                        outcome.replyPage))
+                    return;
+            }
             if (!addRow(SubmissionLogRow::Kind::Failure, manualOutcomeText(judged, rawName)))
                 return;
         }

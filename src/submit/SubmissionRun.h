@@ -2,6 +2,7 @@
 
 #include "catalogue/ScriptCatalog.h"
 #include "http/HttpTimeouts.h"
+#include "submit/ReplyCache.h"
 #include "submit/Submission.h"
 #include "submit/SubmissionLogRow.h"
 
@@ -97,6 +98,7 @@ private:
     QVector<ScriptEntry> m_entries;
     ScriptCatalog m_catalogue { QString() };
     SubmissionRunOptions m_options;
+    ReplyPageStore m_replyPages { QString() };
     QSet<int> m_covered;
     QHash<QString, int> m_entryOfKey; // first entry of each key
     int m_next = 0; // first entry not yet submitted or announced

@@ -1,5 +1,6 @@
 #include "ui/Dialogs.h"
 
+#include <QDesktopServices>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <cstdlib>
@@ -8,6 +9,7 @@ namespace {
 const QString kTitle = QStringLiteral("Quillmere");
 MessageBox::Handler g_messageHandler;
 std::function<QString(const QString &)> g_fileHandler;
+std::function<void(const QUrl &)> g_browserHandler;
 std::function<void()> g_endHandler;
 } // namespace
 
@@ -54,6 +56,23 @@ void setTestHandler(std::function<QString(const QString &)> handler)
 }
 
 } // namespace FileDialog
+
+namespace UserBrowser {
+
+void open(const QUrl &url)
+{
+    if (g_browserHandler)
+        g_browserHandler(url);
+    else
+        QDesktopServices::openUrl(url);
+}
+
+void setTestHandler(std::function<void(const QUrl &)> handler)
+{
+    g_browserHandler = std::move(handler);
+}
+
+} // namespace UserBrowser
 
 namespace EndProgram {
 

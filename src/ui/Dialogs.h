@@ -3,6 +3,7 @@
 #include <QString>
 #include <functional>
 
+class QUrl;
 class QWidget;
 
 // The few places where the program meets the user's desktop or ends itself.
@@ -23,6 +24,12 @@ namespace FileDialog {
 QString saveFileName(QWidget *parent, const QString &filter);
 void setTestHandler(std::function<QString(const QString &filter)> handler);
 } // namespace FileDialog
+
+namespace UserBrowser {
+// Hands url (a web address or a stored page) to the user's own browser.
+void open(const QUrl &url);
+void setTestHandler(std::function<void(const QUrl &url)> handler);
+} // namespace UserBrowser
 
 namespace EndProgram {
 // Terminates the process at once: nothing else runs and nothing more is written.

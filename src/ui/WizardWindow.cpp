@@ -13,6 +13,7 @@
 #include "ui/MessagePage.h"
 #include "ui/NewScriptPage.h"
 #include "ui/OptionsPage.h"
+#include "ui/ReplyPageView.h"
 #include "ui/SubmissionLogModel.h"
 #include "ui/SubmissionLogPage.h"
 
@@ -148,11 +149,18 @@ void WizardWindow::buildChrome()
     m_nextButton->setDefault(true);
     m_resultBackButton = button("resultBackButton", "&Back", 208);
     m_resultBackButton->hide();
+    m_openInBrowserButton = button("openInBrowserButton", "Open in B&rowser", 297);
+    m_openInBrowserButton->resize(111, 25);
+    m_openInBrowserButton->hide();
 
     connect(m_backButton, &QPushButton::clicked, this, &WizardWindow::goBack);
     connect(m_nextButton, &QPushButton::clicked, this, &WizardWindow::goNext);
     connect(m_cancelButton, &QPushButton::clicked, this, &WizardWindow::cancel);
     connect(m_resultBackButton, &QPushButton::clicked, this, [this] { showReplyPage(false); });
+    connect(m_openInBrowserButton, &QPushButton::clicked, this, [this] {
+        if (m_resultView)
+            m_resultView->openInBrowser();
+    });
 }
 
 void WizardWindow::connectPages()
@@ -234,7 +242,10 @@ void WizardWindow::runEntryActions(WizardPage page)
         m_backButton->setEnabled(false);
         break;
     case WizardPage::AutomaticFeed:
-        m_automaticFeed->setRecentFeeds(m_settings.recentFeeds());
+        // Only when coming from the menu: going back to correct the e-mail
+        // address must not replace the feed the user typed.
+        if (m_previous == WizardPage::TaskMenu)
+            m_automaticFeed->setRecentFeeds(m_settings.recentFeeds());
         if (m_automaticFeed->email().isEmpty())
             m_automaticFeed->setEmail(m_settings.value(QStringLiteral("Email")));
         break;

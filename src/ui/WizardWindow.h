@@ -19,10 +19,11 @@ class NewScriptPage;
 class OptionsPage;
 class QLabel;
 class QPushButton;
-class QWebEngineView;
+class ReplyPageView;
 class SubmissionLogPage;
 class SubmissionRun;
 struct FeedDetails;
+struct UpdateOutcome;
 struct SubmissionLogRow;
 
 // The wizard window: a header band, one visible page and the Back / Next /
@@ -66,8 +67,8 @@ private:
     void updateNextFromChecks(DirectoryListPage *page);
     void setFinishing();
 
-    void loadDirectories(DirectoryListPage *page, ScriptKind kind, const ScriptListOptions &options,
-        bool reload);
+    void loadDirectories(
+        DirectoryListPage *page, ScriptKind kind, const ScriptListOptions &options, bool reload);
     void storeEntries();
     void startSubmission();
     void addLogRow(const SubmissionLogRow &row);
@@ -78,7 +79,7 @@ private:
 
     void onFeedDownloaded(const FeedDetails &details);
     void onFeedDownloadFailed();
-    void onCatalogueUpdated(int addedCount);
+    void onCatalogueUpdated(int writtenCount, const UpdateOutcome &outcome);
     void onCatalogueUpdateFailed();
 
     const bool m_debugMode;
@@ -99,7 +100,8 @@ private:
     QPushButton *m_nextButton = nullptr;
     QPushButton *m_cancelButton = nullptr;
     QPushButton *m_resultBackButton = nullptr;
-    QWebEngineView *m_resultView = nullptr;
+    QPushButton *m_openInBrowserButton = nullptr;
+    ReplyPageView *m_resultView = nullptr;
 
     QMap<WizardPage, QWidget *> m_pages;
     OptionsPage *m_taskMenu = nullptr;

@@ -63,14 +63,15 @@ void WizardWindow::buildPages()
     m_automaticFeed = new FeedAddressPage(
         QStringLiteral("You must enter the location where the RSS Feed is located on the "
                        "internet and an email address. The email address is used along "
-                       "with the RSS Feed just in case an error occures during the "
+                       "with the RSS Feed just in case an error occurs during the "
                        "transfer."),
         FeedAddressPage::Fields::EmailAndFeed, QStringLiteral("automaticFeedBox"), this);
     addPage(WizardPage::AutomaticFeed, m_automaticFeed);
 
-    m_automaticDirectories = new DirectoryListPage(kChooseText,
-        QStringLiteral("automaticDirectoryList"), QStringLiteral("Automatic submission directories"),
-        DirectoryListPage::Extras::BlogFilter, this);
+    m_automaticDirectories
+        = new DirectoryListPage(kChooseText, QStringLiteral("automaticDirectoryList"),
+            QStringLiteral("Automatic submission directories"),
+            DirectoryListPage::Extras::BlogFilter, this);
     addPage(WizardPage::AutomaticDirectories, m_automaticDirectories);
 
     addPage(WizardPage::AutomaticReady,
@@ -87,7 +88,7 @@ void WizardWindow::buildPages()
 
     m_feedDownloadPage = new DownloadPage(
         QStringLiteral("The wizard is now downloading the RSS Feed to automatically "
-                       "generate the information required when sending manually sending "
+                       "generate the information required when manually sending "
                        "your feed to online directories and search engines. Please be "
                        "patient as this process may take a few moments."),
         QStringLiteral("feedDownload"), QStringLiteral("Download progress"), this);
@@ -142,8 +143,8 @@ void WizardWindow::buildPages()
                          "using the 'Submit another feed' button below or you can close "
                          "this wizard by clicking the 'Finish' button.") },
         this);
-    m_submitAnotherButton = submitted->addButton(
-        QStringLiteral("submitAnotherButton"), QStringLiteral("&Submit another feed automatically"));
+    m_submitAnotherButton = submitted->addButton(QStringLiteral("submitAnotherButton"),
+        QStringLiteral("&Submit another feed automatically"));
     QPushButton *submittedMenu = submitted->addButton(
         QStringLiteral("submittedMainMenuButton"), QStringLiteral("&Return to Main Menu"));
     addPage(WizardPage::SubmissionFinished, submitted);
@@ -213,8 +214,8 @@ void WizardWindow::buildPages()
 
     // The buttons that start over somewhere.
     connect(m_submitAnotherButton, &QPushButton::clicked, this, [this] {
-        restartAt(m_task == ScriptKind::Automatic ? WizardPage::AutomaticFeed
-                                                  : WizardPage::ManualFeed);
+        restartAt(
+            m_task == ScriptKind::Automatic ? WizardPage::AutomaticFeed : WizardPage::ManualFeed);
     });
     for (QPushButton *menu : { updateMenu, submittedMenu, savedMenu, removedMenu })
         connect(menu, &QPushButton::clicked, this, [this] { restartAt(WizardPage::TaskMenu); });

@@ -13,7 +13,7 @@
 #include "ui/DownloadPage.h"
 #include "ui/FeedAddressPage.h"
 #include "ui/MessagePage.h"
-#include "ui/ResultPage.h"
+#include "ui/ReplyPageView.h"
 #include "ui/SubmissionLogModel.h"
 #include "ui/SubmissionLogPage.h"
 
@@ -21,8 +21,6 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QPushButton>
-#include <QUrl>
-#include <QWebEngineView>
 
 namespace {
 const QString kCompleted = QStringLiteral("Process completed successfully");
@@ -87,14 +85,16 @@ void WizardWindow::onFeedDownloadFailed()
     m_backButton->setEnabled(true);
     m_feedDownloadPage->setStatus(QStringLiteral("Error downloading feed"));
     m_feedDownloadPage->setProgressText(
-        QStringLiteral("An error occured while downloading the feed"));
+        QStringLiteral("An error occurred while downloading the feed"));
 }
 
-void WizardWindow::onCatalogueUpdated(int addedCount)
+void WizardWindow::onCatalogueUpdated(int, const UpdateOutcome &outcome)
 {
     if (m_current != WizardPage::CatalogueUpdate)
         return;
-    m_updateFinished->setResult(updateMessage(addedCount));
+    // The outcome also names the scripts that could not be saved; the count
+    // alone would hide them.
+    m_updateFinished->setResult(updateMessage(outcome));
     goNext();
 }
 
@@ -104,8 +104,9 @@ void WizardWindow::onCatalogueUpdateFailed()
         return;
     m_backButton->setEnabled(true);
     m_nextButton->setEnabled(false);
-    m_updatePage->setProgressText(QStringLiteral("Error download update"));
-    m_updatePage->setStatus(QStringLiteral("An error occured while download the latest update"));
+    m_updatePage->setProgressText(QStringLiteral("Error downloading update"));
+    m_updatePage->setStatus(
+        QStringLiteral("An error occurred while downloading the latest update"));
 }
 
 void WizardWindow::storeEntries()
@@ -197,20 +198,22 @@ void WizardWindow::copyLog()
 
 void WizardWindow::showReplyPage(bool show, const QString &path)
 {
-    // Made on first use so that starting the wizard never loads the browser engine.
     if (!m_resultView) {
-        m_resultView = new QWebEngineView(this);
+        m_resultView = new ReplyPageView(this);
         m_resultView->setObjectName(QStringLiteral("replyPageView"));
-        m_resultView->setPage(new ResultPage(m_resultView));
+        m_resultView->setGeometry(0, 0, 497, 313);
         m_resultView->hide();
     }
+    if (show)
+        m_resultView->showPage(path);
     m_resultView->raise();
-    m_resultView->setUrl(
-        path.isEmpty() ? QUrl(QStringLiteral("about:blank")) : QUrl::fromLocalFile(path));
     m_resultView->setVisible(show);
-    m_resultView->setGeometry(0, 0, 497, 313);
-    m_resultBackButton->setVisible(show);
-    m_resultBackButton->raise();
+    for (QPushButton *button : { m_resultBackButton, m_openInBrowserButton }) {
+        button->setVisible(show);
+        button->raise();
+    }
+    if (show)
+        m_resultView->setFocus();
     for (QPushButton *button : { m_backButton, m_nextButton, m_cancelButton })
         button->setVisible(!show);
 }

@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPointer>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -111,6 +112,7 @@ class tst_CatalogUpdate : public QObject
 private slots:
     void update_catalogueFromTool_roundTripsThroughNginx_data();
     void update_catalogueFromTool_roundTripsThroughNginx();
+    void update_changedAndUnwritableScripts_finishedCarriesOutcome();
     void update_replyWithoutLength_writesScriptsAndCountsAllBytes();
     void update_badBlocks_writeNothingOutsideTheFolder_data();
     void update_badBlocks_writeNothingOutsideTheFolder();
@@ -227,6 +229,63 @@ void tst_CatalogUpdate::update_catalogueFromTool_roundTripsThroughNginx()
     QCOMPARE(third.entries(), QStringList({ "connected", "progress", "finished:1" }));
     QCOMPARE(fileBytes(edited), scripts.first().second);
     QCOMPARE(entries(scriptsFolder), names);
+}
+
+void tst_CatalogUpdate::update_changedAndUnwritableScripts_finishedCarriesOutcome()
+{
+    // One script is in place, one was edited keeping its length, and a folder
+    // stands where the third belongs.
+    QTemporaryDir served;
+    QVERIFY(served.isValid());
+    const QString updateFile = served.filePath(QStringLiteral("update.txt"));
+    QByteArray body;
+    for (const auto &script : kScripts)
+        body += block(script.first.toLatin1(), script.second);
+    QVERIFY(writeFile(updateFile, body));
+    ExternalServer nginx;
+    QVERIFY(nginx.startNginx(served.path(),
+        QStringLiteral("location = /update.php { default_type text/plain; alias %1; }")
+            .arg(updateFile)));
+
+    QTemporaryDir program;
+    const QString scriptsFolder = program.filePath(QStringLiteral("scripts"));
+    const QString blocked = scriptsFolder + QLatin1Char('/') + kScripts[1].first;
+    QVERIFY(QDir().mkpath(blocked));
+    QVERIFY(writeFile(scriptsFolder + QLatin1Char('/') + kScripts[0].first, kScripts[0].second));
+    QByteArray sameLength = kScripts[2].second;
+    sameLength.replace("Three", "Tree!");
+    QCOMPARE(sameLength.size(), kScripts[2].second.size());
+    const QString edited = scriptsFolder + QLatin1Char('/') + kScripts[2].first;
+    QVERIFY(writeFile(edited, sameLength));
+
+    CatalogueUpdate update;
+    SignalLog log(update);
+    QList<UpdateOutcome> outcomes;
+    connect(&update, &CatalogueUpdate::finished, this,
+        [&outcomes](int, const UpdateOutcome &outcome) { outcomes << outcome; });
+    update.start(QStringLiteral("127.0.0.1:%1").arg(nginx.port()), scriptsFolder, HttpTimeouts());
+    QTRY_VERIFY_WITH_TIMEOUT(log.ended(), kWaitMs);
+    QCOMPARE(log.entries(), QStringList({ "connected", "progress", "finished:1" }));
+    QCOMPARE(outcomes.size(), 1);
+    const UpdateOutcome &outcome = outcomes.first();
+    QCOMPARE(outcome.writtenCount, 1);
+    QCOMPARE(outcome.unsavedFiles, QStringList { kScripts[1].first });
+    QCOMPARE(outcome.folder, scriptsFolder);
+    QVERIFY(!outcome.firstError.isEmpty());
+    QCOMPARE(update.outcome().unsavedFiles, outcome.unsavedFiles);
+    QCOMPARE(fileBytes(edited), kScripts[2].second);
+    QVERIFY(QFileInfo(blocked).isDir());
+
+    // With the folder gone the last script is written; the next start forgets
+    // the earlier outcome.
+    QVERIFY(QDir(blocked).removeRecursively());
+    SignalLog again(update);
+    update.start(QStringLiteral("127.0.0.1:%1").arg(nginx.port()), scriptsFolder, HttpTimeouts());
+    QVERIFY(update.outcome().isComplete());
+    QTRY_VERIFY_WITH_TIMEOUT(again.ended(), kWaitMs);
+    QCOMPARE(again.entries(), QStringList({ "connected", "progress", "finished:1" }));
+    QVERIFY(update.outcome().isComplete());
+    QCOMPARE(fileBytes(blocked), kScripts[1].second);
 }
 
 void tst_CatalogUpdate::update_replyWithoutLength_writesScriptsAndCountsAllBytes()
@@ -487,9 +546,8 @@ void tst_CatalogUpdate::deleteInHandler_anySignal_doesNotCrash()
     LoopbackServer server;
     server.setReply(chunks);
     const RefusingPort refusing;
-    const QString address = chunks.isEmpty()
-        ? QStringLiteral("127.0.0.1:%1").arg(refusing.port())
-        : loopbackServer(server);
+    const QString address = chunks.isEmpty() ? QStringLiteral("127.0.0.1:%1").arg(refusing.port())
+                                             : loopbackServer(server);
     QTemporaryDir program;
     const QString scriptsFolder = program.filePath(QStringLiteral("scripts"));
     QVERIFY(QDir().mkpath(scriptsFolder));

@@ -78,6 +78,8 @@ private slots:
     void entries_options_setStartChecks();
     void entries_hideBlogs_leavesOutSingleBlogScripts();
     void entries_badFiles_areNotListed();
+    void entries_unsafeFileName_notListedAndEveryListedOneRemovable_data();
+    void entries_unsafeFileName_notListedAndEveryListedOneRemovable();
     void entries_manySubs_listsAll();
     void scriptText_keys_readOnlyFilesInsideFolder_data();
     void scriptText_keys_readOnlyFilesInsideFolder();
@@ -199,6 +201,39 @@ void tst_ScriptCatalog::entries_badFiles_areNotListed()
 
     const QVector<ScriptEntry> entries = folder.catalogue().entries(ScriptKind::Automatic);
     QCOMPARE(texts(entries), QStringList({ QString::fromUtf8("Caf\u00e9 \u20ac"), "Unclosed" }));
+}
+
+void tst_ScriptCatalog::entries_unsafeFileName_notListedAndEveryListedOneRemovable_data()
+{
+    QTest::addColumn<QString>("fileName");
+    QTest::newRow("colon") << "automatic_a:b.xml";
+    QTest::newRow("backslash") << "automatic_a\\b.xml";
+    QTest::newRow("tab") << "automatic_a\tb.xml";
+    QTest::newRow("line feed") << "automatic_a\nb.xml";
+    QTest::newRow("delete") << "automatic_a\x7f"
+                               "b.xml";
+    QTest::newRow("pipe") << "automatic_a|b.xml";
+}
+
+void tst_ScriptCatalog::entries_unsafeFileName_notListedAndEveryListedOneRemovable()
+{
+    QFETCH(QString, fileName);
+    CatalogueFolder folder;
+    folder.writeScript(fileName, single("Unsafe"));
+    folder.writeScript(QStringLiteral("automatic_safe.xml"), single("Safe"));
+    QVERIFY(QFile::exists(folder.path() + QLatin1Char('/') + fileName));
+
+    ScriptCatalog catalogue = folder.catalogue();
+    const QVector<ScriptEntry> entries
+        = catalogue.entries(ScriptKind::Automatic, listOptions(false, false, true));
+    QCOMPARE(texts(entries), QStringList { "Safe" });
+    // What the removal page lists it can read and remove.
+    for (const ScriptEntry &entry : entries) {
+        QVERIFY(!catalogue.scriptText(entry.key).isEmpty());
+        QVERIFY(catalogue.removeScript(entry.key));
+    }
+    QVERIFY(catalogue.entries(ScriptKind::Automatic).isEmpty());
+    QVERIFY(QFile::exists(folder.path() + QLatin1Char('/') + fileName));
 }
 
 void tst_ScriptCatalog::entries_manySubs_listsAll()

@@ -1,10 +1,13 @@
 #include "catalogue/UpdateFile.h"
 #include "text/SingleByteCodec.h"
+#include "text/TextFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <unistd.h>
 
 namespace {
 
@@ -62,11 +65,17 @@ private slots:
     void parseUpdateBlocks_reply_givesWellFormedBlocks();
     void parseUpdateBlocks_malformedAmongGood_skipsOnlyMalformed();
     void parseUpdateBlocks_hugeReplies_finish();
-    void applyUpdate_newScripts_writesAndCountsThem();
-    void applyUpdate_unsafeName_writesNothingOutside();
-    void applyUpdate_blocksPastTheBound_areNotWritten();
+    void updateScripts_newScripts_writesAndCountsThem();
+    void updateScripts_localScript_writtenOnlyWhenBytesDiffer_data();
+    void updateScripts_localScript_writtenOnlyWhenBytesDiffer();
+    void updateScripts_unwritableScript_notCountedAndReported_data();
+    void updateScripts_unwritableScript_notCountedAndReported();
+    void updateScripts_unsafeName_writesNothingOutside();
+    void updateScripts_blocksPastTheBound_areNotWritten();
     void updateMessage_count_givesText_data();
     void updateMessage_count_givesText();
+    void updateMessage_outcome_givesText_data();
+    void updateMessage_outcome_givesText();
     void buildUpdateBody_folder_roundTripsThroughUpdate();
 };
 
@@ -173,42 +182,165 @@ void tst_UpdateBlocks::parseUpdateBlocks_hugeReplies_finish()
     QCOMPARE(parseUpdateBlocks(junkReply).size(), 1);
 }
 
-void tst_UpdateBlocks::applyUpdate_newScripts_writesAndCountsThem()
+void tst_UpdateBlocks::updateScripts_newScripts_writesAndCountsThem()
 {
     ScriptsRoot folder;
     const QString reply = header + sized("automatic_a.xml", script("A"))
         + sized("automatic_b.xml", script("B")) + sized("manual_c.xml", script("C"));
 
-    QCOMPARE(applyUpdate(reply, folder.scripts()), 3);
+    QCOMPARE(updateScripts(reply, folder.scripts()).writtenCount, 3);
     QCOMPARE(readAll(folder.scripts() + "/automatic_b.xml"), SingleByteCodec::encode(script("B")));
-    QCOMPARE(applyUpdate(reply, folder.scripts()), 0);
+    QCOMPARE(updateScripts(reply, folder.scripts()).writtenCount, 0);
 
-    // An edited local file of another length is replaced; one of the same
-    // length is left alone whatever it holds.
+    // Edited local files are replaced, whatever their length.
     folder.writeScript("automatic_a.xml", "edited");
     QByteArray sameLength = SingleByteCodec::encode(script("C"));
     sameLength[10] = 'Z';
     folder.writeScript("manual_c.xml", sameLength);
-    QCOMPARE(applyUpdate(reply, folder.scripts()), 1);
+    QCOMPARE(updateScripts(reply, folder.scripts()).writtenCount, 2);
     QCOMPARE(readAll(folder.scripts() + "/automatic_a.xml"), SingleByteCodec::encode(script("A")));
-    QCOMPARE(readAll(folder.scripts() + "/manual_c.xml"), sameLength);
+    QCOMPARE(readAll(folder.scripts() + "/manual_c.xml"), SingleByteCodec::encode(script("C")));
 
-    QCOMPARE(applyUpdate(header, folder.scripts()), 0);
-    QCOMPARE(applyUpdate(QString(), folder.scripts()), 0);
+    // A file named twice gets its last block, once.
+    const QString twice
+        = header + sized("automatic_d.xml", script("D1")) + sized("automatic_d.xml", script("D2"));
+    QCOMPARE(updateScripts(twice, folder.scripts()).writtenCount, 1);
+    QCOMPARE(readAll(folder.scripts() + "/automatic_d.xml"), SingleByteCodec::encode(script("D2")));
+    QCOMPARE(updateScripts(twice, folder.scripts()).writtenCount, 0);
+
+    QCOMPARE(updateScripts(header, folder.scripts()).writtenCount, 0);
+    QCOMPARE(updateScripts(QString(), folder.scripts()).writtenCount, 0);
 }
 
-void tst_UpdateBlocks::applyUpdate_unsafeName_writesNothingOutside()
+void tst_UpdateBlocks::updateScripts_localScript_writtenOnlyWhenBytesDiffer_data()
+{
+    QTest::addColumn<QByteArray>("local"); // null: no local file
+    QTest::addColumn<QString>("size"); // the announced size
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("firstCount");
+
+    const QString s = script(QStringLiteral("Caf\u00e9"));
+    const QString n = QString::number(s.size());
+    const QByteArray bytes = SingleByteCodec::encode(s);
+    QByteArray sameLength = bytes;
+    sameLength[sameLength.indexOf("Caf") + 1] = 'o';
+    QTest::newRow("new") << QByteArray() << n << s << 1;
+    QTest::newRow("identical") << bytes << n << s << 0;
+    QTest::newRow("changed, same length") << sameLength << n << s << 1;
+    QTest::newRow("changed, other length") << QByteArray("<script>") << n << s << 1;
+    QTest::newRow("announces more than it holds, new") << QByteArray() << "500" << s << 1;
+    QTest::newRow("announces more than it holds, identical") << bytes << "500" << s << 0;
+    QTest::newRow("announces less: the cut text") << QByteArray() << "8" << s << 1;
+    QTest::newRow("local as long as announced") << QByteArray(500, 'x') << "500" << s << 1;
+}
+
+void tst_UpdateBlocks::updateScripts_localScript_writtenOnlyWhenBytesDiffer()
+{
+    QFETCH(QByteArray, local);
+    QFETCH(QString, size);
+    QFETCH(QString, text);
+    QFETCH(int, firstCount);
+
+    ScriptsRoot folder;
+    const QString path = folder.scripts() + QStringLiteral("/automatic_a.xml");
+    if (!local.isNull())
+        folder.writeScript(QStringLiteral("automatic_a.xml"), local);
+    const QString reply = header + block(QStringLiteral("automatic_a.xml"), size, text);
+    const QByteArray expected = SingleByteCodec::encode(text.left(size.toInt()));
+
+    QCOMPARE(updateScripts(reply, folder.scripts()).writtenCount, firstCount);
+    QCOMPARE(readAll(path), expected);
+    // The same update again finds nothing to do.
+    QCOMPARE(updateScripts(reply, folder.scripts()).writtenCount, 0);
+    QCOMPARE(readAll(path), expected);
+}
+
+void tst_UpdateBlocks::updateScripts_unwritableScript_notCountedAndReported_data()
+{
+    QTest::addColumn<QString>("blocker");
+    QTest::addColumn<int>("written");
+    QTest::addColumn<QStringList>("unsaved");
+    QTest::newRow("folder in the script's place")
+        << "folder" << 1 << QStringList { "automatic_bad.xml" };
+    QTest::newRow("read-only scripts folder")
+        << "readOnly" << 0 << QStringList { "automatic_bad.xml", "automatic_ok.xml" };
+    QTest::newRow("file in the scripts folder's place")
+        << "file" << 0 << QStringList { "automatic_bad.xml", "automatic_ok.xml" };
+    QTest::newRow("disk fills up") << "full" << 1 << QStringList { "automatic_bad.xml" };
+}
+
+void tst_UpdateBlocks::updateScripts_unwritableScript_notCountedAndReported()
+{
+    QFETCH(QString, blocker);
+    QFETCH(int, written);
+    QFETCH(QStringList, unsaved);
+
+    ScriptsRoot folder;
+    const QString scripts = folder.scripts();
+    const QString bad = scripts + QStringLiteral("/automatic_bad.xml");
+    if (blocker == QLatin1String("folder")) {
+        QVERIFY(QDir().mkpath(bad));
+    } else if (blocker == QLatin1String("readOnly")) {
+        if (::geteuid() == 0)
+            QSKIP("folder permissions do not bind root");
+        QVERIFY(QFile::setPermissions(scripts, QFile::ReadOwner | QFile::ExeOwner));
+    } else if (blocker == QLatin1String("file")) {
+        QVERIFY(QDir(scripts).removeRecursively());
+        QFile file(scripts);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    } else {
+        setWriteFailureHookForTesting([bad](const QString &path) {
+            return path == bad ? QStringLiteral("No space left on device") : QString();
+        });
+    }
+    // Clears the way; run again at the end should a check fail on the way.
+    const auto clearWay = [&] {
+        setWriteFailureHookForTesting({});
+        QFile::setPermissions(scripts, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    };
+    const auto clearAtEnd = qScopeGuard(clearWay);
+
+    const QString reply = header + sized(QStringLiteral("automatic_bad.xml"), script("Bad"))
+        + sized(QStringLiteral("automatic_ok.xml"), script("Ok"));
+    const UpdateOutcome outcome = updateScripts(reply, scripts);
+    QCOMPARE(outcome.writtenCount, written);
+    QCOMPARE(outcome.unsavedFiles, unsaved);
+    QCOMPARE(outcome.folder, scripts);
+    QVERIFY(!outcome.firstError.isEmpty());
+    if (blocker == QLatin1String("full"))
+        QCOMPARE(outcome.firstError, QStringLiteral("No space left on device"));
+    QVERIFY(!outcome.isComplete());
+    const QString notSaved = QString::number(unsaved.size())
+        + (unsaved.size() == 1 ? " script" : " scripts") + " could not be saved in " + scripts
+        + ": " + outcome.firstError + ".";
+    QCOMPARE(
+        updateMessage(outcome), written > 0 ? updateMessage(written) + " " + notSaved : notSaved);
+    QVERIFY(!QFileInfo(bad).isFile());
+
+    // Once the way is clear the missing scripts are written and counted then.
+    clearWay();
+    if (blocker == QLatin1String("folder"))
+        QVERIFY(QDir(bad).removeRecursively());
+    if (blocker == QLatin1String("file"))
+        QVERIFY(QFile::remove(scripts));
+    const UpdateOutcome again = updateScripts(reply, scripts);
+    QCOMPARE(again.writtenCount, int(unsaved.size()));
+    QVERIFY(again.isComplete());
+    QCOMPARE(readAll(bad), SingleByteCodec::encode(script("Bad")));
+}
+
+void tst_UpdateBlocks::updateScripts_unsafeName_writesNothingOutside()
 {
     ScriptsRoot folder;
     const QString reply = header + sized("../outside.xml", script("O"))
         + sized("..\\outside.xml", script("O")) + sized("..", script("O"));
-    QCOMPARE(applyUpdate(reply, folder.scripts()), 0);
+    QCOMPARE(updateScripts(reply, folder.scripts()).writtenCount, 0);
     QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
         QStringList({ "scripts" }));
     QVERIFY(QDir(folder.scripts()).isEmpty());
 }
 
-void tst_UpdateBlocks::applyUpdate_blocksPastTheBound_areNotWritten()
+void tst_UpdateBlocks::updateScripts_blocksPastTheBound_areNotWritten()
 {
     // The first kMaxUpdateBlocks scripts are already in place (same length,
     // so nothing is written for them); a new script after them stays out,
@@ -225,7 +357,7 @@ void tst_UpdateBlocks::applyUpdate_blocksPastTheBound_areNotWritten()
     reply += sized(QStringLiteral("automatic_past.xml"), script(QStringLiteral("P")));
 
     QCOMPARE(parseUpdateBlocks(reply).size(), kMaxUpdateBlocks + 1);
-    QCOMPARE(applyUpdate(reply, folder.scripts()), 1);
+    QCOMPARE(updateScripts(reply, folder.scripts()).writtenCount, 1);
     QVERIFY(QFile::exists(folder.scripts() + QStringLiteral("/automatic_0.xml")));
     QVERIFY(!QFile::exists(folder.scripts() + QStringLiteral("/automatic_past.xml")));
     QCOMPARE(QDir(folder.scripts()).entryList(QDir::Files).size(), kMaxUpdateBlocks);
@@ -246,6 +378,38 @@ void tst_UpdateBlocks::updateMessage_count_givesText()
     QFETCH(int, count);
     QFETCH(QString, text);
     QCOMPARE(updateMessage(count), text);
+}
+
+void tst_UpdateBlocks::updateMessage_outcome_givesText_data()
+{
+    QTest::addColumn<int>("written");
+    QTest::addColumn<QStringList>("unsaved");
+    QTest::addColumn<QString>("text");
+    const QStringList none;
+    QTest::newRow("up to date") << 0 << none << "You have the latest updates.";
+    QTest::newRow("all written")
+        << 3 << none << "3 new submission directories and search engines have been added.";
+    QTest::newRow("one of three not saved")
+        << 2 << QStringList { "manual_x.xml" }
+        << "2 new submission directories and search engines have been added. "
+           "1 script could not be saved in /home/u/scripts: Permission denied.";
+    QTest::newRow("none saved")
+        << 0 << QStringList { "a.xml", "b.xml" }
+        << "2 scripts could not be saved in /home/u/scripts: Permission denied.";
+}
+
+void tst_UpdateBlocks::updateMessage_outcome_givesText()
+{
+    QFETCH(int, written);
+    QFETCH(QStringList, unsaved);
+    QFETCH(QString, text);
+    UpdateOutcome outcome;
+    outcome.writtenCount = written;
+    outcome.unsavedFiles = unsaved;
+    outcome.folder = QStringLiteral("/home/u/scripts");
+    if (!unsaved.isEmpty())
+        outcome.firstError = QStringLiteral("Permission denied");
+    QCOMPARE(updateMessage(outcome), text);
 }
 
 void tst_UpdateBlocks::buildUpdateBody_folder_roundTripsThroughUpdate()
@@ -278,7 +442,7 @@ void tst_UpdateBlocks::buildUpdateBody_folder_roundTripsThroughUpdate()
     ScriptsRoot target;
     const QString served = SingleByteCodec::decode("HTTP/1.1 200 OK\r\nContent-Length: "
         + QByteArray::number(body.size()) + "\r\n\r\n" + body);
-    QCOMPARE(applyUpdate(served, target.scripts()), 4);
+    QCOMPARE(updateScripts(served, target.scripts()).writtenCount, 4);
     for (const QString &name : { "automatic_b.xml", "Automatic_A.XML", "manual_m.xml" }) {
         QFile original(source.path() + QLatin1Char('/') + name);
         QVERIFY(original.open(QIODevice::ReadOnly));
@@ -286,7 +450,7 @@ void tst_UpdateBlocks::buildUpdateBody_folder_roundTripsThroughUpdate()
     }
     QCOMPARE(readAll(target.scripts() + "/automatic_lead.xml"),
         QByteArray("<script><name>Lead</name></script>\n\n"));
-    QCOMPARE(applyUpdate(served, target.scripts()), 0);
+    QCOMPARE(updateScripts(served, target.scripts()).writtenCount, 0);
     // The body alone, without the reply header, reads the same.
     QCOMPARE(parseUpdateBlocks(SingleByteCodec::decode(body)).size(), 4);
 }

@@ -256,6 +256,60 @@ private slots:
         QTEST(log.errors.at(0), "number");
     }
 
+    void start_lineBreakInAddress_invalidAddressAndNothingSent_data()
+    {
+        QTest::addColumn<QString>("tail"); // after "http://127.0.0.1:<port>"
+        QTest::newRow("CR LF header") << "/a\r\nX-Evil: 1";
+        QTest::newRow("LF in host") << "\n/a";
+        QTest::newRow("lone CR") << "/a\rb";
+        QTest::newRow("NUL") << QStringLiteral("/a") + QChar(0) + "b";
+    }
+    void start_lineBreakInAddress_invalidAddressAndNothingSent()
+    {
+        QFETCH(QString, tail);
+        LoopbackServer server;
+        server.setReply({ kOk });
+        HttpClient c;
+        EventLog log(c);
+        c.start(server.url(QString()) + tail);
+        QVERIFY(log.events.isEmpty());
+        QTRY_VERIFY(log.ended());
+        QCOMPARE(log.events, QStringList({ "Error" }));
+        QCOMPARE(log.errors.at(0), HttpClient::InvalidAddressError);
+        QCOMPARE(log.descriptions.at(0), QStringLiteral("Invalid address"));
+
+        // A good exchange afterwards is the first and only one the server sees.
+        c.start(server.url("/next"));
+        QTRY_VERIFY(log.events.contains("Closed"));
+        QCOMPARE(server.connectionCount(), 1);
+        QCOMPARE(server.requests().size(), 1);
+        QVERIFY(server.requests().at(0).startsWith("GET /next HTTP/1.0\r\n"));
+    }
+
+    void start_userInfoInAddress_realHostAndNoCredentialsSent_data()
+    {
+        QTest::addColumn<QString>("userInfo");
+        QTest::newRow("user and password") << "user:pw@";
+        QTest::newRow("user only") << "user@";
+        QTest::newRow("host and port as user info") << "pw.invalid:1@user@";
+    }
+    void start_userInfoInAddress_realHostAndNoCredentialsSent()
+    {
+        QFETCH(QString, userInfo);
+        LoopbackServer server;
+        server.setReply({ kOk });
+        HttpClient c;
+        EventLog log(c);
+        c.start("http://" + userInfo + QStringLiteral("127.0.0.1:%1/path?q=1").arg(server.port()));
+        QTRY_VERIFY(log.ended());
+        QCOMPARE(log.milestones(), QStringList({ "Connected", "Complete", "Closed" }));
+        QCOMPARE(server.requests().size(), 1);
+        const QByteArray request = server.requests().at(0);
+        QVERIFY(request.startsWith("GET /path?q=1 HTTP/1.0\r\nHost: 127.0.0.1\r\n"));
+        QVERIFY(!request.contains("user"));
+        QVERIFY(!request.contains("pw"));
+    }
+
     void start_portLettersOrZero_usesPort80InRequest_data()
     {
         QTest::addColumn<QString>("address");

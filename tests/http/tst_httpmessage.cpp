@@ -33,9 +33,16 @@ private slots:
         QTest::newRow("empty") << ""
                                << ""
                                << "GET / HTTP/1.0\r\nHost: \r\n\r\n";
-        QTest::newRow("user info stays in Host") << "http://u@h/p"
-                                                 << ""
-                                                 << "GET /p HTTP/1.0\r\nHost: u@h\r\n\r\n";
+        QTest::newRow("user info dropped") << "http://u@h/p"
+                                           << ""
+                                           << "GET /p HTTP/1.0\r\nHost: h\r\n\r\n";
+        QTest::newRow("user and password dropped, host after last @")
+            << "http://user:pw@x@host:81/a@b"
+            << ""
+            << "GET /a@b HTTP/1.0\r\nHost: host\r\n\r\n";
+        QTest::newRow("CR LF address builds nothing of it") << "http://h/a\r\nX-Evil: 1"
+                                                            << ""
+                                                            << "GET / HTTP/1.0\r\nHost: \r\n\r\n";
         QTest::newRow("post of 12")
             << "http://h/rpc"
             << "abcdefghijkl"
@@ -49,6 +56,44 @@ private slots:
         h.buffer = QStringLiteral("old");
         h.buildRequest(address, post);
         QTEST(h.buffer, "request");
+    }
+
+    void addressParse_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<bool>("valid");
+        QTest::addColumn<QString>("host");
+        QTest::addColumn<int>("port");
+        QTest::addColumn<QString>("path");
+        QTest::newRow("plain") << "http://h.example/a/b?x=1" << true << "h.example" << 80
+                               << "/a/b?x=1";
+        QTest::newRow("port") << "http://h:8080" << true << "h" << 8080 << "/";
+        QTest::newRow("scheme ignored") << "https://h/" << true << "h" << 80 << "/";
+        QTest::newRow("no slashes") << "h:81/x" << true << "" << 80 << "/";
+        QTest::newRow("empty") << "" << true << "" << 80 << "/";
+        QTest::newRow("port 0 is default") << "http://h:0/" << true << "h" << 80 << "/";
+        QTest::newRow("port not a number") << "http://h:8x/" << true << "h" << 80 << "/";
+        QTest::newRow("empty port") << "http://h:/" << true << "h" << 80 << "/";
+        QTest::newRow("second colon") << "http://h:81:82/" << true << "h" << 80 << "/";
+        QTest::newRow("query after port") << "http://h:81?q" << true << "h" << 80 << "/";
+        QTest::newRow("highest port") << "http://h:65535/" << true << "h" << 65535 << "/";
+        QTest::newRow("port too big") << "http://h:65536/" << true << "h" << -1 << "/";
+        QTest::newRow("negative port") << "http://h:-5/" << true << "h" << -1 << "/";
+        QTest::newRow("user info") << "http://user:pw@h:81/p" << true << "h" << 81 << "/p";
+        QTest::newRow("@ in path is not user info")
+            << "http://h/p@q:9" << true << "h" << 80 << "/p@q:9";
+        QTest::newRow("CR") << "http://h/\r" << false << "" << 80 << "/";
+        QTest::newRow("LF") << "http://h\n/" << false << "" << 80 << "/";
+        QTest::newRow("NUL") << QStringLiteral("http://h/") + QChar(0) << false << "" << 80 << "/";
+    }
+    void addressParse()
+    {
+        QFETCH(QString, address);
+        const HttpAddress parts = HttpAddress::parse(address);
+        QTEST(parts.valid, "valid");
+        QTEST(parts.host, "host");
+        QTEST(parts.port, "port");
+        QTEST(parts.path, "path");
     }
 
     void statusCode_data()
@@ -77,7 +122,10 @@ private slots:
         const HttpMessage h = withBuffer("A: 1\r\n\r\nline1\r\nline2\n\r\n\r\nmore");
         QCOMPARE(h.headerBlock(), QStringLiteral("A: 1"));
         QCOMPARE(h.body(), QStringLiteral("line1\r\nline2\n\r\n\r\nmore"));
-        const HttpMessage none = withBuffer("HTTP/1.0 200 OK\nA: 1\n\nbody");
+        // A server ending its lines in a bare LF still has a body.
+        const HttpMessage bareLf = withBuffer("HTTP/1.0 200 OK\nA: 1\n\nbody\r\n\r\nmore");
+        QCOMPARE(bareLf.body(), QStringLiteral("body\r\n\r\nmore"));
+        const HttpMessage none = withBuffer("HTTP/1.0 200 OK\r\nA: 1\r\n");
         QCOMPARE(none.headerBlock(), none.buffer);
         QCOMPARE(none.body(), QString());
     }

@@ -1,5 +1,7 @@
 #include "http/UrlEncoding.h"
+#include "text/SingleByteCodec.h"
 
+#include <QUrl>
 #include <QtTest>
 
 class tst_UrlEncoding : public QObject
@@ -15,24 +17,63 @@ private slots:
         QTest::newRow("alnum") << "AZaz09"
                                << "AZaz09";
         QTest::newRow("apostrophe and space") << "it's me"
-                                              << "it%60s%20me";
+                                              << "it%27s%20me";
+        QTest::newRow("name with apostrophe") << "O'Neil"
+                                              << "O%27Neil";
+        QTest::newRow("grave accent stays itself") << "`"
+                                                   << "%60";
         QTest::newRow("punctuation") << "-._+"
                                      << "%2D%2E%5F%2B";
+        QTest::newRow("question mark") << "?"
+                                       << "%3F";
         QTest::newRow("control") << QString(QChar(1)) << "%01";
         QTest::newRow("e acute") << QStringLiteral("\u00e9") << "%E9";
         QTest::newRow("euro from code page") << QStringLiteral("\u20ac") << "%80";
-        QTest::newRow("outside code page") << QStringLiteral("\u4e2d") << "%3F";
-        QTest::newRow("outside BMP is one character") << QStringLiteral("\U0001F600") << "%3F";
+        QTest::newRow("unassigned byte's own code point") << QStringLiteral("\u0081") << "%81";
+        QTest::newRow("y diaeresis") << QStringLiteral("\u00ff") << "%FF";
+        QTest::newRow("omega outside code page") << QStringLiteral("\u03a9") << "%26%23937%3B";
+        QTest::newRow("han outside code page") << QStringLiteral("\u4e2d") << "%26%2320013%3B";
+        QTest::newRow("outside BMP is one character")
+            << QStringLiteral("\U0001F600") << "%26%23128512%3B";
+        QTest::newRow("lone surrogate is a replacement character") << QString(QChar(0xD83D)) + "x"
+                                                                   << "%26%2365533%3Bx";
+        QTest::newRow("mixed") << QStringLiteral("Caf\u00e9 \u03a9'") << "Caf%E9%20%26%23937%3B%27";
     }
     void urlEncode()
     {
         QFETCH(QString, value);
         QTEST(::urlEncode(value), "encoded");
     }
-    void urlEncode_tooLong_empty()
+
+    void urlEncode_longValue_roundTrips_data()
     {
-        QCOMPARE(::urlEncode(QString(32767, QLatin1Char('a'))).size(), 32767);
-        QCOMPARE(::urlEncode(QString(32768, QLatin1Char('a'))), QString());
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<bool>("ascii");
+        QTest::newRow("40,000 letters") << QString(40000, QLatin1Char('a')) << true;
+        QTest::newRow("40,000 mixed ASCII")
+            << QStringLiteral("O'Neil & co. 100%?").repeated(40000 / 18 + 1).left(40000) << true;
+        QTest::newRow("40,000 single-byte")
+            << QStringLiteral("Caf\u00e9\u20ac\u00ff\u0081'").repeated(5000) << false;
+    }
+    void urlEncode_longValue_roundTrips()
+    {
+        QFETCH(QString, value);
+        QFETCH(bool, ascii);
+        QCOMPARE(value.size(), 40000);
+        const QString encoded = ::urlEncode(value);
+        QVERIFY(!encoded.isEmpty());
+        if (ascii)
+            QCOMPARE(QUrl::fromPercentEncoding(encoded.toLatin1()), value);
+        QCOMPARE(
+            SingleByteCodec::decode(QByteArray::fromPercentEncoding(encoded.toLatin1())), value);
+    }
+
+    void urlEncode_outsideTable_decodesToReference()
+    {
+        const QString value = QStringLiteral("\u03a9\U0001F600").repeated(20000);
+        QCOMPARE(
+            SingleByteCodec::decode(QByteArray::fromPercentEncoding(::urlEncode(value).toLatin1())),
+            QStringLiteral("&#937;&#128512;").repeated(20000));
     }
 };
 

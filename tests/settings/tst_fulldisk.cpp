@@ -202,14 +202,14 @@ private slots:
         const QString reply = QStringLiteral("HTTP/1.0 200 OK\r\n\r\n")
             + updateBlock(QStringLiteral("automatic_a.xml"), script(QStringLiteral("A"), 10))
             + updateBlock(QStringLiteral("manual_new.xml"), script(QStringLiteral("New")));
-        QCOMPARE(applyUpdate(reply, scripts), 0);
+        QCOMPARE(updateScripts(reply, scripts).writtenCount, 0);
         QCOMPARE(bytesOf(scripts + QStringLiteral("/automatic_a.xml")), old);
         QCOMPARE(
             allEntries(m_disk), QStringList({ "filler", "scripts", "scripts/automatic_a.xml" }));
 
         // With room again the update is taken whole.
         QVERIFY(QFile::remove(m_disk + QStringLiteral("/filler")));
-        QCOMPARE(applyUpdate(reply, scripts), 2);
+        QCOMPARE(updateScripts(reply, scripts).writtenCount, 2);
         QCOMPARE(bytesOf(scripts + QStringLiteral("/manual_new.xml")),
             script(QStringLiteral("New")).toLatin1());
     }

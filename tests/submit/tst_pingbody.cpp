@@ -30,6 +30,27 @@ private slots:
                                               << ""
                                               << "            <value>&amp;amp;</value>"
                                               << "         <value></value>";
+        QTest::newRow("ASCII punctuation and controls as they are")
+            << QStringLiteral("O'Neil `~\t\x01") << "http://a.example/O'Neil"
+            << "            <value>O'Neil `~\t\x01</value>"
+            << "         <value>http://a.example/O'Neil</value>";
+        QTest::newRow("e acute as a reference")
+            << QStringLiteral("Caf\u00e9") << QStringLiteral("http://a.example/\u00e9")
+            << "            <value>Caf&#233;</value>"
+            << "         <value>http://a.example/&#233;</value>";
+        QTest::newRow("table characters past ASCII as references")
+            << QStringLiteral("\u20ac\u00ff\u0081\u00a0") << ""
+            << "            <value>&#8364;&#255;&#129;&#160;</value>"
+            << "         <value></value>";
+        QTest::newRow("outside BMP is one reference")
+            << QStringLiteral("\U0001F600 & \u03a9") << ""
+            << "            <value>&#128512; &amp; &#937;</value>"
+            << "         <value></value>";
+        QTest::newRow("lone surrogate as a replacement character")
+            << QString(QChar(0xDE00)) + "x"
+            << ""
+            << "            <value>&#65533;x</value>"
+            << "         <value></value>";
     }
     void pingBody()
     {
@@ -51,7 +72,10 @@ private slots:
               "      </param>\r\n"
               "   </params>\r\n"
               "</methodCall>\r\n";
-        QCOMPARE(SingleByteCodec::encode(::pingBody(name, url)), expected);
+        const QString body = ::pingBody(name, url);
+        QCOMPARE(SingleByteCodec::encode(body), expected);
+        // Plain ASCII, so UTF-8 and the single-byte table read it alike.
+        QCOMPARE(body.toUtf8(), expected);
     }
 };
 

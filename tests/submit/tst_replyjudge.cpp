@@ -11,60 +11,61 @@ private slots:
     void judgeAutomaticReply_data()
     {
         QTest::addColumn<int>("status");
-        QTest::addColumn<bool>("received");
-        QTest::addColumn<QString>("flag");
-        QTest::addColumn<QString>("message");
-        QTest::addColumn<bool>("fault");
+        QTest::addColumn<QString>("body");
         QTest::addColumn<bool>("writeRow");
         QTest::addColumn<QString>("text");
 
-        QTest::newRow("flag set with text") << 200 << true << "1"
-                                            << "Ping failed" << false << true << "Ping failed";
-        QTest::newRow("flag set without text") << 200 << true << "1"
-                                               << "" << false << true << "No response given";
-        QTest::newRow("flag clear") << 200 << true << "0"
-                                    << "Thanks" << false << false << "";
-        QTest::newRow("no flag") << 200 << true << ""
-                                 << "" << false << false << "";
-        QTest::newRow("flag not exactly 1") << 200 << true << " 1"
-                                            << "x" << false << false << "";
-        QTest::newRow("fault") << 200 << true << ""
-                               << "Unknown method" << true << true << "Unknown method";
-        QTest::newRow("fault without text") << 200 << true << ""
-                                            << "" << true << true << "No response given";
-        QTest::newRow("not found")
-            << 404 << true << ""
-            << "" << false << true << "Submitting feed to Dir: Invalid Directory";
-        QTest::newRow("client error beats flag")
-            << 400 << true << "1"
-            << "x" << false << true << "Submitting feed to Dir: Invalid Directory";
-        QTest::newRow("server error")
-            << 500 << true << ""
-            << "" << false << true << "Submitting feed to Dir: Unable to submit";
-        QTest::newRow("server error fault")
-            << 503 << true << ""
-            << "x" << true << true << "Submitting feed to Dir: Unable to submit";
-        QTest::newRow("redirect") << 302 << true << ""
-                                  << "" << false << true
-                                  << "Submitting feed to Dir: Unable to submit";
-        QTest::newRow("nothing received") << 0 << false << ""
-                                          << "" << false << false << "";
-        QTest::newRow("no status line with flag") << 0 << true << "1"
-                                                  << "Bad" << false << true << "Bad";
-        QTest::newRow("no status line plain") << 0 << true << ""
-                                              << "" << false << false << "";
+        const auto response = [](const QString &inner) {
+            return QStringLiteral("<?xml version=\"1.0\"?><methodResponse>") + inner
+                + QStringLiteral("</methodResponse>");
+        };
+        const auto flagged = [&](const QString &flag, const QString &message) {
+            return response(QStringLiteral("<params><param><value><struct><member><name>flerror"
+                                           "</name><value><boolean>")
+                + flag
+                + QStringLiteral("</boolean></value></member><member><name>message</name>"
+                                 "<value><string>")
+                + message
+                + QStringLiteral("</string></value></member></struct></value></param>"
+                                 "</params>"));
+        };
+        const auto fault = [&](const QString &message) {
+            return response(QStringLiteral("<fault><value><struct><member><name>faultString"
+                                           "</name><value><string>")
+                + message + QStringLiteral("</string></value></member></struct></value></fault>"));
+        };
+        const QString invalid = QStringLiteral("Submitting feed to Dir: Invalid Directory");
+        const QString unable = QStringLiteral("Submitting feed to Dir: Unable to submit");
+
+        QTest::newRow("flag set with text")
+            << 200 << flagged("1", "Ping failed") << true << "Ping failed";
+        QTest::newRow("flag set without text")
+            << 200 << flagged("1", "") << true << "No response given";
+        QTest::newRow("flag clear") << 200 << flagged("0", "Thanks") << false << "";
+        QTest::newRow("response without flag") << 200 << response("<params/>") << false << "";
+        QTest::newRow("flag not exactly 1") << 200 << flagged(" 1", "x") << false << "";
+        QTest::newRow("fault") << 200 << fault("Unknown method") << true << "Unknown method";
+        QTest::newRow("fault without text") << 200 << fault("") << true << "No response given";
+        QTest::newRow("other 2xx") << 202 << flagged("0", "ok") << false << "";
+        QTest::newRow("not found") << 404 << QString() << true << invalid;
+        QTest::newRow("client error beats flag") << 400 << flagged("1", "x") << true << invalid;
+        QTest::newRow("server error") << 500 << QString() << true << unable;
+        QTest::newRow("server error fault") << 503 << fault("x") << true << unable;
+        QTest::newRow("redirect") << 302 << QString() << true << unable;
+        QTest::newRow("informational only") << 100 << flagged("0", "ok") << true << unable;
+        QTest::newRow("nothing received or no status line")
+            << 0 << flagged("1", "Bad") << true << unable;
+        QTest::newRow("parking page")
+            << 200 << "<html><body>This domain is for sale</body></html>" << true << invalid;
+        QTest::newRow("empty 200") << 200 << QString() << true << invalid;
     }
     void judgeAutomaticReply()
     {
         QFETCH(int, status);
-        QFETCH(bool, received);
-        QFETCH(QString, flag);
-        QFETCH(QString, message);
-        QFETCH(bool, fault);
+        QFETCH(QString, body);
         QFETCH(bool, writeRow);
         QFETCH(QString, text);
-        const AutomaticVerdict verdict
-            = ::judgeAutomaticReply(status, received, flag, message, fault, QStringLiteral("Dir"));
+        const AutomaticVerdict verdict = ::judgeAutomaticReply(status, body, QStringLiteral("Dir"));
         QCOMPARE(verdict.writeRow, writeRow);
         QCOMPARE(verdict.text, text);
     }
@@ -72,80 +73,78 @@ private slots:
     void judgeManualReply_data()
     {
         QTest::addColumn<int>("status");
-        QTest::addColumn<QString>("reply");
+        QTest::addColumn<QString>("body");
         QTest::addColumn<QString>("fail");
         QTest::addColumn<QString>("success");
         QTest::addColumn<ManualOutcome>("outcome");
 
-        const QString ok = QStringLiteral("HTTP/1.0 200 OK\r\n\r\n");
-        QTest::newRow("404") << 404 << ok + "Thank you"
+        QTest::newRow("404") << 404 << "Thank you"
                              << ""
                              << "" << ManualOutcome::InvalidDirectory;
-        QTest::newRow("499 already") << 499 << ok + "already"
+        QTest::newRow("499 already") << 499 << "already"
                                      << ""
                                      << "" << ManualOutcome::InvalidDirectory;
-        QTest::newRow("thank you") << 200 << ok + "Thank you"
+        QTest::newRow("thank you") << 200 << "Thank you"
                                    << ""
                                    << "" << ManualOutcome::Accepted;
-        QTest::newRow("already listed")
-            << 200 << ok + "Sorry, this feed is already listed (error 12)"
-            << ""
-            << "" << ManualOutcome::AlreadyListed;
+        QTest::newRow("already listed") << 200 << "Sorry, this feed is already listed (error 12)"
+                                        << ""
+                                        << "" << ManualOutcome::AlreadyListed;
         QTest::newRow("capital Error not a failure word")
-            << 200 << ok + "Sorry, this feed is already listed (Error 12)"
+            << 200 << "Sorry, this feed is already listed (Error 12)"
             << ""
             << "" << ManualOutcome::Accepted;
-        QTest::newRow("ALREADY LISTED alone") << 200 << ok + "ALREADY LISTED"
+        QTest::newRow("ALREADY LISTED alone") << 200 << "ALREADY LISTED"
                                               << ""
                                               << "" << ManualOutcome::Accepted;
-        QTest::newRow("ALREADY with failure word") << 200 << ok + "invalid: ALREADY LISTED"
+        QTest::newRow("ALREADY with failure word") << 200 << "invalid: ALREADY LISTED"
                                                    << ""
                                                    << "" << ManualOutcome::AlreadyListed;
         QTest::newRow("success overrides fail text")
-            << 200 << ok + "your feed was added, it was not added twice"
+            << 200 << "your feed was added, it was not added twice"
             << "not added"
             << "was added" << ManualOutcome::Accepted;
-        QTest::newRow("fail text only") << 200 << ok + "not added"
+        QTest::newRow("fail text only") << 200 << "not added"
                                         << "not added"
                                         << "was added" << ManualOutcome::Rejected;
         QTest::newRow("success does not override failure words")
-            << 200 << ok + "was added with error"
+            << 200 << "was added with error"
             << ""
             << "was added" << ManualOutcome::Rejected;
-        QTest::newRow("fail text as wildcard pattern") << 200 << ok + "code 17 returned"
+        QTest::newRow("fail text as wildcard pattern") << 200 << "code 17 returned"
                                                        << "code ##"
                                                        << "" << ManualOutcome::Rejected;
-        QTest::newRow("failure word") << 200 << ok + "submission failed"
+        QTest::newRow("failure word") << 200 << "submission failed"
                                       << ""
                                       << "" << ManualOutcome::Rejected;
-        QTest::newRow("failure word in headers")
-            << 200 << "HTTP/1.0 200 OK\r\nX-Note: no-error\r\n\r\nok"
-            << ""
-            << "" << ManualOutcome::Rejected;
-        QTest::newRow("server error with thanks") << 500 << "HTTP/1.0 500 Internal\r\n\r\nThank you"
+
+        QTest::newRow("server error with thanks") << 500 << "Thank you"
                                                   << ""
                                                   << "" << ManualOutcome::Rejected;
-        QTest::newRow("server error already") << 503 << ok + "already listed"
+        QTest::newRow("server error already") << 503 << "already listed"
                                               << ""
                                               << "" << ManualOutcome::Rejected;
-        QTest::newRow("redirect judged by words") << 302 << "HTTP/1.0 302 Found\r\n\r\nmoved"
+        QTest::newRow("redirect judged by words") << 302 << "moved"
                                                   << ""
                                                   << "" << ManualOutcome::Accepted;
-        QTest::newRow("empty reply") << 0 << ""
-                                     << ""
-                                     << "" << ManualOutcome::Accepted;
-        QTest::newRow("empty reply with fail text") << 0 << ""
-                                                    << "no"
-                                                    << "" << ManualOutcome::Accepted;
+        QTest::newRow("nothing received") << 0 << ""
+                                          << ""
+                                          << "" << ManualOutcome::NoReply;
+        QTest::newRow("no status line, thanks") << 0 << "Thank you"
+                                                << ""
+                                                << "" << ManualOutcome::NoReply;
+        QTest::newRow("empty page") << 200 << ""
+                                    << ""
+                                    << "" << ManualOutcome::Accepted;
     }
     void judgeManualReply()
     {
         QFETCH(int, status);
-        QFETCH(QString, reply);
+        QFETCH(QString, body);
         QFETCH(QString, fail);
         QFETCH(QString, success);
         QFETCH(ManualOutcome, outcome);
-        QCOMPARE(::judgeManualReply(status, reply, fail, success), outcome);
+        QCOMPARE(::judgeManualReply(status, body, fail, success), outcome);
     }
 
     void manualOutcomeText_starsKeptOnlyWhenAlreadyListed()
@@ -157,6 +156,8 @@ private slots:
             QStringLiteral("Submitting feed to Dir: Unable to submit"));
         QCOMPARE(::manualOutcomeText(ManualOutcome::AlreadyListed, "Dir*"),
             QStringLiteral("Submitting feed to Dir*: Feed already listed"));
+        QCOMPARE(::manualOutcomeText(ManualOutcome::NoReply, "Dir*"),
+            QStringLiteral("Submitting feed to Dir: Unable to submit"));
         QCOMPARE(::manualOutcomeText(ManualOutcome::Rejected, ""),
             QStringLiteral("Submitting feed to : Unable to submit"));
         QCOMPARE(stripStars("*a**b*"), QStringLiteral("ab"));

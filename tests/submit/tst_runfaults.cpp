@@ -10,6 +10,10 @@
 
 namespace {
 const QByteArray kPage = "<html><body><p>Thanks, your feed was added.</p></body></html>";
+const QByteArray kPingAccepted = "HTTP/1.0 200 OK\r\n\r\n<?xml version=\"1.0\"?><methodResponse>"
+                                 "<params><param><value><struct><member><name>flerror</name>"
+                                 "<value><boolean>0</boolean></value></member></struct></value>"
+                                 "</param></params></methodResponse>";
 void useShortTimeouts(RunHarness &h)
 {
     // The deadline well above the idle time-out: only the deadline can stop
@@ -46,7 +50,7 @@ private slots:
         LoopbackServer hostile, next;
         hostile.setChunkDelay(chunkDelayMs);
         hostile.setReply(chunks, LoopbackServer::Mode(mode));
-        next.setReply({ "HTTP/1.0 200 OK\r\n\r\n", "<p>ok</p>" });
+        next.setReply({ automatic ? kPingAccepted : "HTTP/1.0 200 OK\r\n\r\n<p>ok</p>" });
         const QString prefix = automatic ? QStringLiteral("automatic") : QStringLiteral("manual");
         h.writeScript(prefix + "_hostile.xml", scriptBytes("Hostile", hostile.url("/add")));
         h.writeScript(prefix + "_next.xml", scriptBytes("Next", next.url("/add")));
@@ -74,6 +78,53 @@ private slots:
         QCOMPARE(h.log.outcomeOf(0).rowTexts,
             QStringList { outcomeText("Hostile", ": Unable to connect") });
         QTRY_COMPARE(hostile.closedCount(), 1);
+    }
+
+    // Replies that used to pass for accepted without a row: a directory that
+    // closes with nothing or without a status line, a page that is no XML-RPC
+    // answer, and a failure word found only in a header.
+    void misleadingReply_judgedByWhatArrived_data()
+    {
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<bool>("automatic");
+        QTest::addColumn<QStringList>("rows"); // after the progress row
+        const QString unable = failure(outcomeText("Dir", ": Unable to submit"));
+        const QString invalid = failure(outcomeText("Dir", ": Invalid Directory"));
+        for (const bool automatic : { true, false }) {
+            const char *task = automatic ? "ping" : "form";
+            QTest::addRow("%s, closed without a byte", task)
+                << QByteArray() << automatic << QStringList { unable };
+            QTest::addRow("%s, no status line", task)
+                << QByteArray("<html>Thanks</html>") << automatic << QStringList { unable };
+        }
+        QTest::newRow("ping, parking page")
+            << QByteArray("HTTP/1.0 200 OK\r\nContent-Type: text/html\r\n\r\n"
+                          "<html><body>This domain is for sale</body></html>")
+            << true << QStringList { invalid };
+        QTest::newRow("ping, method response") << kPingAccepted << true << QStringList();
+        QTest::newRow("form, failure word in a header only")
+            << QByteArray("HTTP/1.0 200 OK\r\nX-Note: no-error\r\n\r\n<p>Thanks</p>") << false
+            << QStringList();
+    }
+    void misleadingReply_judgedByWhatArrived()
+    {
+        QFETCH(QByteArray, reply);
+        QFETCH(bool, automatic);
+        QFETCH(QStringList, rows);
+        RunHarness h;
+        LoopbackServer peer;
+        peer.setReply({ reply });
+        const QString prefix = automatic ? QStringLiteral("automatic") : QStringLiteral("manual");
+        h.writeScript(prefix + "_dir.xml", scriptBytes("Dir", peer.url("/add")));
+        h.addEntry("Dir", prefix + "_dir.xml");
+        h.submission.kind = automatic ? ScriptKind::Automatic : ScriptKind::Manual;
+        h.submission.feedUrl = QStringLiteral("http://example.com/feed.xml");
+
+        QVERIFY(h.runToEnd(20000));
+        QCOMPARE(peer.requests().size(), 1);
+        const QStringList expected = QStringList { "started 0", progress("Dir") } + rows
+            + QStringList { rows.isEmpty() ? "finished 0 accepted" : "finished 0 failed", "done" };
+        QCOMPARE(h.log.events, expected);
     }
 
     void hostileDirectory_runDeletedInRow_noUseAfterFree_data()

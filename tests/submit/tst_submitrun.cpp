@@ -5,6 +5,7 @@
 #include "support/PingDirectory.h"
 #include "support/RefusingPort.h"
 #include "text/SingleByteCodec.h"
+#include "text/TextFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -80,6 +81,7 @@ void tst_submitrun::automaticRun_mixedDirectories_rowsInOrderAndNameReceivedAsTy
     web.queueReply(
         { "HTTP/1.0 404 Not Found\r\nContent-Type: text/html\r\n\r\n", "<h1>gone</h1>" });
     web.queueReply({ "HTTP/1.0 500 Internal Server Error\r\n\r\n", "<h1>oops</h1>" });
+    // A page, not an XML-RPC answer: no directory is listening there.
     web.queueReply({ "HTTP/1.0 200 OK\r\nContent-Type: text/html\r\n\r\n", "<p>noted</p>" });
     // Failure flagged without a message.
     web.queueReply({ "HTTP/1.0 200 OK\r\n\r\n",
@@ -140,7 +142,8 @@ void tst_submitrun::automaticRun_mixedDirectories_rowsInOrderAndNameReceivedAsTy
         "finished 6 failed",
         "started 7",
         progress("Plain Dir"),
-        "finished 7 accepted",
+        failure(outcomeText("Plain Dir", ": Invalid Directory")),
+        "finished 7 failed",
         "started 8",
         progress("Mute Dir"),
         failure("No response given"),
@@ -158,7 +161,7 @@ void tst_submitrun::automaticRun_mixedDirectories_rowsInOrderAndNameReceivedAsTy
         { 3, 200, { "Feed rejected by fault" } },
         { 5, 404, { outcomeText("Gone Dir", ": Invalid Directory") } },
         { 6, 500, { outcomeText("Busy Dir", ": Unable to submit") } },
-        { 7, 200, {} },
+        { 7, 200, { outcomeText("Plain Dir", ": Invalid Directory") } },
         { 8, 200, { "No response given" } },
     };
     QCOMPARE(h.log.outcomes.size(), outcomes.size());
@@ -244,24 +247,28 @@ void tst_submitrun::manualRun_formDirectories_fieldsArriveAndFailuresAreLinked()
     QCOMPARE(got.value("get").toObject().value("who").toString(), s.name);
     QCOMPARE(got.value("get").toObject().value("n").toString(), QStringLiteral("{name}"));
 
-    const QString cache = h.options.cacheFolder + "/" + cacheFileName(host) + ".html";
+    // Each rejection keeps its own page, though all four directories share a host.
+    const QString page1 = h.options.cacheFolder + "/" + cacheFileName(host) + ".html";
+    const QString page2 = h.options.cacheFolder + "/" + cacheFileName(host) + "-2.html";
+    const QString page3 = h.options.cacheFolder + "/" + cacheFileName(host) + "-3.html";
+    const QString page4 = h.options.cacheFolder + "/" + cacheFileName(host) + "-4.html";
     const QStringList expected {
         "started 0",
         progress("Form Dir"),
         "finished 0 accepted",
         "started 1",
         progress("Dup Dir"),
-        kLink + cache,
+        kLink + page1,
         failure(outcomeText("Dup Dir*", ": Feed already listed")),
         "finished 1 failed",
         "started 2",
         progress("Gone Dir"),
-        kLink + cache,
+        kLink + page2,
         failure(outcomeText("Gone Dir", ": Invalid Directory")),
         "finished 2 failed",
         "started 3",
         progress("Busy Dir"),
-        kLink + cache,
+        kLink + page3,
         failure(outcomeText("Busy Dir", ": Unable to submit")),
         "finished 3 failed",
         "started 4",
@@ -270,7 +277,7 @@ void tst_submitrun::manualRun_formDirectories_fieldsArriveAndFailuresAreLinked()
         "finished 4 failed",
         "started 5",
         progress("Links Dir"),
-        kLink + cache,
+        kLink + page4,
         failure(outcomeText("Links Dir", ": Unable to submit")),
         "finished 5 failed",
         "done",
@@ -279,11 +286,11 @@ void tst_submitrun::manualRun_formDirectories_fieldsArriveAndFailuresAreLinked()
 
     const QList<std::tuple<int, int, QStringList, QString>> outcomes {
         { 0, 200, {}, {} },
-        { 1, 200, { outcomeText("Dup Dir*", ": Feed already listed") }, cache },
-        { 2, 404, { outcomeText("Gone Dir", ": Invalid Directory") }, cache },
-        { 3, 500, { outcomeText("Busy Dir", ": Unable to submit") }, cache },
+        { 1, 200, { outcomeText("Dup Dir*", ": Feed already listed") }, page1 },
+        { 2, 404, { outcomeText("Gone Dir", ": Invalid Directory") }, page2 },
+        { 3, 500, { outcomeText("Busy Dir", ": Unable to submit") }, page3 },
         { 4, 0, { outcomeText("Refused Dir", ": Unable to connect") }, {} },
-        { 5, 200, { outcomeText("Links Dir", ": Unable to submit") }, cache },
+        { 5, 200, { outcomeText("Links Dir", ": Unable to submit") }, page4 },
     };
     QCOMPARE(h.log.outcomes.size(), outcomes.size());
     for (const auto &[index, status, rows, page] : outcomes) {
@@ -293,8 +300,10 @@ void tst_submitrun::manualRun_formDirectories_fieldsArriveAndFailuresAreLinked()
         QCOMPARE(outcome.replyPage, page);
     }
 
-    // One page per host: the last rejection is the one stored, its links made absolute.
-    QFile page(cache);
+    // Every page is the reply it was written for, its links made absolute.
+    QVERIFY(readTextFile(page1).contains("already listed"));
+    QVERIFY(readTextFile(page3).contains("Busy"));
+    QFile page(page4);
     QVERIFY(page.open(QIODevice::ReadOnly));
     const QString stored = SingleByteCodec::decode(page.readAll());
     QVERIFY(stored.contains("<h1>Submission failed</h1>"));
@@ -303,7 +312,8 @@ void tst_submitrun::manualRun_formDirectories_fieldsArriveAndFailuresAreLinked()
     QVERIFY(stored.contains("src=\"http://" + host + "/img/logo.gif\""));
     QVERIFY(stored.contains("<a target=_blank href=\"http://example.org/x\">"));
     QVERIFY(!stored.contains("HTTP/1."));
-    QCOMPARE(QDir(h.options.cacheFolder).entryList(QDir::Files), QStringList { host + ".html" });
+    QCOMPARE(QDir(h.options.cacheFolder).entryList(QDir::Files, QDir::Name),
+        QStringList({ host + "-2.html", host + "-3.html", host + "-4.html", host + ".html" }));
 }
 
 void tst_submitrun::
@@ -520,7 +530,7 @@ void tst_submitrun::request_pingAndForms_exactBytesOnTheWire_data()
 
     // Values are encoded before they go in, so the "{name}" the feed address
     // brings and the "{email}" in the title stay as they are.
-    const QByteArray name = "Ann%20%26%20%3CBo%3E%20%60O";
+    const QByteArray name = "Ann%20%26%20%3CBo%3E%20%27O";
     const QByteArray url = "http%3A%2F%2Fexample%2Ecom%2Ffeed%2Exml%3Fn%3D%7Bname%7D";
 
     const QByteArray ping = "<?xml version=\"1.0\"?>\r\n"
@@ -572,7 +582,7 @@ void tst_submitrun::request_pingAndForms_exactBytesOnTheWire()
 
     RunHarness h;
     LoopbackServer web;
-    web.setReply({ "HTTP/1.0 200 OK\r\n\r\n", "<p>thanks</p>" });
+    web.setReply({ "HTTP/1.0 200 OK\r\n\r\n", automatic ? kPingAccepted : "<p>thanks</p>" });
     const QString file = automatic ? "automatic_d.xml" : "manual_d.xml";
     h.writeScript(file, scriptBytes("D", web.url(location), more));
     h.addEntry("D", file);
@@ -681,7 +691,7 @@ void tst_submitrun::deleteRun_insideEachSignal_noCrashAndNothingAfter_data()
         "finished 3 failed",
         "started 4",
         progress("Form"),
-        kLink + "{cache}",
+        kLink + "{cache2}",
         failure(outcomeText("Form", ": Unable to submit")),
         "finished 4 failed",
         "done",
@@ -717,6 +727,7 @@ void tst_submitrun::deleteRun_insideEachSignal_noCrashAndNothingAfter()
     h.addEntry("Form", "manual_form.xml");
     h.submission.kind = ScriptKind::Manual;
     events.replaceInStrings("{cache}", h.options.cacheFolder + "/127.0.0.1.html");
+    events.replaceInStrings("{cache2}", h.options.cacheFolder + "/127.0.0.1-2.html");
 
     QPointer<SubmissionRun> run = h.run;
     // Connected after the recorder, so the event is logged before the run goes.

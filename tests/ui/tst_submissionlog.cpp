@@ -6,7 +6,8 @@
 #include "support/LoopbackServer.h"
 #include "text/SingleByteCodec.h"
 #include "text/TextFile.h"
-#include "ui/ResultPage.h"
+#include "ui/Dialogs.h"
+#include "ui/ReplyPageView.h"
 #include "ui/SubmissionLogModel.h"
 
 #include <QClipboard>
@@ -14,7 +15,8 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QImage>
-#include <QWebEngineView>
+#include <QTextBlock>
+#include <QTextCursor>
 
 namespace {
 
@@ -28,9 +30,26 @@ SubmissionLogModel *logModel(WizardWindow &w)
     return qobject_cast<SubmissionLogModel *>(logList(w)->model());
 }
 
-QWebEngineView *replyView(WizardWindow &w)
+ReplyPageView *replyView(WizardWindow &w)
 {
-    return w.findChild<QWebEngineView *>(QStringLiteral("replyPageView"));
+    return w.findChild<ReplyPageView *>(QStringLiteral("replyPageView"));
+}
+
+// Clicks the first link of the shown page where it is drawn, as a user does.
+bool clickFirstLink(ReplyPageView *view)
+{
+    for (QTextBlock block = view->document()->begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            if (!it.fragment().charFormat().isAnchor())
+                continue;
+            QTextCursor cursor(view->document());
+            cursor.setPosition(it.fragment().position() + 1);
+            const QPoint at = view->cursorRect(cursor).center() - QPoint(3, 0);
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+            return true;
+        }
+    }
+    return false;
 }
 
 QPushButton *button(WizardWindow &w, const char *name)
@@ -120,7 +139,10 @@ private slots:
     void doubleClick_rows_onlyLinkRowOpensView();
     void replyView_openCloseOpen_buttonsAndStatesRestored();
     void replyView_missingPage_opensAndBackCloses();
+    void replyView_linkClicked_goesToUsersBrowser_data();
     void replyView_linkClicked_goesToUsersBrowser();
+    void replyView_hostilePage_runsNoScriptAndFetchesNothing();
+    void replyView_openInBrowser_handsStoredPageToDesktop();
 };
 
 void tst_SubmissionLog::model_rowKinds_newestFirstWithIconsColoursAndLinks()
@@ -291,12 +313,19 @@ void tst_SubmissionLog::doubleClick_rows_onlyLinkRowOpensView()
     doubleClickRow(*w, 1); // the closing row
     doubleClickRow(*w, 3); // the outcome row
     doubleClickRow(*w, 5); // the "Submitting feed to" row
-    QVERIFY(!replyView(*w)); // nothing started the browser engine
+    QVERIFY(!replyView(*w));
     QVERIFY(button(*w, "nextButton")->isVisible());
+    const QPoint placeBefore = w->pos();
+    const QWindow *nativeBefore = w->windowHandle();
+    QVERIFY(nativeBefore);
     doubleClickRow(*w, 4);
     QVERIFY(replyView(*w));
     QVERIFY(replyView(*w)->isVisible());
-    QCOMPARE(replyView(*w)->url(), QUrl::fromLocalFile(storedPage(seams)));
+    QCOMPARE(replyView(*w)->pagePath(), storedPage(seams));
+    QVERIFY(replyView(*w)->toPlainText().contains(QStringLiteral("Sorry")));
+    // Showing the view neither recreates nor moves the window.
+    QCOMPARE(w->pos(), placeBefore);
+    QCOMPARE(w->windowHandle(), nativeBefore);
 }
 
 void tst_SubmissionLog::replyView_openCloseOpen_buttonsAndStatesRestored()
@@ -308,15 +337,17 @@ void tst_SubmissionLog::replyView_openCloseOpen_buttonsAndStatesRestored()
     button(*w, "nextButton")->setEnabled(false); // a later run still going
     for (int round = 0; round < 2; ++round) {
         doubleClickRow(*w, 4 + round); // each round adds a row on top
-        QWebEngineView *view = replyView(*w);
+        ReplyPageView *view = replyView(*w);
         QVERIFY(view);
         QVERIFY(view->isVisible());
         QCOMPARE(view->geometry(), QRect(0, 0, 497, 313));
+        QCOMPARE(view->documentTitle(), QStringLiteral("Stored"));
+        QCOMPARE(view->toPlainText().trimmed(), QStringLiteral("Sorry"));
         QVERIFY(button(*w, "resultBackButton")->isVisible());
         QCOMPARE(button(*w, "resultBackButton")->text(), QStringLiteral("&Back"));
+        QVERIFY(button(*w, "openInBrowserButton")->isVisible());
         for (const char *name : { "backButton", "nextButton", "cancelButton" })
             QVERIFY(!button(*w, name)->isVisible());
-        QTRY_COMPARE_WITH_TIMEOUT(view->title(), QStringLiteral("Stored"), 30000);
 
         // Rows written meanwhile are there when the view closes.
         logModel(*w)->addRow(
@@ -324,6 +355,7 @@ void tst_SubmissionLog::replyView_openCloseOpen_buttonsAndStatesRestored()
         clickButton(*w, QStringLiteral("resultBackButton"));
         QVERIFY(!view->isVisible());
         QVERIFY(!button(*w, "resultBackButton")->isVisible());
+        QVERIFY(!button(*w, "openInBrowserButton")->isVisible());
         for (const char *name : { "backButton", "nextButton", "cancelButton" })
             QVERIFY(button(*w, name)->isVisible());
         QVERIFY(!button(*w, "backButton")->isEnabled());
@@ -342,42 +374,113 @@ void tst_SubmissionLog::replyView_missingPage_opensAndBackCloses()
     auto w = loggedWizard(seams, directory);
     QVERIFY(QFile::remove(storedPage(seams)));
     doubleClickRow(*w, 4);
-    QWebEngineView *view = replyView(*w);
+    ReplyPageView *view = replyView(*w);
     QVERIFY(view);
     QVERIFY(view->isVisible());
-    QSignalSpy loaded(view, &QWebEngineView::loadFinished);
-    QVERIFY(loaded.wait(30000) || loaded.size() > 0);
+    QVERIFY(view->toPlainText().contains(QStringLiteral("could not be read")));
     clickButton(*w, QStringLiteral("resultBackButton"));
     QVERIFY(!view->isVisible());
     QVERIFY(button(*w, "nextButton")->isVisible());
 }
 
+void tst_SubmissionLog::replyView_linkClicked_goesToUsersBrowser_data()
+{
+    QTest::addColumn<QByteArray>("link");
+    QTest::addColumn<QList<QUrl>>("opened");
+    QTest::newRow("web address") << QByteArray("http://example.org/more")
+                                 << QList<QUrl> { QUrl("http://example.org/more") };
+    QTest::newRow("secure address") << QByteArray("https://example.org/more")
+                                    << QList<QUrl> { QUrl("https://example.org/more") };
+    QTest::newRow("mail address") << QByteArray("mailto:help@example.org")
+                                  << QList<QUrl> { QUrl("mailto:help@example.org") };
+    // Left relative, it would name a file beside the stored page.
+    QTest::newRow("relative link") << QByteArray("other.html") << QList<QUrl>();
+    QTest::newRow("local file") << QByteArray("file:///etc/passwd") << QList<QUrl>();
+}
+
 void tst_SubmissionLog::replyView_linkClicked_goesToUsersBrowser()
 {
+    QFETCH(QByteArray, link);
+    QFETCH(QList<QUrl>, opened);
     SeamRecorder seams;
-    QList<QUrl> opened;
-    ResultPage::setOpenExternallyHandler([&](const QUrl &url) { opened << url; });
+    QList<QUrl> handed;
+    UserBrowser::setTestHandler([&](const QUrl &url) { handed << url; });
     LoopbackServer directory;
     auto w = loggedWizard(seams, directory);
     const QString page = storedPage(seams);
     writeFile(page,
-        "<html><head><title>Links</title></head><body style='margin:0'>"
-        "<a target=_blank href=\"http://example.org/more\" style='display:block;"
-        "width:400px;height:250px;background:#000'>more</a></body></html>");
+        "<html><body><p>See <a target=_blank href=\"" + link + "\">more</a></p></body></html>");
     doubleClickRow(*w, 4);
-    QWebEngineView *view = replyView(*w);
+    ReplyPageView *view = replyView(*w);
     QVERIFY(view);
-    QTRY_COMPARE_WITH_TIMEOUT(view->title(), QStringLiteral("Links"), 30000);
-    QTRY_VERIFY_WITH_TIMEOUT(
-        qGray(w->grab(QRect(100, 100, 1, 1)).toImage().pixel(0, 0)) < 80, 15000);
-
-    QWidget *surface = view->focusProxy();
-    QVERIFY(surface);
-    QTest::mouseClick(surface, Qt::LeftButton, {}, QPoint(100, 100));
-    QTRY_COMPARE_WITH_TIMEOUT(opened, QList<QUrl> { QUrl("http://example.org/more") }, 15000);
+    QVERIFY(clickFirstLink(view));
+    UserBrowser::setTestHandler({});
+    QCOMPARE(handed, opened);
     // The stored page stays where it was.
-    QCOMPARE(view->url(), QUrl::fromLocalFile(page));
-    ResultPage::setOpenExternallyHandler({});
+    QCOMPARE(view->pagePath(), page);
+    QVERIFY(view->toPlainText().contains(QStringLiteral("See more")));
+}
+
+void tst_SubmissionLog::replyView_hostilePage_runsNoScriptAndFetchesNothing()
+{
+    SeamRecorder seams;
+    LoopbackServer directory, tracker;
+    auto w = loggedWizard(seams, directory);
+    const QString page = storedPage(seams);
+    // A local file the page names by a relative and by an absolute address.
+    writeFile(QFileInfo(page).absolutePath() + QStringLiteral("/local.png"),
+        fileBytes(QStringLiteral(":/images/header.png")));
+    const QByteArray remote = tracker.url(QStringLiteral("/pixel")).toLatin1();
+    writeFile(page,
+        "<html><head><link rel=stylesheet href=\"" + remote
+            + "/style.css\"><script>document.body.innerHTML = 'changed';</script></head>"
+              "<body style=\"background: url("
+            + remote
+            + "/bg.png)\"><p id=text>original</p>"
+              "<img src=\""
+            + remote + "/a.png\"><img src=\"local.png\"><img src=\"file://"
+            + QFileInfo(page).absolutePath().toLatin1() + "/local.png\"><iframe src=\"" + remote
+            + "/frame\"></iframe>"
+              "<script>document.getElementById('text').textContent = 'changed';</script>"
+              "</body></html>");
+    doubleClickRow(*w, 4);
+    ReplyPageView *view = replyView(*w);
+    QVERIFY(view);
+    QVERIFY(view->isVisible());
+    const QString shown = view->toPlainText();
+    QVERIFY2(shown.contains(QStringLiteral("original")), qPrintable(shown));
+    QVERIFY2(!shown.contains(QStringLiteral("changed")), qPrintable(shown));
+    // Painting asks for every image the page names.
+    w->grab();
+    QCoreApplication::processEvents();
+    QTest::qWait(200); // gives a stray connection the time to arrive; none may
+    QCOMPARE(tracker.connectionCount(), 0);
+    int images = 0;
+    for (const QTextFormat &format : view->document()->allFormats()) {
+        if (!format.isImageFormat())
+            continue;
+        ++images;
+        const QUrl name(format.toImageFormat().name());
+        // The stand-in dot, never the local picture or one from the network.
+        const QVariant shown = view->document()->resource(QTextDocument::ImageResource, name);
+        QVERIFY2(shown.value<QImage>().size() == QSize(1, 1), qPrintable(name.toString()));
+    }
+    QCOMPARE(images, 3);
+}
+
+void tst_SubmissionLog::replyView_openInBrowser_handsStoredPageToDesktop()
+{
+    SeamRecorder seams;
+    QList<QUrl> handed;
+    UserBrowser::setTestHandler([&](const QUrl &url) { handed << url; });
+    LoopbackServer directory;
+    auto w = loggedWizard(seams, directory);
+    doubleClickRow(*w, 4);
+    QCOMPARE(button(*w, "openInBrowserButton")->text(), QStringLiteral("Open in B&rowser"));
+    clickButton(*w, QStringLiteral("openInBrowserButton"));
+    UserBrowser::setTestHandler({});
+    QCOMPARE(handed, QList<QUrl> { QUrl::fromLocalFile(storedPage(seams)) });
+    QVERIFY(replyView(*w)->isVisible());
 }
 
 QTEST_MAIN(tst_SubmissionLog)

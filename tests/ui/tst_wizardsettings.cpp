@@ -123,13 +123,18 @@ private slots:
             combo(*w, "automaticFeedBox")->currentText(), QStringLiteral("http://A.EXAMPLE/RSS"));
     }
 
-    void page10_typedEmail_keptOnReturn()
+    // Going back to correct the e-mail address must not swap the typed feed
+    // for the newest stored one; only coming from the menu refills the box.
+    void page10_typedEmailAndFeed_keptOnReturn()
     {
         SeamRecorder seams;
         seams.settings().setValue(QStringLiteral("Email"), QStringLiteral("stored@example.com"));
+        seams.settings().addRecentFeed(QStringLiteral("http://stored.example/old.rss"));
         auto w = shownWizard(seams);
         reach(*w, seams, WizardPage::AutomaticFeed);
         QCOMPARE(textOf(*w, QStringLiteral("emailBox")), QStringLiteral("stored@example.com"));
+        QCOMPARE(combo(*w, "automaticFeedBox")->currentText(),
+            QStringLiteral("http://stored.example/old.rss"));
         setText(*w, QStringLiteral("emailBox"), QStringLiteral("typed@example.com"));
         setText(
             *w, QStringLiteral("automaticFeedBox"), QStringLiteral("http://127.0.0.1:1/site.rss"));
@@ -137,6 +142,16 @@ private slots:
         back(*w);
         QCOMPARE(w->currentPage(), WizardPage::AutomaticFeed);
         QCOMPARE(textOf(*w, QStringLiteral("emailBox")), QStringLiteral("typed@example.com"));
+        QCOMPARE(combo(*w, "automaticFeedBox")->currentText(),
+            QStringLiteral("http://127.0.0.1:1/site.rss"));
+        next(*w);
+        QCOMPARE(w->currentPage(), WizardPage::AutomaticDirectories);
+        back(*w);
+        back(*w);
+        QCOMPARE(w->currentPage(), WizardPage::TaskMenu);
+        next(*w);
+        QCOMPARE(combo(*w, "automaticFeedBox")->currentText(),
+            QStringLiteral("http://stored.example/old.rss"));
     }
 
     // The manual feed box: refilled from the recent feeds when the page is
@@ -330,9 +345,9 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(server.requests().size(), 1, 20000);
         // The default would wait a minute; the setting's second ends it long before.
         QTRY_COMPARE_WITH_TIMEOUT(textOf(*w, QStringLiteral("updateStatusLabel")),
-            QStringLiteral("An error occured while download the latest update"), 20000);
+            QStringLiteral("An error occurred while downloading the latest update"), 20000);
         QCOMPARE(textOf(*w, QStringLiteral("updateProgressLabel")),
-            QStringLiteral("Error download update"));
+            QStringLiteral("Error downloading update"));
     }
 };
 

@@ -678,7 +678,7 @@ void tst_wizardwindow::pageEntry_progressPages_resetStatus()
     // next try starts afresh.
     QTRY_VERIFY_WITH_TIMEOUT(button(*w, "backButton")->isEnabled(), 20000);
     QCOMPARE(textOf(*w, status), QStringLiteral("Error downloading feed"));
-    QCOMPARE(textOf(*w, progress), QStringLiteral("An error occured while downloading the feed"));
+    QCOMPARE(textOf(*w, progress), QStringLiteral("An error occurred while downloading the feed"));
     QVERIFY(!button(*w, "nextButton")->isEnabled());
     back(*w);
     QCOMPARE(w->currentPage(), P::ManualFeed);
@@ -708,9 +708,9 @@ void tst_wizardwindow::catalogueUpdate_failed_backLeadsToUpkeepMenu()
     QCOMPARE(w->currentPage(), P::CatalogueUpdate);
     QVERIFY(!button(*w, "nextButton")->isEnabled());
     QCOMPARE(textOf(*w, QStringLiteral("updateStatusLabel")),
-        QStringLiteral("An error occured while download the latest update"));
-    QCOMPARE(
-        textOf(*w, QStringLiteral("updateProgressLabel")), QStringLiteral("Error download update"));
+        QStringLiteral("An error occurred while downloading the latest update"));
+    QCOMPARE(textOf(*w, QStringLiteral("updateProgressLabel")),
+        QStringLiteral("Error downloading update"));
     back(*w);
     QCOMPARE(w->currentPage(), P::UpkeepMenu);
     QVERIFY(button(*w, "nextButton")->isEnabled());

@@ -14,6 +14,7 @@
 #include "text/ByteSize.h"
 #include "text/SingleByteCodec.h"
 #include "ui/DirectoryListModel.h"
+#include "ui/ReplyPageView.h"
 #include "ui/SubmissionLogModel.h"
 
 #include <QClipboard>
@@ -27,7 +28,6 @@
 #include <QJsonObject>
 #include <QProgressBar>
 #include <QTemporaryDir>
-#include <QWebEngineView>
 
 namespace {
 
@@ -135,7 +135,7 @@ QString colourOfEntry(QListView *list, int row)
 // ---- the feed download ----
 
 const QString kFeedError = QStringLiteral("Error downloading feed");
-const QString kFeedErrorDetail = QStringLiteral("An error occured while downloading the feed");
+const QString kFeedErrorDetail = QStringLiteral("An error occurred while downloading the feed");
 
 const QByteArray kFeed = "<?xml version=\"1.0\"?>\n<rss version=\"2.0\"><channel>\n"
                          "<title>My News</title>\n"
@@ -192,9 +192,9 @@ void storeAuthor(const SeamRecorder &seams)
 
 // ---- the catalogue update ----
 
-const QString kUpdateErrorProgress = QStringLiteral("Error download update");
+const QString kUpdateErrorProgress = QStringLiteral("Error downloading update");
 const QString kUpdateErrorStatus
-    = QStringLiteral("An error occured while download the latest update");
+    = QStringLiteral("An error occurred while downloading the latest update");
 
 const QList<QPair<QString, QByteArray>> kScripts = {
     { "automatic_one.xml",
@@ -674,6 +674,30 @@ void tst_WorkPages::update_servedCatalogue_writesScriptsThenReportsLatest()
     QCOMPARE(label(*w, "updateResultLabel"),
         QStringLiteral("1 new submission directories and search engines have been added."));
     QCOMPARE(fileBytes(edited), kScripts[1].second);
+
+    // One edited keeping its length is replaced too; one with a folder in its
+    // place cannot be saved, and the page says how many, where and why.
+    QByteArray sameLength = kScripts[0].second;
+    sameLength.replace("One", "Uno");
+    const QString sameLengthPath = seams.scripts() + QStringLiteral("/automatic_one.xml");
+    writeFile(sameLengthPath, sameLength);
+    const QString blocked = seams.scripts() + QStringLiteral("/manual_three.xml");
+    QVERIFY(QFile::remove(blocked));
+    QVERIFY(QDir().mkpath(blocked));
+    clickButton(*w, QStringLiteral("updateMainMenuButton"));
+    startUpdate(*w);
+    QTRY_COMPARE_WITH_TIMEOUT(w->currentPage(), WizardPage::UpdateFinished, 20000);
+    const QString result = label(*w, "updateResultLabel");
+    const QString expectedStart
+        = QStringLiteral("1 new submission directories and search engines have been added. "
+                         "1 script could not be saved in ")
+        + QDir::toNativeSeparators(seams.scripts()) + QStringLiteral(": ");
+    QVERIFY2(result.startsWith(expectedStart) && result.size() > expectedStart.size() + 1
+            && result.endsWith(QLatin1Char('.')),
+        qPrintable(result));
+    QCOMPARE(fileBytes(sameLengthPath), kScripts[0].second);
+    QVERIFY(QFileInfo(blocked).isDir());
+    verifyFinishPage(*w);
     QCOMPARE(seams.endCalls, 0);
 
     // Finish ends the program.
@@ -830,6 +854,7 @@ void tst_WorkPages::automaticRun_mixedDirectories_oneRowPerFailureAndNameReceive
     web.queueReply(
         { "HTTP/1.0 404 Not Found\r\nContent-Type: text/html\r\n\r\n", "<h1>gone</h1>" });
     web.queueReply({ "HTTP/1.0 500 Internal Server Error\r\n\r\n", "<h1>oops</h1>" });
+    // A page, not an XML-RPC answer: no directory is listening there.
     web.queueReply({ "HTTP/1.0 200 OK\r\nContent-Type: text/html\r\n\r\n", "<p>noted</p>" });
 
     struct Dir
@@ -886,6 +911,7 @@ void tst_WorkPages::automaticRun_mixedDirectories_oneRowPerFailureAndNameReceive
     const QList<LogRow> expected {
         { kDone, "done", "", "" },
         { "", "", "", "" },
+        { outcome("Plain Dir", ": Invalid Directory"), "fail", "red", "" },
         { status("Plain Dir"), "status", "", "" },
         { outcome("Busy Dir", ": Unable to submit"), "fail", "red", "" },
         { status("Busy Dir"), "status", "", "" },
@@ -1001,25 +1027,28 @@ void tst_WorkPages::manualRun_formDirectories_fieldsArriveAndFailuresAreLinked()
     QCOMPARE(got.value("get").toObject().value("who").toString(), values[0]);
     QCOMPARE(got.value("get").toObject().value("n").toString(), QStringLiteral("{name}"));
 
-    const QString cache
-        = seams.path() + QStringLiteral("/Cache/") + cacheFileName(host) + QStringLiteral(".html");
-    const LogRow link { "Double click here for more information", "url", "blue", cache };
+    // Every rejection keeps its own page, though all four directories share a host.
+    const auto pageLink = [&](const char *suffix) {
+        return LogRow { "Double click here for more information", "url", "blue",
+            seams.path() + QStringLiteral("/Cache/") + cacheFileName(host) + suffix };
+    };
+    const QString cache = pageLink("-4.html").link;
     const QList<LogRow> expected {
         { kDone, "done", "", "" },
         { "", "", "", "" },
         { outcome("Links Dir", ": Unable to submit"), "fail", "red", "" },
-        link,
+        pageLink("-4.html"),
         { status("Links Dir"), "status", "", "" },
         { outcome("Refused Dir", ": Unable to connect"), "fail", "red", "" },
         { status("Refused Dir"), "status", "", "" },
         { outcome("Busy Dir", ": Unable to submit"), "fail", "red", "" },
-        link,
+        pageLink("-3.html"),
         { status("Busy Dir"), "status", "", "" },
         { outcome("Gone Dir", ": Invalid Directory"), "fail", "red", "" },
-        link,
+        pageLink("-2.html"),
         { status("Gone Dir"), "status", "", "" },
         { outcome("Dup Dir*", ": Feed already listed"), "fail", "red", "" },
-        link,
+        pageLink(".html"),
         { status("Dup Dir"), "status", "", "" },
         { status("Form Dir"), "status", "", "" },
     };
@@ -1041,7 +1070,7 @@ void tst_WorkPages::manualRun_formDirectories_fieldsArriveAndFailuresAreLinked()
     clickButton(*w, QStringLiteral("saveLogButton"));
     QCOMPARE(fileBytes(seams.saveFileAnswer), SingleByteCodec::encode(log));
 
-    // One page per host: the last rejection is the one stored, its links made absolute.
+    // The last rejection's page, its links made absolute.
     QFile page(cache);
     QVERIFY(page.open(QIODevice::ReadOnly));
     const QString stored = SingleByteCodec::decode(page.readAll());
@@ -1054,27 +1083,16 @@ void tst_WorkPages::manualRun_formDirectories_fieldsArriveAndFailuresAreLinked()
 
     // The result view opens over the log from the link row and "&Back" closes it.
     doubleClickRow(logList(*w), 3);
-    auto *view = w->findChild<QWebEngineView *>(QStringLiteral("replyPageView"));
+    auto *view = w->findChild<ReplyPageView *>(QStringLiteral("replyPageView"));
     QVERIFY(view);
     QVERIFY(view->isVisible());
     QCOMPARE(view->geometry(), QRect(0, 0, 497, 313));
-    QCOMPARE(view->url(), QUrl::fromLocalFile(cache));
+    QCOMPARE(view->pagePath(), cache);
     QVERIFY(button(*w, "resultBackButton")->isVisible());
     for (const char *name : { "backButton", "nextButton", "cancelButton" })
         QVERIFY(!button(*w, name)->isVisible());
-    QTRY_COMPARE_WITH_TIMEOUT(view->title(), QStringLiteral("Result page"), 30000);
-    // The page is painted a few frames after it has loaded; its heading is dark ink on white.
-    const auto pagePainted = [&w] {
-        const QImage shot = w->grab(QRect(0, 0, 497, 313)).toImage();
-        for (int y = 0; y < shot.height(); y += 2) {
-            for (int x = 0; x < shot.width(); x += 2) {
-                if (qGray(shot.pixel(x, y)) < 80)
-                    return true;
-            }
-        }
-        return false;
-    };
-    QTRY_VERIFY_WITH_TIMEOUT(pagePainted(), 15000);
+    QCOMPARE(view->documentTitle(), QStringLiteral("Result page"));
+    QVERIFY(view->toPlainText().contains(QStringLiteral("Submission failed")));
 
     clickButton(*w, QStringLiteral("resultBackButton"));
     QVERIFY(!view->isVisible());
@@ -1085,6 +1103,12 @@ void tst_WorkPages::manualRun_formDirectories_fieldsArriveAndFailuresAreLinked()
     QVERIFY(nextEnabled(*w));
     QCOMPARE(w->currentPage(), WizardPage::SubmissionLog);
     QCOMPARE(logRows(*w), expected);
+
+    // An earlier link row on the same host opens its own directory's page.
+    doubleClickRow(logList(*w), 14);
+    QCOMPARE(view->pagePath(), pageLink(".html").link);
+    QVERIFY(view->toPlainText().contains(QStringLiteral("already listed")));
+    clickButton(*w, QStringLiteral("resultBackButton"));
 
     next(*w);
     QCOMPARE(w->currentPage(), WizardPage::SubmissionFinished);
