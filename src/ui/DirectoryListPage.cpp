@@ -1,11 +1,11 @@
 #include "ui/DirectoryListPage.h"
 
+#include "ui/CheckableListView.h"
 #include "ui/DirectoryListModel.h"
 #include "ui/PageLayout.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
-#include <QListView>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
@@ -35,7 +35,7 @@ DirectoryListPage::DirectoryListPage(const QString &introduction, const QString 
         layout->addLayout(row);
     }
 
-    m_list = new QListView;
+    m_list = new CheckableListView;
     m_list->setObjectName(listName);
     m_list->setAccessibleName(accessibleName);
     m_list->setIconSize(QSize(16, 16));

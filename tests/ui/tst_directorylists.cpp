@@ -3,6 +3,8 @@
 #include "WizardFixture.h"
 #include "ui/DirectoryListModel.h"
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QCheckBox>
 #include <QIcon>
 #include <QImage>
@@ -97,6 +99,7 @@ private slots:
     void page70_otherKindWithoutScripts_leavesListEmpty();
     void page70_doubleClick_flipsSelectedEntryAndNextFollows();
     void page71_checkedEntries_deletesAndCounts();
+    void accessibleToggle_onEntry_ticksAsSpaceDoes();
 };
 
 void tst_DirectoryLists::model_catalogueEntries_checkableNotEditableWithKeysAndIcon()
@@ -326,3 +329,43 @@ void tst_DirectoryLists::page71_checkedEntries_deletesAndCounts()
 
 QTEST_MAIN(tst_DirectoryLists)
 #include "tst_directorylists.moc"
+
+// A screen-reader user ticks a directory through the entry's accessible
+// "Toggle" action; it must do what Space does, Next following the ticks.
+void tst_DirectoryLists::accessibleToggle_onEntry_ticksAsSpaceDoes()
+{
+    SeamRecorder seams;
+    seams.writeScript("automatic_a.xml", single("A"));
+    seams.writeScript("automatic_b.xml", single("B"));
+    auto w = shownWizard(seams);
+    toRemovePage(*w, seams);
+    QListView *list = listOn(*w, "removeScriptList");
+    QAccessibleInterface *view = QAccessible::queryAccessibleInterface(list);
+    QVERIFY(view);
+    const auto entryNamed = [view](const QString &name) -> QAccessibleInterface * {
+        for (int i = 0; i < view->childCount(); ++i) {
+            QAccessibleInterface *child = view->child(i);
+            if (child && child->text(QAccessible::Name) == name)
+                return child;
+        }
+        return nullptr;
+    };
+    const auto toggle = [&](const QString &name) {
+        QAccessibleInterface *entry = entryNamed(name);
+        QVERIFY(entry);
+        QAccessibleActionInterface *actions = entry->actionInterface();
+        QVERIFY(actions);
+        QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::toggleAction()));
+        actions->doAction(QAccessibleActionInterface::toggleAction());
+    };
+
+    toggle("B");
+    QCOMPARE(entriesOf(list->model()),
+        (QList<Entry> { { "A", "automatic_a.xml", false }, { "B", "automatic_b.xml", true } }));
+    QVERIFY(entryNamed("B")->state().checked);
+    QVERIFY(nextEnabled(*w));
+    toggle("B");
+    QCOMPARE(checkedCount(list->model()), 0);
+    QVERIFY(!entryNamed("B")->state().checked);
+    QVERIFY(!nextEnabled(*w));
+}
