@@ -19,7 +19,7 @@ constexpr int kPageLeft = 40, kPageTop = 72, kPageWidth = 417, kPageHeight = 225
 const QString kChooseText = QStringLiteral(
     "Select which online directories and search engines you would like to submit your RSS "
     "feed to. Please note that some directories may list your feed instantly, while other "
-    "directories may require manually approval.");
+    "directories may require manual approval.");
 
 QString readyText(const QString &adverb)
 {
