@@ -1,5 +1,6 @@
 #include "catalogue/CatalogueUpdate.h"
 
+#include "catalogue/BackgroundWork.h"
 #include "catalogue/UpdateFile.h"
 #include "http/ContentLength.h"
 #include "http/HttpClient.h"
@@ -34,6 +35,7 @@ CatalogueUpdate::~CatalogueUpdate()
 void CatalogueUpdate::start(
     const QString &server, const QString &scriptsFolder, const HttpTimeouts &timeouts)
 {
+    ++m_generation;
     dropClient();
     m_progress.reset();
     m_outcome = {};
@@ -56,6 +58,7 @@ void CatalogueUpdate::start(
 
 void CatalogueUpdate::stop()
 {
+    ++m_generation;
     dropClient();
     m_running = false;
 }
@@ -69,15 +72,26 @@ void CatalogueUpdate::onCompleted(const HttpMessage &reply)
 {
     if (!m_running)
         return;
-    m_running = false;
     // A redirect is not followed: only a 2xx reply carries the catalogue.
     const qint16 code = reply.statusCode();
     if (code < 200 || code > 299 || isCutShort(reply)) {
+        m_running = false;
         emit failed();
         return;
     }
-    m_outcome = updateScripts(reply.buffer, m_scriptsFolder);
-    emit finished(m_outcome.writtenCount, m_outcome);
+    // Thousands of scripts, each flushed to the disk, take far longer to
+    // write than the window may stand still: they are written off its thread.
+    const quint64 generation = m_generation;
+    runInBackground<UpdateOutcome>(
+        this,
+        [text = reply.buffer, folder = m_scriptsFolder] { return updateScripts(text, folder); },
+        [this, generation](const UpdateOutcome &outcome) {
+            if (generation != m_generation)
+                return;
+            m_running = false;
+            m_outcome = outcome;
+            emit finished(m_outcome.writtenCount, m_outcome);
+        });
 }
 
 void CatalogueUpdate::onFailed()

@@ -13,8 +13,9 @@ class HttpMessage;
 // Fetches the newest catalogue from the update server ("http://" + server +
 // "/update.php") and writes the scripts that are new or changed into the
 // scripts folder. A redirect is not followed: only a 2xx reply carries the
-// catalogue. Every update ends in exactly one finished or failed, from the
-// event loop.
+// catalogue. The scripts are written off the calling thread, so a catalogue
+// of thousands never holds up a window. Every update ends in exactly one
+// finished or failed, from the event loop.
 class CatalogueUpdate : public QObject
 {
     Q_OBJECT
@@ -54,5 +55,6 @@ private:
     DownloadProgress m_progress;
     UpdateOutcome m_outcome;
     QString m_scriptsFolder;
+    quint64 m_generation = 0; // bumped by start and stop; a stale result compares unequal
     bool m_running = false;
 };

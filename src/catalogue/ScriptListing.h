@@ -1,0 +1,33 @@
+#pragma once
+
+#include "catalogue/ScriptCatalog.h"
+
+#include <QObject>
+#include <QVector>
+
+// Reads the directory list of a catalogue off the interface thread: a
+// catalogue of thousands of scripts takes longer to read than a window may
+// stand still.
+class ScriptListing : public QObject
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(ScriptListing)
+public:
+    explicit ScriptListing(QObject *parent = nullptr);
+
+    // Reads the entries of kind, as ScriptCatalog::entries gives them. A
+    // listing already going is dropped without a signal. listed comes from
+    // the event loop, never from inside start.
+    void start(const ScriptCatalog &catalogue, ScriptKind kind, const ScriptListOptions &options);
+    // Drops the listing going, if any, without a signal.
+    void stop();
+
+    bool isRunning() const { return m_running; }
+
+signals:
+    void listed(const QVector<ScriptEntry> &entries);
+
+private:
+    quint64 m_generation = 0; // bumped by start and stop; a stale result compares unequal
+    bool m_running = false;
+};
