@@ -18,8 +18,8 @@ public:
         bool multiLine = false;
     };
 
-    DetailsPage(const QString &heading, const Field &first, const Field &second,
-        bool withExamples, QWidget *parent);
+    DetailsPage(const QString &heading, const Field &first, const Field &second, bool withExamples,
+        QWidget *parent);
 
     QString text(int field) const;
     void setText(int field, const QString &text);

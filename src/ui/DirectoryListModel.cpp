@@ -5,8 +5,7 @@
 DirectoryListModel::DirectoryListModel(QObject *parent)
     : QAbstractListModel(parent)
     , m_icon(QStringLiteral(":/images/feed.png"))
-{
-}
+{ }
 
 int DirectoryListModel::rowCount(const QModelIndex &parent) const
 {

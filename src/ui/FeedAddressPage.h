@@ -16,8 +16,8 @@ class FeedAddressPage : public QWidget
 public:
     enum class Fields { FeedOnly, EmailAndFeed };
 
-    FeedAddressPage(const QString &introduction, Fields fields, const QString &feedBoxName,
-        QWidget *parent);
+    FeedAddressPage(
+        const QString &introduction, Fields fields, const QString &feedBoxName, QWidget *parent);
 
     QString feedAddress() const;
     QString email() const;

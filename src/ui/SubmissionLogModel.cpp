@@ -25,8 +25,7 @@ QString iconName(SubmissionLogRow::Kind kind)
 
 SubmissionLogModel::SubmissionLogModel(QObject *parent)
     : QAbstractListModel(parent)
-{
-}
+{ }
 
 int SubmissionLogModel::rowCount(const QModelIndex &parent) const
 {
@@ -82,8 +81,15 @@ QIcon SubmissionLogModel::iconFor(SubmissionLogRow::Kind kind) const
 
 void SubmissionLogModel::addRow(const SubmissionLogRow &row)
 {
-    beginInsertRows({}, 0, 0);
-    m_rows.append(row);
+    addRows({ row });
+}
+
+void SubmissionLogModel::addRows(const QVector<SubmissionLogRow> &rows)
+{
+    if (rows.isEmpty())
+        return;
+    beginInsertRows({}, 0, int(rows.size()) - 1);
+    m_rows += rows;
     endInsertRows();
 }
 

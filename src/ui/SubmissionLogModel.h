@@ -25,6 +25,9 @@ public:
     Qt::ItemFlags flags(const QModelIndex &index) const override;
 
     void addRow(const SubmissionLogRow &row);
+    // Rows in the order they were written, added in one step: a view lays
+    // them out and repaints once for all of them.
+    void addRows(const QVector<SubmissionLogRow> &rows);
     void clear();
     // The log as text for saving or copying: link rows only point at a
     // stored page, the outcome row beside them says it all.

@@ -1,6 +1,7 @@
 #include "ui/WizardWindow.h"
 
 #include "catalogue/CatalogueUpdate.h"
+#include "catalogue/ScriptListing.h"
 #include "feed/FeedDownload.h"
 #include "submit/SubmissionRun.h"
 #include "ui/DetailsPage.h"
@@ -8,6 +9,7 @@
 #include "ui/DirectoryListModel.h"
 #include "ui/DirectoryListPage.h"
 #include "ui/DownloadPage.h"
+#include "ui/EventLoopProbe.h"
 #include "ui/FeedAddressPage.h"
 #include "ui/FieldValidation.h"
 #include "ui/MessagePage.h"
@@ -23,6 +25,7 @@
 #include <QLabel>
 #include <QListView>
 #include <QPushButton>
+#include <QTimer>
 
 namespace {
 const QString kTitle = QStringLiteral("Quillmere");
@@ -67,8 +70,10 @@ WizardWindow::WizardWindow(const QString &programFolder, bool debugMode, QWidget
     , m_feedDownload(new FeedDownload(this))
     , m_catalogueUpdate(new CatalogueUpdate(this))
     , m_submissionRun(new SubmissionRun(this))
+    , m_logRowTimer(new QTimer(this))
 {
     initResources();
+    EventLoopProbe::startIfAsked(this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
         | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint
         | Qt::MSWindowsFixedSizeDialogHint);
@@ -85,6 +90,9 @@ WizardWindow::WizardWindow(const QString &programFolder, bool debugMode, QWidget
     buildPages();
     connectPages();
     connectEngines();
+    m_logRowTimer->setSingleShot(true);
+    m_logRowTimer->setInterval(16); // one frame at 60 Hz
+    connect(m_logRowTimer, &QTimer::timeout, this, &WizardWindow::showPendingLogRows);
     if (m_debugMode)
         m_pageNumber->show();
     enterPage(WizardPage::TaskMenu);
@@ -174,23 +182,28 @@ void WizardWindow::connectPages()
         [this](bool listsBlogs) {
             ScriptListOptions options;
             options.hideBlogDirectories = !listsBlogs;
-            loadDirectories(m_automaticDirectories, ScriptKind::Automatic, options, true);
-            updateNextFromChecks(m_automaticDirectories);
+            loadDirectories(m_automaticDirectories, ScriptKind::Automatic, options, true,
+                [this] { updateNextFromChecks(m_automaticDirectories); });
         });
     connect(
         m_manualDirectories, &DirectoryListPage::blogFilterToggled, this, [this](bool listsBlogs) {
             ScriptListOptions options;
             options.hideBlogDirectories = !listsBlogs;
-            loadDirectories(m_manualDirectories, ScriptKind::Manual, options, true);
-            updateNextFromChecks(m_manualDirectories);
+            loadDirectories(m_manualDirectories, ScriptKind::Manual, options, true,
+                [this] { updateNextFromChecks(m_manualDirectories); });
         });
     connect(m_removeList, &DirectoryListPage::kindChosen, this, [this](int kind) {
         ScriptListOptions options;
         options.forRemoval = true;
-        loadDirectories(
-            m_removeList, kind == 1 ? ScriptKind::Manual : ScriptKind::Automatic, options, true);
-        m_nextButton->setEnabled(false);
+        loadDirectories(m_removeList, kind == 1 ? ScriptKind::Manual : ScriptKind::Automatic,
+            options, true, [this] { m_nextButton->setEnabled(false); });
     });
+    for (DirectoryListPage *page : { m_automaticDirectories, m_manualDirectories, m_removeList }) {
+        auto *listing = new ScriptListing(this);
+        m_listings.insert(page, listing);
+        connect(listing, &ScriptListing::listed, this,
+            [this, page](const QVector<ScriptEntry> &entries) { showListing(page, entries); });
+    }
     for (DirectoryListPage *page : { m_automaticDirectories, m_manualDirectories, m_removeList })
         connect(page, &DirectoryListPage::checksChanged, this,
             [this, page] { updateNextFromChecks(page); });
@@ -215,9 +228,9 @@ void WizardWindow::enterPage(WizardPage page)
     m_pageNumber->adjustSize();
     m_cancelButton->setEnabled(true);
 
-    m_enteringPage = true;
+    m_fillingList = true;
     runEntryActions(page);
-    m_enteringPage = false;
+    m_fillingList = false;
     if (page == WizardPage::End) {
         EndProgram::now();
         return;
@@ -421,6 +434,8 @@ void WizardWindow::goBack()
 void WizardWindow::restartAt(WizardPage page)
 {
     m_submissionRun->stop();
+    m_pendingLogRows.clear();
+    m_logRowTimer->stop();
     m_logPage->model()->clear();
     m_backButton->setEnabled(true);
     m_nextButton->setEnabled(true);
@@ -477,21 +492,53 @@ bool WizardWindow::validateCurrentPage()
 
 void WizardWindow::updateNextFromChecks(DirectoryListPage *page)
 {
-    // A list being filled while a page is entered leaves Next as the page's entry set it.
-    if (m_enteringPage)
+    // A list being filled by the program leaves Next as the page's entry set it.
+    if (m_fillingList)
         return;
     m_nextButton->setEnabled(page->model()->checkedCount() >= 1);
 }
 
-void WizardWindow::loadDirectories(
-    DirectoryListPage *page, ScriptKind kind, const ScriptListOptions &options, bool reload)
+bool WizardWindow::isListingDirectories() const
+{
+    for (const ScriptListing *listing : m_listings) {
+        if (listing->isRunning())
+            return true;
+    }
+    return false;
+}
+
+void WizardWindow::loadDirectories(DirectoryListPage *page, ScriptKind kind,
+    const ScriptListOptions &options, bool reload, std::function<void()> whenListed)
+{
+    ScriptListing *listing = m_listings.value(page);
+    if (!reload) {
+        // Entering the page while its list is read (a reload its entry
+        // started, say) keeps that reading and what it does to Next.
+        if (listing->isRunning())
+            m_nextButton->setEnabled(false);
+        if (listing->isRunning() || page->model()->rowCount() > 0)
+            return;
+    }
+    if (!whenListed) {
+        const bool nextEnabled = m_nextButton->isEnabled();
+        whenListed = [this, nextEnabled] { m_nextButton->setEnabled(nextEnabled); };
+    }
+    m_whenListed.insert(page, std::move(whenListed));
+    m_nextButton->setEnabled(false);
+    listing->start(m_catalogue, kind, options);
+}
+
+void WizardWindow::showListing(DirectoryListPage *page, const QVector<ScriptEntry> &entries)
 {
     DirectoryListModel *model = page->model();
-    if (!reload && model->rowCount() > 0)
-        return;
-    model->setEntries(m_catalogue.entries(kind, options));
+    m_fillingList = true;
+    model->setEntries(entries);
+    m_fillingList = false;
     if (model->rowCount() > 0)
         page->listView()->setCurrentIndex(model->index(0));
+    const std::function<void()> whenListed = m_whenListed.take(page);
+    if (m_pages.value(m_current) == page && whenListed)
+        whenListed();
 }
 
 void WizardWindow::closeEvent(QCloseEvent *event)

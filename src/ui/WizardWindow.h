@@ -2,11 +2,16 @@
 
 #include "catalogue/ScriptCatalog.h"
 #include "settings/Settings.h"
+#include "submit/SubmissionLogRow.h"
 #include "ui/StepTable.h"
 
 #include <QDialog>
+#include <QHash>
 #include <QMap>
+#include <QVector>
+
 #include <QString>
+#include <functional>
 
 class CatalogueUpdate;
 class DetailsPage;
@@ -19,12 +24,13 @@ class NewScriptPage;
 class OptionsPage;
 class QLabel;
 class QPushButton;
+class QTimer;
 class ReplyPageView;
 class SubmissionLogPage;
+class ScriptListing;
 class SubmissionRun;
 struct FeedDetails;
 struct UpdateOutcome;
-struct SubmissionLogRow;
 
 // The wizard window: a header band, one visible page and the Back / Next /
 // Cancel row. It only shows the work: the feed download, the catalogue
@@ -34,6 +40,9 @@ class WizardWindow : public QDialog
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(WizardWindow)
 public:
+    // A directory list is still being read; Next is disabled meanwhile.
+    bool isListingDirectories() const;
+
     // programFolder holds settings.dat, the scripts folder and the Cache
     // folder. In debug mode the page number shows and Cancel never asks.
     explicit WizardWindow(const QString &programFolder, bool debugMode, QWidget *parent = nullptr);
@@ -67,11 +76,18 @@ private:
     void updateNextFromChecks(DirectoryListPage *page);
     void setFinishing();
 
-    void loadDirectories(
-        DirectoryListPage *page, ScriptKind kind, const ScriptListOptions &options, bool reload);
+    // Fills page's list off the interface thread (unless it is already filled
+    // and reload is false). Next waits meanwhile: pressed on a half-read list
+    // it would submit to nothing. Once the list is in, whenListed sets Next
+    // if page is still the one shown; without one, Next gets back the state
+    // it had when the listing began.
+    void loadDirectories(DirectoryListPage *page, ScriptKind kind, const ScriptListOptions &options,
+        bool reload, std::function<void()> whenListed = {});
+    void showListing(DirectoryListPage *page, const QVector<ScriptEntry> &entries);
     void storeEntries();
     void startSubmission();
     void addLogRow(const SubmissionLogRow &row);
+    void showPendingLogRows();
     void endSubmission();
     void saveLog();
     void copyLog();
@@ -92,8 +108,8 @@ private:
     ScriptKind m_task = ScriptKind::Automatic;
     // The manual feed address differs from the one last downloaded.
     bool m_feedNeedsDownload = true;
-    // A page's entry actions fill lists: that must not steer Next.
-    bool m_enteringPage = false;
+    // The program, not the user, is filling a list: that must not steer Next.
+    bool m_fillingList = false;
 
     QLabel *m_pageNumber = nullptr;
     QPushButton *m_backButton = nullptr;
@@ -126,4 +142,9 @@ private:
     FeedDownload *m_feedDownload = nullptr;
     CatalogueUpdate *m_catalogueUpdate = nullptr;
     SubmissionRun *m_submissionRun = nullptr;
+    QHash<DirectoryListPage *, ScriptListing *> m_listings;
+    // Log rows written since the last frame, and the timer that shows them.
+    QVector<SubmissionLogRow> m_pendingLogRows;
+    QTimer *m_logRowTimer = nullptr;
+    QHash<DirectoryListPage *, std::function<void()>> m_whenListed;
 };

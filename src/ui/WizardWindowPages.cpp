@@ -228,7 +228,9 @@ void WizardWindow::buildPages()
         m_removeList->chooseKind(0);
         ScriptListOptions options;
         options.forRemoval = true;
-        loadDirectories(m_removeList, ScriptKind::Automatic, options, true);
+        // Nothing is ticked in a fresh removal list.
+        loadDirectories(m_removeList, ScriptKind::Automatic, options, true,
+            [this] { m_nextButton->setEnabled(false); });
         restartAt(WizardPage::RemoveScripts);
     });
 }

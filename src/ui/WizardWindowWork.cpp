@@ -21,6 +21,8 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QPushButton>
+#include <QTimer>
+#include <utility>
 
 namespace {
 const QString kCompleted = QStringLiteral("Process completed successfully");
@@ -160,7 +162,20 @@ void WizardWindow::startSubmission()
 
 void WizardWindow::addLogRow(const SubmissionLogRow &row)
 {
-    m_logPage->model()->addRow(row);
+    // A run against fast directories writes rows far quicker than a screen
+    // shows them: they go into the log a frame's worth at a time, so the
+    // list is laid out and repainted once per frame, not once per row.
+    m_pendingLogRows.append(row);
+    if (!m_logRowTimer->isActive())
+        m_logRowTimer->start();
+}
+
+void WizardWindow::showPendingLogRows()
+{
+    m_logRowTimer->stop();
+    if (m_pendingLogRows.isEmpty())
+        return;
+    m_logPage->model()->addRows(std::exchange(m_pendingLogRows, {}));
     m_logPage->showNewestRow();
 }
 
@@ -170,6 +185,7 @@ void WizardWindow::endSubmission()
     m_nextButton->setEnabled(true);
     addLogRow({ SubmissionLogRow::Kind::Blank, QString(), QString() });
     addLogRow({ SubmissionLogRow::Kind::Completed, kCompleted, QString() });
+    showPendingLogRows();
     // The closing rows are painted before the message box takes the screen.
     QCoreApplication::processEvents();
     MessageBox::inform(this, kCompleted);

@@ -74,9 +74,20 @@ template <typename T = QWidget> T *control(QWidget &w, const QString &name)
     return found;
 }
 
+// Directory lists are read off the interface thread: a step that shows one
+// is over once its list is in.
+inline void waitForLists(QWidget &w)
+{
+    if (auto *wizard = qobject_cast<WizardWindow *>(&w)) {
+        if (!QTest::qWaitFor([wizard] { return !wizard->isListingDirectories(); }, 30000))
+            qWarning("a directory list was still being read after 30 s");
+    }
+}
+
 inline void clickButton(QWidget &w, const QString &name)
 {
     QTest::mouseClick(control<QPushButton>(w, name), Qt::LeftButton);
+    waitForLists(w);
 }
 
 inline void next(WizardWindow &w)
@@ -140,6 +151,7 @@ inline QString textOf(QWidget &w, const QString &name)
 inline void choose(WizardWindow &w, const char *option)
 {
     control<QRadioButton>(w, QLatin1String(option))->setChecked(true);
+    waitForLists(w);
 }
 
 // Fills the checked fields of page with values that pass.

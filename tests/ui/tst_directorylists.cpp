@@ -100,6 +100,7 @@ private slots:
     void page70_doubleClick_flipsSelectedEntryAndNextFollows();
     void page71_checkedEntries_deletesAndCounts();
     void accessibleToggle_onEntry_ticksAsSpaceDoes();
+    void listing_readOffInterfaceThread_nextWaitsForTheList();
 };
 
 void tst_DirectoryLists::model_catalogueEntries_checkableNotEditableWithKeysAndIcon()
@@ -254,7 +255,9 @@ void tst_DirectoryLists::page25_filledList_keptOnReturnUnlessBlogFilterReloads()
                       ->findChild<QCheckBox *>(QStringLiteral("blogDirectoriesCheck"));
     QVERIFY(blogs);
     blogs->click();
+    waitForLists(*w);
     blogs->click();
+    waitForLists(*w);
     QVERIFY(blogs->isChecked());
     QCOMPARE(entriesOf(list->model()),
         (QList<Entry> { { "A", "manual_a.xml", true }, { "B", "manual_b.xml", true },
@@ -275,6 +278,8 @@ void tst_DirectoryLists::page70_otherKindWithoutScripts_leavesListEmpty()
     QVERIFY(nextEnabled(*w));
 
     control<QRadioButton>(*w, QStringLiteral("manualScriptsOption"))->click();
+
+    waitForLists(*w);
     QCOMPARE(list->model()->rowCount(), 0);
     QVERIFY(!list->currentIndex().isValid());
     QCOMPARE(checkedCount(list->model()), 0);
@@ -368,4 +373,40 @@ void tst_DirectoryLists::accessibleToggle_onEntry_ticksAsSpaceDoes()
     QCOMPARE(checkedCount(list->model()), 0);
     QVERIFY(!entryNamed("B")->state().checked);
     QVERIFY(!nextEnabled(*w));
+}
+
+// The list is read off the interface thread: until it is in, the page shows
+// no entries and Next cannot be pressed; leaving the page meanwhile leaves
+// the next page's Next alone.
+void tst_DirectoryLists::listing_readOffInterfaceThread_nextWaitsForTheList()
+{
+    SeamRecorder seams;
+    seams.writeScript("automatic_a.xml", single("A"));
+    seams.writeScript("automatic_b.xml", single("B"));
+    auto w = shownWizard(seams);
+    reach(*w, seams, WizardPage::AutomaticFeed);
+    fillValid(*w, WizardPage::AutomaticFeed);
+    QPushButton *nextButton = control<QPushButton>(*w, QStringLiteral("nextButton"));
+    QListView *list = listOn(*w, "automaticDirectoryList");
+
+    nextButton->click(); // no event is handled before the checks below
+    QCOMPARE(w->currentPage(), WizardPage::AutomaticDirectories);
+    QVERIFY(w->isListingDirectories());
+    QVERIFY(!nextButton->isEnabled());
+    QCOMPARE(list->model()->rowCount(), 0);
+    QTRY_VERIFY(!w->isListingDirectories());
+    QCOMPARE(list->model()->rowCount(), 2);
+    QCOMPARE(list->currentIndex().row(), 0);
+    QVERIFY(nextButton->isEnabled());
+
+    // Back while a reload is read: page 10 keeps its own Next.
+    auto *blogs = page(*w, WizardPage::AutomaticDirectories)
+                      ->findChild<QCheckBox *>(QStringLiteral("blogDirectoriesCheck"));
+    blogs->click();
+    QVERIFY(w->isListingDirectories());
+    control<QPushButton>(*w, QStringLiteral("backButton"))->click();
+    QCOMPARE(w->currentPage(), WizardPage::AutomaticFeed);
+    QVERIFY(nextButton->isEnabled());
+    QTRY_VERIFY(!w->isListingDirectories());
+    QVERIFY(nextButton->isEnabled());
 }

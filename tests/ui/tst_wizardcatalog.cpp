@@ -151,6 +151,7 @@ void tst_WizardCatalog::page11_catalogue_listsAutomaticWithBlogFilterAndNextFoll
     QCheckBox *blogs = blogBox(*w, WizardPage::AutomaticDirectories);
     QVERIFY(blogs);
     blogs->click();
+    waitForLists(*w);
     QVERIFY(!blogs->isChecked());
     compareEntries(directories, { all[0], all[2], all[3] });
 
@@ -166,6 +167,7 @@ void tst_WizardCatalog::page11_catalogue_listsAutomaticWithBlogFilterAndNextFoll
     toggleRow(directories, 2);
     QVERIFY(!nextEnabled(*w));
     blogs->click();
+    waitForLists(*w);
     compareEntries(directories, all);
     QVERIFY(nextEnabled(*w));
     next(*w);
@@ -180,6 +182,7 @@ void tst_WizardCatalog::page11_catalogue_listsAutomaticWithBlogFilterAndNextFoll
 
     // Leaving with the blog box cleared: coming back checks it and lists them all again.
     blogs->click();
+    waitForLists(*w);
     next(*w);
     back(*w);
     QVERIFY(blogs->isChecked());
@@ -204,6 +207,7 @@ void tst_WizardCatalog::page25_catalogue_listsManualAndKeepsTicksOnReturn()
     QCheckBox *blogs = blogBox(*w, WizardPage::ManualDirectories);
     QVERIFY(blogs);
     blogs->click();
+    waitForLists(*w);
     compareEntries(directories, { form, hub });
 
     toggleRow(directories, 0);
@@ -236,6 +240,8 @@ void tst_WizardCatalog::page70_catalogue_singleUncheckedGroupCheckedAndKindSwitc
     QVERIFY(!nextEnabled(*w));
 
     control<QRadioButton>(*w, QStringLiteral("manualScriptsOption"))->click();
+
+    waitForLists(*w);
     compareEntries(scripts,
         {
             { "Form Index", "manual_form.xml", false },
