@@ -126,7 +126,7 @@ int SubmissionRun::coveredPause() const
     return steps * 10;
 }
 
-void SubmissionRun::submitNext()
+void SubmissionRun::submitNext(NextStep step)
 {
     const QPointer<SubmissionRun> self(this);
     const quint64 generation = m_generation;
@@ -219,6 +219,12 @@ void SubmissionRun::submitNext()
         return;
     }
 
+    if (step == NextStep::Now) {
+        // The end of the run is told from the event loop: its handlers (a
+        // message box, say) never run inside the client's signal.
+        scheduleNext();
+        return;
+    }
     m_running = false;
     m_current = -1;
     emit finished();
@@ -278,7 +284,7 @@ void SubmissionRun::onCompleted(const HttpMessage &reply)
                 return;
         }
     }
-    finishEntry(outcome);
+    finishEntry(outcome, NextStep::Now);
 }
 
 void SubmissionRun::onFailed()
@@ -293,7 +299,7 @@ void SubmissionRun::onFailed()
         return;
     SubmissionOutcome outcome;
     outcome.result = SubmissionOutcome::Result::Failed;
-    finishEntry(outcome);
+    finishEntry(outcome, NextStep::Now);
 }
 
 bool SubmissionRun::addRow(
@@ -311,7 +317,7 @@ bool SubmissionRun::addRow(
     return isCurrent(self, generation);
 }
 
-void SubmissionRun::finishEntry(SubmissionOutcome outcome)
+void SubmissionRun::finishEntry(SubmissionOutcome outcome, NextStep next)
 {
     const int index = m_current;
     outcome.rowTexts = m_currentRows;
@@ -323,7 +329,8 @@ void SubmissionRun::finishEntry(SubmissionOutcome outcome)
     emit entryFinished(index, outcome);
     if (!isCurrent(self, generation))
         return;
-    // From the event loop: a long run of unreadable scripts or covered
-    // entries never deepens the stack, and the client has unwound its signal.
-    scheduleNext();
+    if (next == NextStep::Now)
+        submitNext(NextStep::Now);
+    else
+        scheduleNext();
 }

@@ -81,14 +81,23 @@ private:
     static bool isCurrent(const QPointer<SubmissionRun> &self, quint64 generation);
 
     void scheduleNext();
-    void submitNext();
+
     int coveredPause() const;
     void announceCovered(int index);
     void onCompleted(const HttpMessage &reply);
     void onFailed();
     // False when a handler of rowAdded deleted, stopped or restarted the run.
     bool addRow(SubmissionLogRow::Kind kind, const QString &text, const QString &replyPage = {});
-    void finishEntry(SubmissionOutcome outcome);
+    // Now: after an exchange, whose end came from the event loop; the next
+    // one starts at once (the client allows a start from its own signals),
+    // which saves a turn of the loop per directory. Later: after a covered or
+    // unreadable entry, from the event loop, so a long row of them never
+    // deepens the stack.
+    enum class NextStep { Now, Later };
+    void finishEntry(SubmissionOutcome outcome, NextStep next = NextStep::Later);
+    // Starts the next checked entry's exchange or covered pause; step Now
+    // when called straight after an exchange.
+    void submitNext(NextStep step = NextStep::Later);
     HttpClient *client();
     void dropClient();
 

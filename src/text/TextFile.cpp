@@ -7,6 +7,8 @@
 
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -40,10 +42,37 @@ bool fail(QSaveFile &file, QString *error, const QString &reason)
 
 QString readTextFile(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    // Plain system calls: a run reads a script per directory, and QFile
+    // spends three more calls on each. Opened without waiting, and read only
+    // when it is a regular file: a pipe or device named like a script would
+    // otherwise block the program for ever.
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
         return {};
-    return SingleByteCodec::decode(file.readAll());
+    QByteArray bytes;
+    struct stat info;
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
+        // One byte more than the size, so a single read that comes back short
+        // has reached the end; a file that grew meanwhile is read on.
+        qsizetype capacity = qsizetype(info.st_size) + 1;
+        qsizetype used = 0;
+        for (;;) {
+            bytes.resize(capacity);
+            const ssize_t got = ::read(fd, bytes.data() + used, size_t(capacity - used));
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got <= 0)
+                break;
+            used += got;
+            if (used < capacity)
+                break;
+            capacity *= 2;
+        }
+        bytes.truncate(used);
+    }
+    ::close(fd);
+    return SingleByteCodec::decode(bytes);
 }
 
 bool writeTextFile(const QString &path, const QString &text, QString *error)

@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -51,7 +52,7 @@ private slots:
         QCOMPARE(bytesOf(path), all + "\n\r\n?");
     }
 
-    void readTextFile_missingOrEmptyOrFolder_empty()
+    void readTextFile_missingOrEmptyOrFolderOrPipe_empty()
     {
         QTemporaryDir dir;
         QCOMPARE(readTextFile(dir.filePath("missing")), QString());
@@ -59,6 +60,21 @@ private slots:
         QCOMPARE(readTextFile(dir.filePath("empty")), QString());
         QCOMPARE(readTextFile(dir.path()), QString());
         QCOMPARE(readTextFile(QString()), QString());
+        // A pipe named like a script has no writer: reading it must not wait for one.
+        const QByteArray pipe = QFile::encodeName(dir.filePath("automatic_pipe.xml"));
+        QCOMPARE(::mkfifo(pipe.constData(), 0600), 0);
+        QCOMPARE(readTextFile(dir.filePath("automatic_pipe.xml")), QString());
+    }
+
+    void readTextFile_largeFile_readWhole()
+    {
+        QTemporaryDir dir;
+        QByteArray bytes(3 * 1024 * 1024 + 7, 'x');
+        bytes[0] = '\xe9';
+        QVERIFY(writeBytes(dir.filePath("large"), bytes));
+        const QString text = readTextFile(dir.filePath("large"));
+        QCOMPARE(text.size(), bytes.size());
+        QCOMPARE(text.at(0), QChar(0xe9));
     }
 
     void writeTextFile_missingFolder_falseAndNothingCreated()
