@@ -1,0 +1,563 @@
+// How the wizard window keeps up with large loads, in-process, on whatever
+// display the environment gives (tools/bench starts Xvfb when there is none):
+//
+//   a. the socket floor: the ping request the program sends, sent to a local
+//      nginx by a minimal blocking socket client, one connection each; the
+//      cost of the exchange itself, which no program can go below;
+//   b. a run of 500 automatic directories on that nginx through the window:
+//      time per exchange against the floor, and the longest time the event
+//      loop could not answer the user meanwhile;
+//   c. entering the directory list with 5,000 scripts;
+//   d. a catalogue update that brings 5,000 new scripts.
+//
+// Each load runs three times; the table at the end shows the medians, the
+// spread, the anchor measured in the same run and the goal. The window's
+// own probe (EventLoopProbe) measures the gaps.
+#include "catalogue/UpdateFile.h"
+#include "http/HttpClient.h"
+#include "submit/PingBody.h"
+#include "support/ExternalServer.h"
+#include "support/LoopbackServer.h"
+#include "ui/Dialogs.h"
+#include "ui/EventLoopProbe.h"
+#include "ui/StepTable.h"
+#include "ui/WizardWindow.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QLineEdit>
+#include <QListView>
+#include <QProcess>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace {
+
+constexpr int kRepetitions = 3;
+constexpr int kPings = 500;
+constexpr int kLargeCatalogue = 5000;
+// Generous: a slow machine makes the figures worse, never the run hang.
+constexpr int kLoadTimeoutMs = 300000;
+// After the list is full the loop runs this long more, so work the window
+// left for later is counted in the gap too.
+constexpr int kSettleMs = 200;
+constexpr double kExchangeGoalRatio = 2.0;
+constexpr double kGapGoalMs = 50.0;
+
+const QString kFeed = QStringLiteral("http://127.0.0.1/bench.xml");
+const QString kEmail = QStringLiteral("bench@example.com");
+const QString kCompleted = QStringLiteral("Process completed successfully");
+// flerror 0: every directory accepts, so the run writes no failure rows.
+const QString kPingAnswer = QStringLiteral(
+    "<?xml version=\"1.0\"?><methodResponse><params><param><value><struct>"
+    "<member><name>flerror</name><value><boolean>0</boolean></value></member>"
+    "<member><name>message</name><value><string>Thanks for the ping.</string></value></member>"
+    "</struct></value></param></params></methodResponse>");
+
+// Python's own XML-RPC client, one connection per ping, as a second
+// reference for what an exchange costs.
+const char *const kPythonPings = R"(
+import sys, time, xmlrpc.client
+url, count, feed = sys.argv[1], int(sys.argv[2]), sys.argv[3]
+start = time.perf_counter()
+for _ in range(count):
+    with xmlrpc.client.ServerProxy(url) as proxy:
+        if proxy.weblogUpdates.ping("", feed).get("flerror"):
+            sys.exit("the directory answered an error")
+print((time.perf_counter() - start) / count * 1e6)
+)";
+
+// What a failed run must not leave behind: the nginx process and the
+// files. Every folder the benchmark writes lives inside g_work.
+std::unique_ptr<ExternalServer> g_nginx;
+std::unique_ptr<QTemporaryDir> g_work;
+
+void fail(const QString &why)
+{
+    std::fprintf(stderr, "bench_window: %s\n", qPrintable(why));
+    g_nginx.reset();
+    g_work.reset();
+    std::exit(1);
+}
+
+// A new empty folder inside the work folder.
+QString newFolder(const QString &name)
+{
+    const QString path = g_work->filePath(name);
+    if (!QDir(path).removeRecursively() || !QDir().mkpath(path))
+        fail(QStringLiteral("cannot make the folder ") + path);
+    return path;
+}
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// Runs the event loop (never sleeping beside it, which the probe would
+// count as a gap) until done() holds or timeoutMs passed.
+bool runUntil(const std::function<bool()> &done, int timeoutMs)
+{
+    if (done())
+        return true;
+    QEventLoop loop;
+    QTimer check;
+    check.setInterval(2);
+    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
+        if (done())
+            loop.quit();
+    });
+    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+    check.start();
+    loop.exec();
+    return done();
+}
+
+void runFor(int ms)
+{
+    QElapsedTimer clock;
+    clock.start();
+    runUntil([&] { return clock.elapsed() >= ms; }, ms + 1000);
+}
+
+// A program folder with count automatic scripts that ping location.
+void writeProgramFolder(
+    const QString &folder, int count, const QString &location, const QByteArray &settings)
+{
+    const QString scripts = folder + QStringLiteral("/scripts");
+    if (!QDir().mkpath(scripts) || !writeFile(folder + QStringLiteral("/settings.dat"), settings))
+        fail(QStringLiteral("cannot write the program folder ") + folder);
+    for (int i = 1; i <= count; ++i) {
+        const QString number = QStringLiteral("%1").arg(i, 3, 10, QLatin1Char('0'));
+        const QByteArray script = QStringLiteral("<script>\r\n<name>Dir %1</name>\r\n"
+                                                 "<location>%2</location>\r\n</script>\r\n")
+                                      .arg(number, location)
+                                      .toLatin1();
+        if (!writeFile(scripts + QStringLiteral("/automatic_%1.xml").arg(number), script))
+            fail(QStringLiteral("cannot write the scripts in ") + scripts);
+    }
+}
+
+// Answers the window's message boxes so none blocks, and notes when the run
+// says it completed.
+struct MessageSeam
+{
+    QElapsedTimer *clock = nullptr;
+    std::optional<qint64> completedNs;
+    QStringList others;
+
+    MessageSeam()
+    {
+        MessageBox::setTestHandler([this](const QString &text, bool question) {
+            if (text == kCompleted && clock)
+                completedNs = clock->nsecsElapsed();
+            else
+                others.append(text);
+            return question ? MessageBox::Answer::No : MessageBox::Answer::Ok;
+        });
+        EndProgram::setTestHandler([] {});
+    }
+    ~MessageSeam()
+    {
+        MessageBox::setTestHandler({});
+        EndProgram::setTestHandler({});
+    }
+};
+
+template <typename T> T *control(QWidget &window, const char *name)
+{
+    T *found = window.findChild<T *>(QLatin1String(name));
+    if (!found)
+        fail(QStringLiteral("the window has no ") + QLatin1String(name));
+    return found;
+}
+
+struct Window
+{
+    std::unique_ptr<WizardWindow> window;
+    EventLoopProbe *probe = nullptr;
+};
+
+Window shownWindow(const QString &folder)
+{
+    Window shown;
+    shown.window = std::make_unique<WizardWindow>(folder, false);
+    shown.window->show();
+    if (!QTest::qWaitForWindowExposed(shown.window.get()))
+        fail(QStringLiteral("the window was never shown"));
+    shown.probe = shown.window->findChild<EventLoopProbe *>();
+    if (!shown.probe)
+        fail(QStringLiteral("the window has no event loop probe"));
+    return shown;
+}
+
+// Fills the automatic feed page the way a user would.
+void fillAutomaticFeed(WizardWindow &window)
+{
+    window.enterPage(WizardPage::AutomaticFeed);
+    control<QComboBox>(window, "automaticFeedBox")->setEditText(kFeed);
+    control<QLineEdit>(window, "emailBox")->setText(kEmail);
+}
+
+int listRows(WizardWindow &window)
+{
+    return control<QListView>(window, "automaticDirectoryList")->model()->rowCount();
+}
+
+// ---- a. socket floor --------------------------------------------------------
+
+// The exact bytes the program sends for one ping: HttpClient builds the
+// request as SubmissionRun starts it (an automatic run has no author name),
+// and a scripted server records them. The Host line names no port, so the
+// bytes hold for any server.
+QByteArray capturePingRequest()
+{
+    LoopbackServer server;
+    server.setReply({ QByteArray("HTTP/1.0 200 OK\r\n\r\n") + kPingAnswer.toLatin1() });
+    HttpClient client;
+    bool ended = false;
+    QObject::connect(&client, &HttpClient::completed, &client, [&] { ended = true; });
+    QObject::connect(&client, &HttpClient::failed, &client, [&] { ended = true; });
+    client.start(server.url(QStringLiteral("/RPC2")), pingBody(QString(), kFeed));
+    if (!runUntil([&] { return ended; }, 10000) || server.requests().size() != 1)
+        fail(QStringLiteral("could not capture the ping request"));
+    return server.requests().constFirst();
+}
+
+// One blocking exchange: connect, send, read to the end, close.
+bool exchange(quint16 port, const QByteArray &request, QByteArray *reply)
+{
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    if (fd < 0)
+        return false;
+    sockaddr_in address {};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(port);
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bool ok = ::connect(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0;
+    for (qsizetype sent = 0; ok && sent < request.size();) {
+        const ssize_t n = ::send(fd, request.constData() + sent, request.size() - sent, 0);
+        ok = n > 0;
+        sent += n;
+    }
+    reply->clear();
+    char buffer[4096];
+    while (ok) {
+        const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
+        if (n == 0)
+            break;
+        ok = n > 0;
+        if (ok)
+            reply->append(buffer, n);
+    }
+    ::close(fd);
+    return ok;
+}
+
+double socketFloorUs(quint16 port, const QByteArray &request)
+{
+    QByteArray reply;
+    QElapsedTimer clock;
+    clock.start();
+    for (int i = 0; i < kPings; ++i) {
+        if (!exchange(port, request, &reply) || !reply.contains("<boolean>0</boolean>"))
+            fail(QStringLiteral("nginx did not answer the ping: ") + QString::fromLatin1(reply));
+    }
+    return double(clock.nsecsElapsed()) / 1e3 / kPings;
+}
+
+// Microseconds per ping with Python's client; empty without python3.
+std::optional<double> pythonPingsUs(quint16 port)
+{
+    const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
+    if (python.isEmpty())
+        return std::nullopt;
+    QProcess process;
+    process.start(python,
+        { QStringLiteral("-c"), QString::fromLatin1(kPythonPings),
+            QStringLiteral("http://127.0.0.1:%1/RPC2").arg(port), QString::number(kPings), kFeed });
+    if (!process.waitForFinished(kLoadTimeoutMs) || process.exitCode() != 0) {
+        std::fprintf(stderr, "bench_window: the Python reference failed: %s\n",
+            process.readAllStandardError().constData());
+        return std::nullopt;
+    }
+    bool ok = false;
+    const double us = process.readAllStandardOutput().trimmed().toDouble(&ok);
+    return ok ? std::optional<double>(us) : std::nullopt;
+}
+
+// ---- b. a run of 500 automatic directories -----------------------------------
+
+struct Load
+{
+    double us = 0; // per exchange (b) or in all (c, d)
+    double gapMs = 0;
+};
+
+Load automaticRun(const QString &folder)
+{
+    // Declared before the window, so they outlive anything it does while it goes.
+    QElapsedTimer clock;
+    MessageSeam seam;
+    Window shown = shownWindow(folder);
+    WizardWindow &window = *shown.window;
+    auto *next = control<QPushButton>(window, "nextButton");
+    fillAutomaticFeed(window);
+    next->click();
+    if (window.currentPage() != WizardPage::AutomaticDirectories)
+        fail(QStringLiteral("the feed page was not passed: ") + seam.others.join(QLatin1Char(' ')));
+    // The list may be read in the background; Next comes back once it is shown.
+    if (!runUntil([&] { return listRows(window) == kPings && next->isEnabled(); }, kLoadTimeoutMs))
+        fail(QStringLiteral("the list never held %1 directories").arg(kPings));
+    next->click();
+    if (window.currentPage() != WizardPage::AutomaticReady)
+        fail(QStringLiteral("the directory list was not passed"));
+
+    seam.clock = &clock;
+    shown.probe->reset();
+    clock.start();
+    next->click();
+    if (!runUntil([&] { return seam.completedNs.has_value(); }, kLoadTimeoutMs))
+        fail(QStringLiteral("the run did not complete"));
+    if (!seam.others.isEmpty())
+        fail(QStringLiteral("the run said: ") + seam.others.join(QLatin1Char(' ')));
+    return { double(*seam.completedNs) / 1e3 / kPings, double(shown.probe->longestGapMs()) };
+}
+
+// ---- c. the directory list of 5,000 scripts ------------------------------------
+
+Load largeList(const QString &folder)
+{
+    // The moment the last row arrives, whichever way the list is filled;
+    // declared before the window, so they outlive its signals.
+    QElapsedTimer clock;
+    std::optional<qint64> fullNs;
+    MessageSeam seam;
+    Window shown = shownWindow(folder);
+    WizardWindow &window = *shown.window;
+    fillAutomaticFeed(window);
+    auto *model = control<QListView>(window, "automaticDirectoryList")->model();
+    const auto noteFull = [&clock, &fullNs, model] {
+        if (!fullNs && model->rowCount() == kLargeCatalogue)
+            fullNs = clock.nsecsElapsed();
+    };
+    QObject::connect(model, &QAbstractItemModel::rowsInserted, &window, noteFull);
+    QObject::connect(model, &QAbstractItemModel::modelReset, &window, noteFull);
+
+    shown.probe->reset();
+    clock.start();
+    control<QPushButton>(window, "nextButton")->click();
+    if (window.currentPage() != WizardPage::AutomaticDirectories)
+        fail(QStringLiteral("the feed page was not passed: ") + seam.others.join(QLatin1Char(' ')));
+    noteFull();
+    if (!runUntil([&] { return fullNs.has_value(); }, kLoadTimeoutMs))
+        fail(QStringLiteral("the list never held %1 directories").arg(kLargeCatalogue));
+    runFor(kSettleMs);
+    return { double(*fullNs) / 1e3, double(shown.probe->longestGapMs()) };
+}
+
+// ---- d. an update of 5,000 blocks ----------------------------------------------
+
+Load largeUpdate(quint16 port)
+{
+    // Every update starts from an empty catalogue.
+    const QString folder = newFolder(QStringLiteral("update"));
+    writeProgramFolder(folder, 0, QString(),
+        QStringLiteral("[Settings]\r\nUpdateServer=127.0.0.1:%1\r\n").arg(port).toLatin1());
+    MessageSeam seam;
+    Window shown = shownWindow(folder);
+    WizardWindow &window = *shown.window;
+
+    QElapsedTimer clock;
+    shown.probe->reset();
+    clock.start();
+    window.enterPage(WizardPage::CatalogueUpdate);
+    if (!runUntil(
+            [&] { return window.currentPage() == WizardPage::UpdateFinished; }, kLoadTimeoutMs))
+        fail(QStringLiteral("the update did not finish"));
+    const qint64 ns = clock.nsecsElapsed();
+    const Load load { double(ns) / 1e3, double(shown.probe->longestGapMs()) };
+    const int written
+        = int(QDir(folder + QStringLiteral("/scripts")).entryList(QDir::Files).size());
+    if (written != kLargeCatalogue)
+        fail(QStringLiteral("the update wrote %1 scripts, not %2")
+                 .arg(written)
+                 .arg(kLargeCatalogue));
+    return load;
+}
+
+// ---- the table -------------------------------------------------------------------
+
+struct Spread
+{
+    double median = 0;
+    double low = 0;
+    double high = 0;
+};
+
+Spread spreadOf(QList<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const qsizetype n = values.size();
+    if (n == 0)
+        return {};
+    const double median = n % 2 ? values.at(n / 2) : (values.at(n / 2 - 1) + values.at(n / 2)) / 2;
+    return { median, values.constFirst(), values.constLast() };
+}
+
+QString withSpread(const Spread &s, const char *unit, int decimals = 0)
+{
+    return QStringLiteral("%1 %2 (%3-%4)")
+        .arg(s.median, 0, 'f', decimals)
+        .arg(QLatin1String(unit))
+        .arg(s.low, 0, 'f', decimals)
+        .arg(s.high, 0, 'f', decimals);
+}
+
+void printRow(const QString &what, const QString &measured, const QString &anchor,
+    const QString &ratio, const QString &goal, const QString &met)
+{
+    std::printf("%-36s %-26s %-26s %-7s %-9s %s\n", qPrintable(what), qPrintable(measured),
+        qPrintable(anchor), qPrintable(ratio), qPrintable(goal), qPrintable(met));
+}
+
+void printGapRow(const QString &what, const Spread &gap)
+{
+    printRow(what, withSpread(gap, "ms"), QStringLiteral("-"), QStringLiteral("-"),
+        QStringLiteral("<= %1 ms").arg(kGapGoalMs), gap.median <= kGapGoalMs ? "met" : "NOT met");
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    // Asks the window for its probe; it reads this when it is built.
+    qputenv(EventLoopProbe::EnvironmentVariable, "1");
+    QApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("Quillmere"));
+    // Windows come and go between the loads; that must not end the loop.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    // One nginx answers the pings and serves the update file, which is written
+    // once its port is known: nginx reads it afresh for every request.
+    g_work = std::make_unique<QTemporaryDir>();
+    if (!g_work->isValid())
+        fail(QStringLiteral("no temporary folder"));
+    const QString served = newFolder(QStringLiteral("served"));
+    const QString updateFile = served + QStringLiteral("/update.txt");
+    g_nginx = std::make_unique<ExternalServer>();
+    ExternalServer &nginx = *g_nginx;
+    if (!nginx.startNginx(served,
+            QStringLiteral("    location /RPC2 { default_type text/xml; return 200 '%1'; }\n"
+                           "    location = /update.php { default_type text/plain; alias %2; }\n")
+                .arg(kPingAnswer, updateFile)))
+        fail(QStringLiteral("nginx did not start: ") + nginx.output());
+    const quint16 port = nginx.port();
+    const QString rpc = QStringLiteral("http://127.0.0.1:%1/RPC2").arg(port);
+
+    const QString pingFolder = newFolder(QStringLiteral("ping"));
+    const QString largeFolder = newFolder(QStringLiteral("large"));
+    writeProgramFolder(pingFolder, kPings, rpc, "[Settings]\r\n");
+    writeProgramFolder(largeFolder, kLargeCatalogue, rpc, "[Settings]\r\n");
+    QStringList skipped;
+    const QByteArray update = buildUpdateBody(largeFolder + QStringLiteral("/scripts"), &skipped);
+    if (!skipped.isEmpty() || !writeFile(updateFile, update))
+        fail(QStringLiteral("cannot write the update file"));
+
+    const QByteArray request = capturePingRequest();
+    std::printf("Window: platform %s, nginx on port %u, ping request %lld bytes, "
+                "update %lld bytes\n",
+        qPrintable(QGuiApplication::platformName()), unsigned(port),
+        static_cast<long long>(request.size()), static_cast<long long>(update.size()));
+    std::fflush(stdout);
+
+    // "--run-only": the floor and the run alone, for profiling the run.
+    const bool onlyRun = QCoreApplication::arguments().contains(QStringLiteral("--run-only"));
+    QList<double> floorUs, pythonUs, runUs, runGapMs, listUs, listGapMs, updateUs, updateGapMs;
+    for (int rep = 1; rep <= kRepetitions; ++rep) {
+        // Floor and run side by side, so both see the machine in the same state.
+        floorUs.append(socketFloorUs(port, request));
+        if (const auto us = onlyRun ? std::nullopt : pythonPingsUs(port))
+            pythonUs.append(*us);
+        const Load run = automaticRun(pingFolder);
+        runUs.append(run.us);
+        runGapMs.append(run.gapMs);
+        if (onlyRun) {
+            std::printf("  repetition %d: floor %.0f us, run %.0f us/ping\n", rep,
+                floorUs.constLast(), run.us);
+            continue;
+        }
+        const Load list = largeList(largeFolder);
+        listUs.append(list.us);
+        listGapMs.append(list.gapMs);
+        const Load updated = largeUpdate(port);
+        updateUs.append(updated.us);
+        updateGapMs.append(updated.gapMs);
+        std::printf("  repetition %d: floor %.0f us, %s run %.0f us/ping (gap %.0f ms), "
+                    "list %.0f ms (gap %.0f ms), update %.0f ms (gap %.0f ms)\n",
+            rep, floorUs.constLast(),
+            pythonUs.isEmpty()
+                ? ""
+                : qPrintable(QStringLiteral("python %1 us,").arg(pythonUs.constLast(), 0, 'f', 0)),
+            run.us, run.gapMs, list.us / 1e3, list.gapMs, updated.us / 1e3, updated.gapMs);
+        std::fflush(stdout);
+    }
+
+    if (onlyRun)
+        return 0;
+    const Spread floor = spreadOf(floorUs);
+    const Spread perPing = spreadOf(runUs);
+    const double ratio = floor.median > 0 ? perPing.median / floor.median : 0;
+    std::printf("\nMedians of %d repetitions (spread: lowest-highest)\n", kRepetitions);
+    printRow(QStringLiteral("what"), QStringLiteral("measured"), QStringLiteral("anchor"),
+        QStringLiteral("ratio"), QStringLiteral("goal"), QStringLiteral("met"));
+    printRow(QStringLiteral("ping exchange, %1 directories").arg(kPings), withSpread(perPing, "us"),
+        withSpread(floor, "us") + QStringLiteral(" floor"), QString::number(ratio, 'f', 2),
+        QStringLiteral("<= %1").arg(kExchangeGoalRatio),
+        ratio <= kExchangeGoalRatio ? "met" : "NOT met");
+    if (!pythonUs.isEmpty()) {
+        const Spread python = spreadOf(pythonUs);
+        printRow(QStringLiteral("  (Python xmlrpc.client, reference)"), withSpread(python, "us"),
+            withSpread(floor, "us") + QStringLiteral(" floor"),
+            QString::number(python.median / floor.median, 'f', 2), QStringLiteral("-"),
+            QStringLiteral("-"));
+    }
+    printGapRow(QStringLiteral("longest gap during the run"), spreadOf(runGapMs));
+    for (double &us : listUs)
+        us /= 1e3;
+    for (double &us : updateUs)
+        us /= 1e3;
+    printRow(QStringLiteral("list of %1: time until full").arg(kLargeCatalogue),
+        withSpread(spreadOf(listUs), "ms"), QStringLiteral("-"), QStringLiteral("-"),
+        QStringLiteral("-"), QStringLiteral("-"));
+    printGapRow(
+        QStringLiteral("list of %1: longest gap").arg(kLargeCatalogue), spreadOf(listGapMs));
+    printRow(QStringLiteral("update of %1: time").arg(kLargeCatalogue),
+        withSpread(spreadOf(updateUs), "ms"), QStringLiteral("-"), QStringLiteral("-"),
+        QStringLiteral("-"), QStringLiteral("-"));
+    printGapRow(
+        QStringLiteral("update of %1: longest gap").arg(kLargeCatalogue), spreadOf(updateGapMs));
+    // Before the application goes: the server is a QProcess.
+    g_nginx.reset();
+    g_work.reset();
+    return 0;
+}
