@@ -107,6 +107,13 @@ int Settings::timeoutSeconds() const
     return secondsOr(value(QStringLiteral("Timeout")), DefaultTimeoutSeconds);
 }
 
+int Settings::connections() const
+{
+    bool ok = false;
+    const int count = value(QStringLiteral("Connections")).toInt(&ok);
+    return ok && count >= 1 && count <= MaxConnections ? count : DefaultConnections;
+}
+
 int Settings::deadlineSeconds() const
 {
     return secondsOr(value(QStringLiteral("Deadline")), DefaultDeadlineSeconds);

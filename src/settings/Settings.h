@@ -23,6 +23,10 @@ public:
     // Seconds a whole exchange may take when "Deadline" is unset or not a
     // positive number.
     static constexpr int DefaultDeadlineSeconds = HttpTimeouts::DefaultDeadlineMs / 1000;
+    // Exchanges a submission run keeps open at once when "Connections" is
+    // unset or not a number from 1 to MaxConnections.
+    static constexpr int DefaultConnections = 8;
+    static constexpr int MaxConnections = 64;
 
     explicit Settings(const QString &filePath);
 
@@ -53,6 +57,9 @@ public:
     // The connect time-out is fixed; the silence allowed is "Timeout", the
     // whole exchange "Deadline".
     HttpTimeouts httpTimeouts() const;
+
+    // "Connections": how many directories a run talks to at once.
+    int connections() const;
 
     // "UpdateServer", or DefaultUpdateServer when it is empty.
     QString updateServer() const;

@@ -15,7 +15,6 @@
 #include <QTimer>
 
 #include <cmath>
-#include <utility>
 
 namespace {
 
@@ -36,21 +35,12 @@ QString fillPlaceholders(QString text, const Placeholders &values)
 
 SubmissionRun::SubmissionRun(QObject *parent)
     : QObject(parent)
-    , m_pause(new QTimer(this))
-{
-    m_pause->setSingleShot(true);
-    connect(m_pause, &QTimer::timeout, this, [this] { announceCovered(m_current); });
-}
+{ }
 
 SubmissionRun::~SubmissionRun()
 {
     ++m_generation;
-    dropClient();
-    // The run may be deleted from a handler of the pause's own timeout.
-    m_pause->stop();
-    m_pause->disconnect(this);
-    m_pause->setParent(nullptr);
-    m_pause->deleteLater();
+    dropClients();
 }
 
 bool SubmissionRun::isCurrent(const QPointer<SubmissionRun> &self, quint64 generation)
@@ -66,6 +56,7 @@ void SubmissionRun::start(const Submission &submission, const QVector<ScriptEntr
     m_entries = entries;
     m_catalogue = catalogue;
     m_options = options;
+    m_options.connections = qMax(1, options.connections);
     // Page names start afresh: the window shows one run's log at a time.
     m_replyPages = ReplyPageStore(options.cacheFolder);
     m_covered.clear();
@@ -75,9 +66,6 @@ void SubmissionRun::start(const Submission &submission, const QVector<ScriptEntr
     for (int i = int(m_entries.size()) - 1; i >= 0; --i)
         m_entryOfKey.insert(m_entries.at(i).key, i);
     m_next = 0;
-    m_current = -1;
-    m_currentScript.clear();
-    m_currentRows.clear();
     m_running = true;
     // The caller gets to connect and show the run before the first signal.
     scheduleNext();
@@ -87,25 +75,40 @@ void SubmissionRun::stop()
 {
     ++m_generation;
     m_running = false;
-    m_current = -1;
-    m_pause->stop();
-    dropClient();
+    dropClients();
+    m_slots.clear();
+    m_storedPages.clear();
+    m_busy = 0;
 }
 
-HttpClient *SubmissionRun::client()
+HttpClient *SubmissionRun::idleClient()
 {
-    if (!m_client) {
-        m_client = new HttpClient(this);
-        connect(m_client, &HttpClient::completed, this, &SubmissionRun::onCompleted);
-        connect(m_client, &HttpClient::failed, this, [this] { onFailed(); });
+    HttpClient *client = nullptr;
+    if (!m_idleClients.isEmpty()) {
+        client = m_idleClients.takeLast();
+    } else {
+        client = new HttpClient(this);
+        connect(client, &HttpClient::completed, this,
+            [this, client](const HttpMessage &reply) { onCompleted(client, reply); });
+        connect(client, &HttpClient::failed, this, [this, client] { onFailed(client); });
     }
-    m_client->setTimeouts(m_options.timeouts);
-    return m_client;
+    client->setTimeouts(m_options.timeouts);
+    return client;
 }
 
-void SubmissionRun::dropClient()
+void SubmissionRun::releaseClient(HttpClient *client)
 {
-    HttpClient::discard(std::exchange(m_client, nullptr), this);
+    m_entryOfClient.remove(client);
+    m_idleClients.append(client);
+}
+
+void SubmissionRun::dropClients()
+{
+    // A reply in flight is lost with its client.
+    for (HttpClient *client : m_entryOfClient.keys() + m_idleClients.toList())
+        HttpClient::discard(client, this);
+    m_entryOfClient.clear();
+    m_idleClients.clear();
 }
 
 void SubmissionRun::scheduleNext()
@@ -113,7 +116,7 @@ void SubmissionRun::scheduleNext()
     const quint64 generation = m_generation;
     QTimer::singleShot(0, this, [this, generation] {
         if (generation == m_generation && m_running)
-            submitNext();
+            dispatch(NextStep::Later);
     });
 }
 
@@ -126,99 +129,20 @@ int SubmissionRun::coveredPause() const
     return steps * 10;
 }
 
-void SubmissionRun::submitNext(NextStep step)
+void SubmissionRun::dispatch(NextStep step)
 {
-    const QPointer<SubmissionRun> self(this);
-    const quint64 generation = m_generation;
-
     // The cursor, not a count of uncovered entries, decides where the walk
     // goes on: covered marks set by a combined request would otherwise shift
     // the count and skip or repeat entries.
-    while (m_next < m_entries.size()) {
+    while (m_busy < m_options.connections && m_next < m_entries.size()) {
         const int index = m_next++;
         if (!m_entries.at(index).checked)
             continue;
-
-        m_current = index;
-        m_currentScript.clear();
-        m_currentRows.clear();
-        emit entryStarted(index);
-        if (!isCurrent(self, generation))
+        if (!startEntry(index))
             return;
-
-        if (m_covered.contains(index)) {
-            m_pause->start(coveredPause());
-            return;
-        }
-
-        const ScriptEntry entry = m_entries.at(index);
-        const QString fileName = entry.key.section(QLatin1Char('|'), 0, 0);
-        const QString scriptText = m_catalogue.scriptText(entry.key);
-        TagReader script;
-        script.buffer = scriptText;
-        QString location = script.value(QStringLiteral("location"));
-
-        // Each sub whose entry is ticked rides along in this one request,
-        // the started entry's own sub included.
-        for (;;) {
-            TagReader sub;
-            sub.buffer = script.takeValue(QStringLiteral("sub"));
-            if (sub.buffer.isEmpty())
-                break;
-            const QString subName = sub.value(QStringLiteral("name"));
-            if (subName.isEmpty())
-                continue;
-            const int j = m_entryOfKey.value(fileName + QLatin1Char('|') + subName, -1);
-            if (j < 0 || !m_entries.at(j).checked)
-                continue;
-            m_covered.insert(j);
-            emit entryCovered(j);
-            if (!isCurrent(self, generation))
-                return;
-            location += sub.value(QStringLiteral("location"));
-        }
-
-        const QString entryName = stripStars(entry.text);
-        // A script left empty once its subs are taken out names no directory either.
-        if (script.buffer.isEmpty()) {
-            // Nothing can be sent and no reply will come: say so and go on.
-            if (!addRow(SubmissionLogRow::Kind::Failure,
-                    kSubmitting + entryName + QStringLiteral(": Unable to read script")))
-                return;
-            SubmissionOutcome outcome;
-            outcome.result = SubmissionOutcome::Result::Failed;
-            finishEntry(outcome);
-            return;
-        }
-
-        if (!addRow(
-                SubmissionLogRow::Kind::Progress, kSubmitting + entryName + QStringLiteral(" ..")))
-            return;
-        m_currentScript = scriptText;
-        if (m_submission.kind == ScriptKind::Automatic) {
-            const QString &name = m_submission.name;
-            const QString &url = m_submission.feedUrl;
-            const QString address = fillPlaceholders(
-                location, { { QStringLiteral("{url}"), url }, { QStringLiteral("{name}"), name } });
-            client()->start(address, pingBody(name, url));
-        } else {
-            const Placeholders values {
-                { QStringLiteral("{author}"), m_submission.name },
-                { QStringLiteral("{email}"), m_submission.email },
-                { QStringLiteral("{title}"), m_submission.title },
-                { QStringLiteral("{url}"), m_submission.feedUrl },
-                { QStringLiteral("{description}"), m_submission.description },
-                { QStringLiteral("{keywords}"), m_submission.keywords },
-            };
-            const QString address = fillPlaceholders(location, values);
-            QString post = script.value(QStringLiteral("post"));
-            if (!post.isEmpty())
-                post = fillPlaceholders(post, values);
-            client()->start(address, post);
-        }
-        return;
     }
-
+    if (m_next < m_entries.size() || !m_slots.empty())
+        return;
     if (step == NextStep::Now) {
         // The end of the run is told from the event loop: its handlers (a
         // message box, say) never run inside the client's signal.
@@ -226,28 +150,114 @@ void SubmissionRun::submitNext(NextStep step)
         return;
     }
     m_running = false;
-    m_current = -1;
     emit finished();
+}
+
+bool SubmissionRun::startEntry(int index)
+{
+    m_slots[index] = Slot();
+    ++m_busy;
+    if (!report(index, { Report::Kind::Started, index, {}, {} }))
+        return false;
+
+    if (m_covered.contains(index)) {
+        const quint64 generation = m_generation;
+        QTimer::singleShot(coveredPause(), this, [this, generation, index] {
+            if (generation == m_generation && m_running)
+                announceCovered(index);
+        });
+        return true;
+    }
+
+    const ScriptEntry entry = m_entries.at(index);
+    const QString fileName = entry.key.section(QLatin1Char('|'), 0, 0);
+    const QString scriptText = m_catalogue.scriptText(entry.key);
+    TagReader script;
+    script.buffer = scriptText;
+    QString location = script.value(QStringLiteral("location"));
+
+    // Each sub whose entry is ticked rides along in this one request, the
+    // started entry's own sub included.
+    for (;;) {
+        TagReader sub;
+        sub.buffer = script.takeValue(QStringLiteral("sub"));
+        if (sub.buffer.isEmpty())
+            break;
+        const QString subName = sub.value(QStringLiteral("name"));
+        if (subName.isEmpty())
+            continue;
+        const int j = m_entryOfKey.value(fileName + QLatin1Char('|') + subName, -1);
+        if (j < 0 || !m_entries.at(j).checked)
+            continue;
+        m_covered.insert(j);
+        if (!report(index, { Report::Kind::Covered, j, {}, {} }))
+            return false;
+        location += sub.value(QStringLiteral("location"));
+    }
+
+    const QString entryName = stripStars(entry.text);
+    // A script left empty once its subs are taken out names no directory either.
+    if (script.buffer.isEmpty()) {
+        // Nothing can be sent and no reply will come: say so and go on.
+        if (!addRow(index, SubmissionLogRow::Kind::Failure,
+                kSubmitting + entryName + QStringLiteral(": Unable to read script")))
+            return false;
+        SubmissionOutcome outcome;
+        outcome.result = SubmissionOutcome::Result::Failed;
+        return finishEntry(index, outcome);
+    }
+
+    if (!addRow(index, SubmissionLogRow::Kind::Progress,
+            kSubmitting + entryName + QStringLiteral(" ..")))
+        return false;
+    m_slots[index].script = scriptText;
+    HttpClient *client = idleClient();
+    m_entryOfClient.insert(client, index);
+    if (m_submission.kind == ScriptKind::Automatic) {
+        const QString &name = m_submission.name;
+        const QString &url = m_submission.feedUrl;
+        const QString address = fillPlaceholders(
+            location, { { QStringLiteral("{url}"), url }, { QStringLiteral("{name}"), name } });
+        client->start(address, pingBody(name, url));
+    } else {
+        const Placeholders values {
+            { QStringLiteral("{author}"), m_submission.name },
+            { QStringLiteral("{email}"), m_submission.email },
+            { QStringLiteral("{title}"), m_submission.title },
+            { QStringLiteral("{url}"), m_submission.feedUrl },
+            { QStringLiteral("{description}"), m_submission.description },
+            { QStringLiteral("{keywords}"), m_submission.keywords },
+        };
+        const QString address = fillPlaceholders(location, values);
+        QString post = script.value(QStringLiteral("post"));
+        if (!post.isEmpty())
+            post = fillPlaceholders(post, values);
+        client->start(address, post);
+    }
+    return true;
 }
 
 void SubmissionRun::announceCovered(int index)
 {
-    if (!m_running || index < 0 || index >= m_entries.size())
+    if (index < 0 || index >= m_entries.size() || m_slots.find(index) == m_slots.end())
         return;
-    if (!addRow(SubmissionLogRow::Kind::Progress,
+    if (!addRow(index, SubmissionLogRow::Kind::Progress,
             kSubmitting + stripStars(m_entries.at(index).text) + QStringLiteral(" ..")))
         return;
     SubmissionOutcome outcome;
     outcome.result = SubmissionOutcome::Result::Covered;
-    finishEntry(outcome);
+    if (finishEntry(index, outcome))
+        dispatch(NextStep::Later);
 }
 
-void SubmissionRun::onCompleted(const HttpMessage &reply)
+void SubmissionRun::onCompleted(HttpClient *client, const HttpMessage &reply)
 {
-    if (!m_running || m_current < 0)
+    const int index = m_entryOfClient.value(client, -1);
+    if (!m_running || index < 0)
         return;
+    releaseClient(client);
     TagReader script;
-    script.buffer = m_currentScript;
+    script.buffer = m_slots[index].script;
     const QString rawName = script.value(QStringLiteral("name"));
 
     SubmissionOutcome outcome;
@@ -259,7 +269,7 @@ void SubmissionRun::onCompleted(const HttpMessage &reply)
             = judgeAutomaticReply(outcome.httpStatus, body, stripStars(rawName));
         if (verdict.writeRow) {
             outcome.result = SubmissionOutcome::Result::Failed;
-            if (!addRow(SubmissionLogRow::Kind::Failure, verdict.text))
+            if (!addRow(index, SubmissionLogRow::Kind::Failure, verdict.text))
                 return;
         }
     } else {
@@ -270,67 +280,122 @@ void SubmissionRun::onCompleted(const HttpMessage &reply)
             // Without a reply there is no page to look at.
             if (judged != ManualOutcome::NoReply) {
                 // The page is stored under the host the request named, so its
-                // relative links can be made absolute against it.
-                const QString host = m_client
-                    ? m_client->request().headerValue(QStringLiteral("host"))
-                    : QString();
-                outcome.replyPage = m_replyPages.save(body, host);
-                if (!addRow(SubmissionLogRow::Kind::ReplyPageLink,
-                        QStringLiteral("Double click here for more information"),
-                        outcome.replyPage))
+                // relative links can be made absolute against it; it is
+                // written as its row goes out (see emitReport).
+                Report link { Report::Kind::Row, index, {}, {}, body,
+                    client->request().headerValue(QStringLiteral("host")) };
+                link.row.kind = SubmissionLogRow::Kind::ReplyPageLink;
+                link.row.text = QStringLiteral("Double click here for more information");
+                if (!report(index, link))
                     return;
             }
-            if (!addRow(SubmissionLogRow::Kind::Failure, manualOutcomeText(judged, rawName)))
+            if (!addRow(index, SubmissionLogRow::Kind::Failure, manualOutcomeText(judged, rawName)))
                 return;
         }
     }
-    finishEntry(outcome, NextStep::Now);
+    if (finishEntry(index, outcome))
+        dispatch(NextStep::Now);
 }
 
-void SubmissionRun::onFailed()
+void SubmissionRun::onFailed(HttpClient *client)
 {
-    if (!m_running || m_current < 0)
+    const int index = m_entryOfClient.value(client, -1);
+    if (!m_running || index < 0)
         return;
+    releaseClient(client);
     TagReader script;
-    script.buffer = m_currentScript;
-    if (!addRow(SubmissionLogRow::Kind::Failure,
+    script.buffer = m_slots[index].script;
+    if (!addRow(index, SubmissionLogRow::Kind::Failure,
             kSubmitting + stripStars(script.value(QStringLiteral("name")))
                 + QStringLiteral(": Unable to connect")))
         return;
     SubmissionOutcome outcome;
     outcome.result = SubmissionOutcome::Result::Failed;
-    finishEntry(outcome, NextStep::Now);
+    if (finishEntry(index, outcome))
+        dispatch(NextStep::Now);
 }
 
 bool SubmissionRun::addRow(
-    SubmissionLogRow::Kind kind, const QString &text, const QString &replyPage)
+    int index, SubmissionLogRow::Kind kind, const QString &text, const QString &replyPage)
 {
     if (kind == SubmissionLogRow::Kind::Failure)
-        m_currentRows.append(text);
+        m_slots[index].failureRows.append(text);
     SubmissionLogRow row;
     row.kind = kind;
     row.text = text;
     row.replyPage = replyPage;
+    return report(index, { Report::Kind::Row, index, row, {} });
+}
+
+bool SubmissionRun::finishEntry(int index, SubmissionOutcome outcome)
+{
+    Slot &slot = m_slots[index];
+    slot.done = true;
+    --m_busy;
+    outcome.rowTexts = slot.failureRows;
+    if (!report(index, { Report::Kind::Finished, index, {}, outcome }))
+        return false;
+    return reportHeads();
+}
+
+bool SubmissionRun::report(int index, const Report &report)
+{
+    const auto it = m_slots.find(index);
+    if (it == m_slots.end())
+        return true;
+    // Only the entry at the head of the list speaks as it goes; the others
+    // wait their turn so that the log reads as one entry after another.
+    if (it != m_slots.begin() || !it->second.waiting.isEmpty()) {
+        it->second.waiting.append(report);
+        return true;
+    }
+    return emitReport(report);
+}
+
+bool SubmissionRun::emitReport(const Report &report)
+{
     const QPointer<SubmissionRun> self(this);
     const quint64 generation = m_generation;
-    emit rowAdded(row);
+    switch (report.kind) {
+    case Report::Kind::Started:
+        emit entryStarted(report.index);
+        break;
+    case Report::Kind::Covered:
+        emit entryCovered(report.index);
+        break;
+    case Report::Kind::Row:
+        if (report.row.kind == SubmissionLogRow::Kind::ReplyPageLink) {
+            SubmissionLogRow row = report.row;
+            row.replyPage = m_replyPages.save(report.pageBody, report.pageHost);
+            m_storedPages.insert(report.index, row.replyPage);
+            emit rowAdded(row);
+        } else {
+            emit rowAdded(report.row);
+        }
+        break;
+    case Report::Kind::Finished: {
+        SubmissionOutcome outcome = report.outcome;
+        outcome.replyPage = m_storedPages.take(report.index);
+        emit entryFinished(report.index, outcome);
+        break;
+    }
+    }
     return isCurrent(self, generation);
 }
 
-void SubmissionRun::finishEntry(SubmissionOutcome outcome, NextStep next)
+bool SubmissionRun::reportHeads()
 {
-    const int index = m_current;
-    outcome.rowTexts = m_currentRows;
-    m_current = -1;
-    m_currentScript.clear();
-    m_currentRows.clear();
-    const QPointer<SubmissionRun> self(this);
-    const quint64 generation = m_generation;
-    emit entryFinished(index, outcome);
-    if (!isCurrent(self, generation))
-        return;
-    if (next == NextStep::Now)
-        submitNext(NextStep::Now);
-    else
-        scheduleNext();
+    while (!m_slots.empty()) {
+        auto head = m_slots.begin();
+        while (!head->second.waiting.isEmpty()) {
+            const Report next = head->second.waiting.takeFirst();
+            if (!emitReport(next))
+                return false;
+            head = m_slots.begin();
+        }
+        if (!head->second.done)
+            return true;
+        m_slots.erase(head);
+    }
+    return true;
 }

@@ -13,9 +13,10 @@
 #include <QStringList>
 #include <QVector>
 
+#include <map>
+
 class HttpClient;
 class HttpMessage;
-class QTimer;
 
 // How one directory took the submission.
 struct SubmissionOutcome
@@ -41,11 +42,19 @@ struct SubmissionRunOptions
     // random 100 to 1,100 ms, so a long run of covered entries still reads as
     // work being done.
     int coveredPauseMs = -1;
+    // Up to this many directories are talked to at once (at least 1). The
+    // signals read the same whatever it is: entries in list order, each
+    // entry's rows together.
+    int connections = 1;
 };
 
-// Submits one feed to the ticked directories, one exchange at a time, in list
-// order. An entry of a group script sends one combined request for itself and
-// every ticked entry of the same group after it; those are covered.
+// Submits one feed to the ticked directories, in list order, talking to up
+// to options.connections of them at once. An entry of a group script sends
+// one combined request for itself and every ticked entry of the same group
+// after it; those are covered. Whatever the number of connections, the
+// signals read as for one at a time: entries in list order, each entry's
+// signals together (a directory that finishes early waits for those above
+// it), the entry at the head of the list reported as it goes.
 // Signals come from the event loop, never from inside start().
 class SubmissionRun : public QObject
 {
@@ -76,33 +85,60 @@ signals:
     void finished();
 
 private:
+    // What an entry reports, kept until every entry above it has reported.
+    struct Report
+    {
+        enum class Kind { Started, Covered, Row, Finished };
+        Kind kind;
+        int index; // the entry the signal names
+        SubmissionLogRow row;
+        SubmissionOutcome outcome;
+        // A reply page to store as the row goes out: pages are named in list
+        // order, whatever order the replies came in.
+        QString pageBody;
+        QString pageHost;
+    };
+    // An entry being submitted or announced, or done but not yet reported.
+    struct Slot
+    {
+        QString script; // its script text, for judging the reply
+        QStringList failureRows;
+        QVector<Report> waiting; // reports held back behind the entries above it
+        bool done = false;
+    };
+    // Now: straight after an exchange, whose end came from the event loop;
+    // the next one starts at once (the client allows a start from its own
+    // signals). Later: from the event loop, so a long row of covered or
+    // unreadable entries never deepens the stack.
+    enum class NextStep { Now, Later };
+
     // True while the run that self is still exists and no stop or start has
     // replaced the step that asked; checked after every emit.
     static bool isCurrent(const QPointer<SubmissionRun> &self, quint64 generation);
 
     void scheduleNext();
-
+    // Starts entries while fewer than the allowed number are busy; tells the
+    // run's end once every entry has been reported.
+    void dispatch(NextStep step);
+    // False when the run was deleted, stopped or restarted meanwhile.
+    bool startEntry(int index);
     int coveredPause() const;
     void announceCovered(int index);
-    void onCompleted(const HttpMessage &reply);
-    void onFailed();
-    // False when a handler of rowAdded deleted, stopped or restarted the run.
-    bool addRow(SubmissionLogRow::Kind kind, const QString &text, const QString &replyPage = {});
-    // Now: after an exchange, whose end came from the event loop; the next
-    // one starts at once (the client allows a start from its own signals),
-    // which saves a turn of the loop per directory. Later: after a covered or
-    // unreadable entry, from the event loop, so a long row of them never
-    // deepens the stack.
-    enum class NextStep { Now, Later };
-    void finishEntry(SubmissionOutcome outcome, NextStep next = NextStep::Later);
-    // Starts the next checked entry's exchange or covered pause; step Now
-    // when called straight after an exchange.
-    void submitNext(NextStep step = NextStep::Later);
-    HttpClient *client();
-    void dropClient();
+    void onCompleted(HttpClient *client, const HttpMessage &reply);
+    void onFailed(HttpClient *client);
+    // Each returns false when a handler deleted, stopped or restarted the run.
+    bool report(int index, const Report &report);
+    bool addRow(
+        int index, SubmissionLogRow::Kind kind, const QString &text, const QString &replyPage = {});
+    bool finishEntry(int index, SubmissionOutcome outcome);
+    bool emitReport(const Report &report);
+    // Sends what the entries at the head of the list hold back, and drops
+    // those that are done.
+    bool reportHeads();
+    HttpClient *idleClient();
+    void releaseClient(HttpClient *client);
+    void dropClients();
 
-    HttpClient *m_client = nullptr; // made on demand; dropped by stop so a reply in flight is lost
-    QTimer *m_pause = nullptr;
     Submission m_submission;
     QVector<ScriptEntry> m_entries;
     ScriptCatalog m_catalogue { QString() };
@@ -110,10 +146,12 @@ private:
     ReplyPageStore m_replyPages { QString() };
     QSet<int> m_covered;
     QHash<QString, int> m_entryOfKey; // first entry of each key
-    int m_next = 0; // first entry not yet submitted or announced
-    int m_current = -1; // entry whose exchange or covered pause is in flight
-    QString m_currentScript; // its script text
-    QStringList m_currentRows;
+    std::map<int, Slot> m_slots; // by entry; the first is the head of the list
+    QHash<int, QString> m_storedPages; // by entry: its reply page, until it is finished
+    QHash<HttpClient *, int> m_entryOfClient; // busy clients
+    QVector<HttpClient *> m_idleClients; // kept for the next exchange; dropped by stop
+    int m_next = 0; // first entry not yet started
+    int m_busy = 0; // started entries not yet done
     quint64 m_generation = 0; // bumped by start and stop; stale steps compare unequal
     bool m_running = false;
 };

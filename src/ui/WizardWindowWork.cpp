@@ -157,6 +157,7 @@ void WizardWindow::startSubmission()
     SubmissionRunOptions options;
     options.timeouts = m_settings.httpTimeouts();
     options.cacheFolder = m_cacheFolder;
+    options.connections = m_settings.connections();
     m_submissionRun->start(submission, list->entries(), m_catalogue, options);
 }
 

@@ -67,6 +67,8 @@ private slots:
     void stop_midRun_noFurtherSignalsAndNextRunClean();
     void deleteRun_insideEachSignal_noCrashAndNothingAfter_data();
     void deleteRun_insideEachSignal_noCrashAndNothingAfter();
+    void connections_slowAndFastDirectories_logAsOneAtATime_data();
+    void connections_slowAndFastDirectories_logAsOneAtATime();
 };
 
 void tst_submitrun::automaticRun_mixedDirectories_rowsInOrderAndNameReceivedAsTyped()
@@ -765,3 +767,73 @@ void tst_submitrun::deleteRun_insideEachSignal_noCrashAndNothingAfter()
 
 QTEST_GUILESS_MAIN(tst_submitrun)
 #include "tst_submitrun.moc"
+
+void tst_submitrun::connections_slowAndFastDirectories_logAsOneAtATime_data()
+{
+    QTest::addColumn<int>("connections");
+    QTest::newRow("one at a time") << 1;
+    QTest::newRow("three") << 3;
+    QTest::newRow("eight") << 8;
+}
+
+// Several exchanges at once change when directories are asked, never what
+// the log says: entries in list order, each one's rows together, a group
+// sent once with its covered entries announced.
+void tst_submitrun::connections_slowAndFastDirectories_logAsOneAtATime()
+{
+    QFETCH(int, connections);
+    RunHarness h;
+    h.options.connections = connections;
+    h.options.coveredPauseMs = 0;
+    LoopbackServer slow, fast, group, gone;
+    // The slow directory answers only after a pause between header and body.
+    slow.setChunkDelay(300);
+    slow.setReply({ "HTTP/1.0 200 OK\r\n\r\n", kPingAccepted });
+    fast.setReply({ "HTTP/1.0 200 OK\r\n\r\n", kPingAccepted });
+    group.setReply({ "HTTP/1.0 200 OK\r\n\r\n", kPingAccepted });
+    gone.setReply({ "HTTP/1.0 404 Not Found\r\n\r\n", "<h1>gone</h1>" });
+    h.writeScript("automatic_slow.xml", scriptBytes("Slow", slow.url("/rpc")));
+    h.writeScript("automatic_fast.xml", scriptBytes("Fast", fast.url("/rpc")));
+    h.writeScript("automatic_group.xml", groupScript(group.url("/rpc?to=")));
+    h.writeScript("automatic_gone.xml", scriptBytes("Gone", gone.url("/rpc")));
+    h.addEntry("Slow", "automatic_slow.xml");
+    h.addEntry("News", "automatic_group.xml|News");
+    h.addEntry("Fast", "automatic_fast.xml");
+    h.addEntry("Tech", "automatic_group.xml|Tech");
+    h.addEntry("Gone", "automatic_gone.xml");
+    h.submission.kind = ScriptKind::Automatic;
+    h.submission.feedUrl = kFeed;
+    // Whether the fast directory was asked while the slow one was still busy.
+    bool fastAskedEarly = false;
+    connect(&fast, &LoopbackServer::requestReceived, this,
+        [&] { fastAskedEarly = !h.log.events.contains("finished 0 accepted"); });
+
+    QVERIFY(h.runToEnd(30000));
+    const QStringList expected {
+        "started 0",
+        progress("Slow"),
+        "finished 0 accepted",
+        "started 1",
+        "covered 1",
+        "covered 3",
+        progress("News"),
+        "finished 1 accepted",
+        "started 2",
+        progress("Fast"),
+        "finished 2 accepted",
+        "started 3",
+        progress("Tech"),
+        "finished 3 covered",
+        "started 4",
+        progress("Gone"),
+        failure(outcomeText("Gone", ": Invalid Directory")),
+        "finished 4 failed",
+        "done",
+    };
+    QCOMPARE(h.log.events, expected);
+    QCOMPARE(group.requests().size(), 1);
+    QCOMPARE(requestLine(group.requests().at(0)), QByteArray("POST /rpc?to=newstech HTTP/1.0"));
+    for (LoopbackServer *peer : { &slow, &fast, &gone })
+        QCOMPARE(peer->requests().size(), 1);
+    QCOMPARE(fastAskedEarly, connections > 1);
+}
