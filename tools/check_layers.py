@@ -17,7 +17,8 @@ Below ui no file may include a window header: a "ui/..." header, or a header
 of a Qt module that draws on the screen (Qt GUI, Qt Widgets, Qt WebEngine and
 every module built on them). Which headers those are is read from the Qt
 installation (DIR, or the usual places) rather than from a list kept here, so
-every class Qt installs is known by its own name.
+every class Qt installs is known by its own name. The command-line programs
+(cli) run without a display, so they may not include a window header either.
 """
 
 import argparse
@@ -39,6 +40,8 @@ LAYERS = {
     "cli": 6,
 }
 WINDOW_LAYER = LAYERS["ui"]
+# Top layers that run without a display: no window header for them either.
+WINDOWLESS = {"cli"}
 SOURCE_SUFFIXES = (".h", ".cpp")
 
 INCLUDE = re.compile(r'^\s*#\s*(?:include|import)\s*([<"])([^>"]+)[>"]')
@@ -258,11 +261,11 @@ def check(src, qt_include):
                     if target not in LAYERS:
                         continue
                     target_rank = LAYERS[target]
-                    if target == "ui" and rank < WINDOW_LAYER:
+                    if target == "ui" and (rank < WINDOW_LAYER or layer in WINDOWLESS):
                         offences.append(
                             (shown, number,
-                             "includes %s, a window header: nothing below ui may include ui"
-                             % shown_name)
+                             "includes %s, a window header: nothing below ui (nor cli) may "
+                             "include ui" % shown_name)
                         )
                     elif target_rank > rank:
                         offences.append(
@@ -276,15 +279,15 @@ def check(src, qt_include):
                              "each other" % (shown_name, layer, target))
                         )
                     continue
-                if rank >= WINDOW_LAYER:
+                if rank >= WINDOW_LAYER and layer not in WINDOWLESS:
                     continue
                 window = describe_window_header(name, headers, kinds)
                 if window:
                     module, kind = window
                     offences.append(
                         (shown, number,
-                         "includes %s, a %s header (%s): nothing below ui may use the "
-                         "window modules" % (shown_name, kind, module))
+                         "includes %s, a %s header (%s): nothing below ui (nor cli) may use "
+                         "the window modules" % (shown_name, kind, module))
                     )
     return files, offences
 

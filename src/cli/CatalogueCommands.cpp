@@ -1,0 +1,112 @@
+#include "cli/CatalogueCommands.h"
+
+#include "catalogue/ScriptCatalog.h"
+#include "catalogue/UpdateFile.h"
+#include "cli/OneLine.h"
+#include "settings/Settings.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTimer>
+
+#include <cstdio>
+
+namespace {
+
+constexpr int kNothingRan = 3;
+
+void writeLine(const QByteArray &line)
+{
+    std::fwrite(line.constData(), 1, size_t(line.size()), stdout);
+    std::fputc('\n', stdout);
+}
+
+} // namespace
+
+int listDirectories(const CommandOptions &options, const ProgramFiles &files)
+{
+    const ScriptCatalog catalogue(files.scriptsFolder);
+    QList<ScriptKind> kinds;
+    if (options.listKinds != CommandOptions::ListKinds::Manual)
+        kinds << ScriptKind::Automatic;
+    if (options.listKinds != CommandOptions::ListKinds::Automatic)
+        kinds << ScriptKind::Manual;
+    int count = 0;
+    for (const ScriptKind kind : kinds) {
+        const QString kindName = kind == ScriptKind::Automatic ? QStringLiteral("automatic")
+                                                               : QStringLiteral("manual");
+        for (const ScriptEntry &entry : catalogue.entries(kind)) {
+            ++count;
+            if (options.json) {
+                const QJsonObject line { { QStringLiteral("kind"), kindName },
+                    { QStringLiteral("name"), entry.text },
+                    { QStringLiteral("script"), entry.key } };
+                writeLine(QJsonDocument(line).toJson(QJsonDocument::Compact));
+            } else {
+                writeLine((kindName + QLatin1Char('\t') + oneLine(entry.text) + QLatin1Char('\t')
+                    + oneLine(entry.key))
+                              .toUtf8());
+            }
+        }
+    }
+    std::fflush(stdout);
+    if (count == 0) {
+        std::fprintf(stderr, "quillmere-submit: no directories in the catalogue %s\n",
+            qUtf8Printable(catalogue.folder()));
+        return kNothingRan;
+    }
+    return 0;
+}
+
+UpdateCommand::UpdateCommand(
+    const CommandOptions &options, const ProgramFiles &files, QObject *parent)
+    : QObject(parent)
+    , m_options(options)
+    , m_files(files)
+{ }
+
+// The engine is a child: by the time the command goes, the event loop has
+// ended and it is not inside a signal of its own.
+UpdateCommand::~UpdateCommand() = default;
+
+void UpdateCommand::start()
+{
+    const QString problem = m_files.settingsProblem();
+    if (!problem.isEmpty()) {
+        std::fprintf(stderr, "quillmere-submit: %s\n", qUtf8Printable(problem));
+        QTimer::singleShot(0, this, [this] { emit done(kNothingRan); });
+        return;
+    }
+    const Settings settings(m_files.settingsFile);
+    m_server = settings.updateServer();
+    m_update = new CatalogueUpdate(this);
+    connect(m_update, &CatalogueUpdate::finished, this,
+        [this](int, const UpdateOutcome &outcome) { onFinished(outcome); });
+    connect(m_update, &CatalogueUpdate::failed, this, &UpdateCommand::onFailed);
+    m_update->start(m_server, m_files.scriptsFolder, settings.httpTimeouts());
+}
+
+void UpdateCommand::onFinished(const UpdateOutcome &outcome)
+{
+    // The outcome also names the scripts that could not be saved; the count
+    // alone would hide them.
+    const QString message = updateMessage(outcome);
+    if (m_options.json) {
+        const QJsonObject line { { QStringLiteral("written"), outcome.writtenCount },
+            { QStringLiteral("unsaved"), QJsonArray::fromStringList(outcome.unsavedFiles) },
+            { QStringLiteral("message"), message } };
+        writeLine(QJsonDocument(line).toJson(QJsonDocument::Compact));
+    } else {
+        writeLine(message.toUtf8());
+    }
+    std::fflush(stdout);
+    emit done(outcome.isComplete() ? 0 : 1);
+}
+
+void UpdateCommand::onFailed()
+{
+    std::fprintf(stderr, "quillmere-submit: the catalogue could not be downloaded from %s\n",
+        qUtf8Printable(QStringLiteral("http://") + m_server + QStringLiteral("/update.php")));
+    emit done(1);
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "catalogue/CatalogueUpdate.h"
+#include "cli/CommandOptions.h"
+#include "cli/ProgramFiles.h"
+
+#include <QObject>
+
+// "list": the directories of the catalogue, one a line on standard output:
+// "automatic<TAB>NAME<TAB>SCRIPT" or "manual<TAB>NAME<TAB>SCRIPT" (with --json
+// one {"kind", "name", "script"} object a line). Returns the exit status: 3
+// when the catalogue holds no directory of the kinds asked for.
+int listDirectories(const CommandOptions &options, const ProgramFiles &files);
+
+// "update": fetches the newest catalogue as the window's update page does and
+// prints its result message (with --json one {"written", "unsaved",
+// "message"} object). done: 0 when every script was written, 1 when the
+// download failed or some scripts could not be written, 3 when the settings
+// cannot be read.
+class UpdateCommand : public QObject
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(UpdateCommand)
+public:
+    UpdateCommand(
+        const CommandOptions &options, const ProgramFiles &files, QObject *parent = nullptr);
+    ~UpdateCommand() override;
+
+    // Begins the update; done comes from the event loop, once.
+    void start();
+
+signals:
+    void done(int exitStatus);
+
+private:
+    void onFinished(const UpdateOutcome &outcome);
+    void onFailed();
+
+    CommandOptions m_options;
+    ProgramFiles m_files;
+    QString m_server;
+    CatalogueUpdate *m_update = nullptr;
+};

@@ -1,0 +1,311 @@
+#include "cli/CommandOptions.h"
+
+#include "cli/OneLine.h"
+#include "settings/Settings.h"
+#include "text/WildcardMatch.h"
+
+#include <QHash>
+
+namespace {
+
+// The window's checks on the same fields.
+const QString kEmailPattern = QStringLiteral("*@*.*");
+const QStringList kFeedPatterns { QStringLiteral("http://*.*"), QStringLiteral("https://*.*") };
+
+enum class Option {
+    Name,
+    Author,
+    Email,
+    Title,
+    Description,
+    Keywords,
+    Only,
+    Skip,
+    Manual,
+    Automatic,
+    Jobs,
+    Json,
+    NoSave,
+    Help,
+    Version,
+};
+
+struct OptionInfo
+{
+    Option option;
+    bool takesValue;
+};
+
+const QHash<QString, OptionInfo> &knownOptions()
+{
+    static const QHash<QString, OptionInfo> options {
+        { QStringLiteral("--name"), { Option::Name, true } },
+        { QStringLiteral("--author"), { Option::Author, true } },
+        { QStringLiteral("--email"), { Option::Email, true } },
+        { QStringLiteral("--title"), { Option::Title, true } },
+        { QStringLiteral("--description"), { Option::Description, true } },
+        { QStringLiteral("--keywords"), { Option::Keywords, true } },
+        { QStringLiteral("--only"), { Option::Only, true } },
+        { QStringLiteral("--skip"), { Option::Skip, true } },
+        { QStringLiteral("--manual"), { Option::Manual, false } },
+        { QStringLiteral("--automatic"), { Option::Automatic, false } },
+        { QStringLiteral("--jobs"), { Option::Jobs, true } },
+        { QStringLiteral("--json"), { Option::Json, false } },
+        { QStringLiteral("--no-save"), { Option::NoSave, false } },
+        { QStringLiteral("--help"), { Option::Help, false } },
+        { QStringLiteral("-h"), { Option::Help, false } },
+        { QStringLiteral("--version"), { Option::Version, false } },
+    };
+    return options;
+}
+
+// The options each command takes besides --json, --no-save and --jobs.
+bool commandTakes(CommandOptions::Command command, Option option)
+{
+    switch (option) {
+    case Option::Json:
+    case Option::NoSave:
+    case Option::Jobs:
+    case Option::Help:
+    case Option::Version:
+        return true;
+    case Option::Name:
+        return command == CommandOptions::Command::Ping;
+    case Option::Only:
+    case Option::Skip:
+        return command == CommandOptions::Command::Ping
+            || command == CommandOptions::Command::Submit;
+    case Option::Author:
+    case Option::Email:
+    case Option::Title:
+    case Option::Description:
+    case Option::Keywords:
+        return command == CommandOptions::Command::Submit;
+    case Option::Manual:
+    case Option::Automatic:
+        return command == CommandOptions::Command::List;
+    }
+    return false;
+}
+
+bool fail(QString *error, const QString &text)
+{
+    *error = text;
+    return false;
+}
+
+} // namespace
+
+bool parseCommandOptions(const QStringList &arguments, CommandOptions *options, QString *error)
+{
+    *options = CommandOptions();
+    struct Given
+    {
+        Option option;
+        QString name;
+        QString value;
+    };
+    QList<Given> given;
+    QStringList positional;
+    bool optionsEnded = false;
+    for (int i = 1; i < arguments.size(); ++i) {
+        const QString &argument = arguments.at(i);
+        if (optionsEnded || !argument.startsWith(QLatin1Char('-'))
+            || argument == QLatin1String("-")) {
+            positional << argument;
+            continue;
+        }
+        if (argument == QLatin1String("--")) {
+            optionsEnded = true;
+            continue;
+        }
+        const int equals = argument.indexOf(QLatin1Char('='));
+        const QString name = equals < 0 ? argument : argument.left(equals);
+        const auto known = knownOptions().constFind(name);
+        if (known == knownOptions().constEnd())
+            return fail(error, QStringLiteral("unknown option %1").arg(oneLine(name)));
+        Given item { known->option, name, QString() };
+        if (known->takesValue) {
+            if (equals >= 0) {
+                item.value = argument.mid(equals + 1);
+            } else if (i + 1 < arguments.size()) {
+                item.value = arguments.at(++i);
+            } else {
+                return fail(error, QStringLiteral("%1 needs a value").arg(name));
+            }
+        } else if (equals >= 0) {
+            return fail(error, QStringLiteral("%1 takes no value").arg(name));
+        }
+        given << item;
+    }
+
+    // --help and --version win over everything else, as they do everywhere.
+    for (const Given &item : given) {
+        if (item.option == Option::Help || item.option == Option::Version) {
+            options->command = item.option == Option::Help ? CommandOptions::Command::Help
+                                                           : CommandOptions::Command::Version;
+            return true;
+        }
+    }
+
+    if (positional.isEmpty())
+        return fail(error, QStringLiteral("no command given"));
+    const QString command = positional.takeFirst();
+    if (command == QLatin1String("ping"))
+        options->command = CommandOptions::Command::Ping;
+    else if (command == QLatin1String("submit"))
+        options->command = CommandOptions::Command::Submit;
+    else if (command == QLatin1String("list"))
+        options->command = CommandOptions::Command::List;
+    else if (command == QLatin1String("update"))
+        options->command = CommandOptions::Command::Update;
+    else
+        return fail(error, QStringLiteral("unknown command \"%1\"").arg(oneLine(command)));
+
+    const bool runs = options->command == CommandOptions::Command::Ping
+        || options->command == CommandOptions::Command::Submit;
+    if (runs) {
+        if (positional.isEmpty())
+            return fail(error, QStringLiteral("%1 needs the feed's address").arg(command));
+        options->feedUrl = positional.takeFirst();
+    }
+    if (!positional.isEmpty())
+        return fail(
+            error, QStringLiteral("unexpected argument \"%1\"").arg(oneLine(positional.first())));
+
+    bool listManual = false;
+    bool listAutomatic = false;
+    bool authorGiven = false;
+    bool emailGiven = false;
+    for (const Given &item : given) {
+        if (!commandTakes(options->command, item.option))
+            return fail(error, QStringLiteral("%1 does not take %2").arg(command, item.name));
+        switch (item.option) {
+        case Option::Name:
+        case Option::Author:
+            options->name = item.value;
+            authorGiven = true;
+            break;
+        case Option::Email:
+            options->email = item.value;
+            emailGiven = true;
+            break;
+        case Option::Title:
+            options->title = item.value;
+            options->titleGiven = true;
+            break;
+        case Option::Description:
+            options->description = item.value;
+            options->descriptionGiven = true;
+            break;
+        case Option::Keywords:
+            options->keywords = item.value;
+            options->keywordsGiven = true;
+            break;
+        case Option::Only:
+            options->only << item.value;
+            break;
+        case Option::Skip:
+            options->skip << item.value;
+            break;
+        case Option::Manual:
+            listManual = true;
+            break;
+        case Option::Automatic:
+            listAutomatic = true;
+            break;
+        case Option::Jobs: {
+            bool ok = false;
+            const int jobs = item.value.toInt(&ok);
+            if (!ok || jobs < 1 || jobs > Settings::MaxConnections)
+                return fail(error,
+                    QStringLiteral("--jobs takes a whole number from 1 to %1, not \"%2\"")
+                        .arg(Settings::MaxConnections)
+                        .arg(oneLine(item.value)));
+            options->jobs = jobs;
+            break;
+        }
+        case Option::Json:
+            options->json = true;
+            break;
+        case Option::NoSave:
+            options->noSave = true;
+            break;
+        case Option::Help:
+        case Option::Version:
+            break;
+        }
+    }
+    if (listManual && listAutomatic)
+        return fail(error, QStringLiteral("give --manual or --automatic, not both"));
+    options->listKinds = listManual ? CommandOptions::ListKinds::Manual
+        : listAutomatic             ? CommandOptions::ListKinds::Automatic
+                                    : CommandOptions::ListKinds::Both;
+
+    if (!runs)
+        return true;
+    const bool feedOk = std::any_of(kFeedPatterns.cbegin(), kFeedPatterns.cend(),
+        [options](const QString &pattern) { return wildcardMatch(options->feedUrl, pattern); });
+    if (!feedOk || oneLine(options->feedUrl) != options->feedUrl)
+        return fail(error,
+            QStringLiteral("the feed's address \"%1\" is invalid (it must look like "
+                           "http://host.name/path)")
+                .arg(oneLine(options->feedUrl)));
+    if (options->command == CommandOptions::Command::Ping) {
+        if (authorGiven && options->name.trimmed().isEmpty())
+            return fail(error, QStringLiteral("--name must not be empty"));
+        return true;
+    }
+    if (!authorGiven || options->name.trimmed().isEmpty())
+        return fail(error, QStringLiteral("submit needs --author NAME"));
+    if (!emailGiven)
+        return fail(error, QStringLiteral("submit needs --email ADDRESS"));
+    if (!wildcardMatch(options->email, kEmailPattern) || oneLine(options->email) != options->email)
+        return fail(error,
+            QStringLiteral("the e-mail address \"%1\" is invalid").arg(oneLine(options->email)));
+    if (options->titleGiven && options->title.trimmed().isEmpty())
+        return fail(error, QStringLiteral("--title must not be empty"));
+    return true;
+}
+
+QString commandUsage()
+{
+    return QStringLiteral(
+        "Usage:\n"
+        "  quillmere-submit ping FEED-URL [--name NAME] [--only PATTERN]... [--skip PATTERN]...\n"
+        "  quillmere-submit submit FEED-URL --author NAME --email ADDRESS [--title TITLE]\n"
+        "                   [--description TEXT] [--keywords WORDS] [--only PATTERN]...\n"
+        "                   [--skip PATTERN]...\n"
+        "  quillmere-submit list [--automatic | --manual]\n"
+        "  quillmere-submit update\n"
+        "\n"
+        "Commands:\n"
+        "  ping      ping every automatic directory (the weblog's name is NAME, else the\n"
+        "            feed's title)\n"
+        "  submit    send the form of every manual directory (title, description and\n"
+        "            keywords default to what the feed says)\n"
+        "  list      print the directories, one \"automatic|manual<TAB>name<TAB>script\" a line\n"
+        "  update    fetch the newest catalogue from the update server\n"
+        "\n"
+        "Options:\n"
+        "  --only PATTERN   only directories whose name matches PATTERN (repeatable;\n"
+        "                   * any run, ? any one character, # any digit, [list])\n"
+        "  --skip PATTERN   leave out directories whose name matches PATTERN (repeatable)\n"
+        "  --jobs N         talk to N directories at once (1 to 64; default: the\n"
+        "                   \"Connections\" setting)\n"
+        "  --json           one JSON object a line on standard output\n"
+        "  --no-save        leave settings.dat untouched\n"
+        "  --help           show this text\n"
+        "  --version        show the version\n"
+        "\n"
+        "Exit status: 0 every directory took the feed, 1 some did not, 2 usage error,\n"
+        "3 nothing could run.\n");
+}
+
+bool isEntrySelected(const QString &name, const QStringList &only, const QStringList &skip)
+{
+    const auto matches = [&name](const QString &pattern) { return wildcardMatch(name, pattern); };
+    if (!only.isEmpty() && std::none_of(only.cbegin(), only.cend(), matches))
+        return false;
+    return std::none_of(skip.cbegin(), skip.cend(), matches);
+}

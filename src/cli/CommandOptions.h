@@ -1,0 +1,48 @@
+#pragma once
+
+#include "catalogue/ScriptCatalog.h"
+
+#include <QString>
+#include <QStringList>
+
+// What the command line asks quillmere-submit to do, checked but not yet done.
+struct CommandOptions
+{
+    enum class Command { Ping, Submit, List, Update, Help, Version };
+    // Which kinds "list" shows.
+    enum class ListKinds { Both, Automatic, Manual };
+
+    Command command = Command::Help;
+    QString feedUrl;
+    QString name; // ping: the weblog's name (--name); submit: the author (--author)
+    QString email;
+    QString title;
+    QString description;
+    QString keywords;
+    // What is not given on the command line is taken from the feed itself.
+    bool titleGiven = false;
+    bool descriptionGiven = false;
+    bool keywordsGiven = false;
+    QStringList only; // wildcard patterns an entry name must match one of
+    QStringList skip; // wildcard patterns no entry name may match
+    ListKinds listKinds = ListKinds::Both;
+    int jobs = 0; // 0: the "Connections" setting
+    bool json = false;
+    bool noSave = false;
+
+    ScriptKind kind() const
+    {
+        return command == Command::Submit ? ScriptKind::Manual : ScriptKind::Automatic;
+    }
+};
+
+// Reads arguments (the program name first, as QCoreApplication::arguments()
+// gives them). False on a usage error, with error set to a one-line reason.
+bool parseCommandOptions(const QStringList &arguments, CommandOptions *options, QString *error);
+
+// The usage text printed by --help and after a usage error.
+QString commandUsage();
+
+// True when an entry of this name is to be submitted: it matches one of only
+// (or only is empty) and none of skip, as the window's "Like" matching does.
+bool isEntrySelected(const QString &name, const QStringList &only, const QStringList &skip);

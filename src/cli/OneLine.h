@@ -1,0 +1,9 @@
+#pragma once
+
+#include <QString>
+
+// text with every control character (line feed, tab, escape ...) shown as
+// "?": names from script files and values from the command line are echoed
+// in line-based output, where one must not forge a line, a column or a
+// terminal command.
+QString oneLine(QString text);

@@ -1,0 +1,25 @@
+#include "cli/ProgramFiles.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+ProgramFiles::ProgramFiles(const QString &folder)
+    : settingsFile(folder + QStringLiteral("/settings.dat"))
+    , scriptsFolder(folder + QStringLiteral("/scripts"))
+    , cacheFolder(folder + QStringLiteral("/Cache"))
+{ }
+
+QString ProgramFiles::settingsProblem() const
+{
+    // Settings reads an unreadable file as an empty one; a deploy step must
+    // not quietly run with the defaults instead of the settings it was given.
+    const QFileInfo info(settingsFile);
+    if (!info.exists())
+        return QString();
+    if (!info.isFile())
+        return QStringLiteral("%1 is not a file").arg(settingsFile);
+    QFile file(settingsFile);
+    if (!file.open(QIODevice::ReadOnly))
+        return QStringLiteral("cannot read %1: %2").arg(settingsFile, file.errorString());
+    return QString();
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+// The files of the program folder the window uses, for the command line.
+struct ProgramFiles
+{
+    explicit ProgramFiles(const QString &folder);
+
+    QString settingsFile; // settings.dat
+    QString scriptsFolder; // scripts/
+    QString cacheFolder; // Cache/
+
+    // Why settings.dat cannot be read (it exists but is no readable file);
+    // empty when it can, or when it does not exist yet.
+    QString settingsProblem() const;
+};

@@ -1,0 +1,151 @@
+#include "cli/RunReport.h"
+
+#include "cli/OneLine.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <unistd.h>
+
+namespace {
+
+constexpr int kBarWidth = 30;
+
+QString outcomeName(SubmissionOutcome::Result result)
+{
+    switch (result) {
+    case SubmissionOutcome::Result::Accepted:
+        return QStringLiteral("accepted");
+    case SubmissionOutcome::Result::Failed:
+        return QStringLiteral("failed");
+    case SubmissionOutcome::Result::Covered:
+        return QStringLiteral("covered");
+    }
+    return QString();
+}
+
+double seconds(qint64 ms)
+{
+    return double(ms) / 1000.0;
+}
+
+} // namespace
+
+RunReport::RunReport(bool json, std::FILE *out, std::FILE *err)
+    : m_json(json)
+    , m_bar(isatty(fileno(err)) == 1)
+    , m_out(out)
+    , m_err(err)
+{
+    m_clock.start();
+}
+
+void RunReport::begin(int total)
+{
+    m_total = total;
+    m_clock.restart();
+    drawBar();
+}
+
+void RunReport::entryStarted(int index)
+{
+    m_startedAt.insert(index, m_clock.elapsed());
+}
+
+void RunReport::entryFinished(int index, const ScriptEntry &entry, const SubmissionOutcome &outcome)
+{
+    switch (outcome.result) {
+    case SubmissionOutcome::Result::Accepted:
+        ++m_accepted;
+        break;
+    case SubmissionOutcome::Result::Failed:
+        ++m_failed;
+        break;
+    case SubmissionOutcome::Result::Covered:
+        ++m_covered;
+        break;
+    }
+    const qint64 took = m_clock.elapsed() - m_startedAt.value(index, 0);
+    if (m_json) {
+        QJsonObject line;
+        line.insert(QStringLiteral("name"), entry.text);
+        line.insert(QStringLiteral("script"), entry.key);
+        line.insert(QStringLiteral("outcome"), outcomeName(outcome.result));
+        line.insert(QStringLiteral("rows"), QJsonArray::fromStringList(outcome.rowTexts));
+        line.insert(QStringLiteral("httpStatus"), outcome.httpStatus);
+        line.insert(QStringLiteral("replyPage"),
+            outcome.replyPage.isEmpty() ? QJsonValue() : QJsonValue(outcome.replyPage));
+        line.insert(QStringLiteral("seconds"), seconds(took));
+        writeLine(QJsonDocument(line).toJson(QJsonDocument::Compact));
+    } else {
+        QString text;
+        switch (outcome.result) {
+        case SubmissionOutcome::Result::Accepted:
+            text = QStringLiteral("ok ") + oneLine(entry.text);
+            break;
+        case SubmissionOutcome::Result::Covered:
+            text = QStringLiteral("covered ") + oneLine(entry.text);
+            break;
+        case SubmissionOutcome::Result::Failed:
+            text = QStringLiteral("fail ") + oneLine(entry.text);
+            if (!outcome.rowTexts.isEmpty())
+                text += QStringLiteral(": ") + oneLine(outcome.rowTexts.join(QStringLiteral("; ")));
+            break;
+        }
+        writeLine(text.toUtf8());
+    }
+}
+
+void RunReport::end()
+{
+    clearBar();
+    m_bar = false;
+    if (m_json) {
+        QJsonObject summary;
+        summary.insert(QStringLiteral("summary"), true);
+        summary.insert(QStringLiteral("accepted"), m_accepted);
+        summary.insert(QStringLiteral("failed"), m_failed);
+        summary.insert(QStringLiteral("covered"), m_covered);
+        summary.insert(QStringLiteral("seconds"), seconds(m_clock.elapsed()));
+        writeLine(QJsonDocument(summary).toJson(QJsonDocument::Compact));
+    } else {
+        const int done = m_accepted + m_failed + m_covered;
+        // Always "directories", so a script reads every summary the same way.
+        writeLine(QStringLiteral("%1 directories: %2 accepted, %3 failed")
+                      .arg(done)
+                      .arg(m_accepted + m_covered)
+                      .arg(m_failed)
+                      .toUtf8());
+    }
+}
+
+void RunReport::writeLine(const QByteArray &line)
+{
+    clearBar();
+    std::fwrite(line.constData(), 1, size_t(line.size()), m_out);
+    std::fputc('\n', m_out);
+    // A deploy script watching the output sees each directory as it ends.
+    std::fflush(m_out);
+    drawBar();
+}
+
+void RunReport::drawBar()
+{
+    if (!m_bar || m_total <= 0)
+        return;
+    const int done = m_accepted + m_failed + m_covered;
+    const int filled = done * kBarWidth / m_total;
+    const QByteArray bar = "\r[" + QByteArray(filled, '#') + QByteArray(kBarWidth - filled, '.')
+        + "] " + QByteArray::number(done) + '/' + QByteArray::number(m_total);
+    std::fwrite(bar.constData(), 1, size_t(bar.size()), m_err);
+    std::fflush(m_err);
+}
+
+void RunReport::clearBar()
+{
+    if (!m_bar || m_total <= 0)
+        return;
+    std::fputs("\r\033[K", m_err);
+    std::fflush(m_err);
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "submit/SubmissionRun.h"
+
+#include <QElapsedTimer>
+#include <QString>
+
+#include <cstdio>
+
+// Writes what a submission run did, for a person or a script reading
+// standard output:
+//   plain: "ok NAME", "covered NAME" or "fail NAME: ROW[; ROW]" a directory,
+//          then "N directories: A accepted, F failed" (covered ones count as
+//          accepted);
+//   json:  one object a directory, then one summary object, nothing else.
+// A progress bar goes to standard error while the run lasts, when that is a
+// terminal.
+class RunReport
+{
+public:
+    RunReport(bool json, std::FILE *out, std::FILE *err);
+
+    void begin(int total);
+    void entryStarted(int index);
+    void entryFinished(int index, const ScriptEntry &entry, const SubmissionOutcome &outcome);
+    void end();
+
+    // 0 when every directory took the feed (covered ones did), else 1.
+    int exitStatus() const { return m_failed > 0 ? 1 : 0; }
+
+private:
+    void writeLine(const QByteArray &line);
+    void drawBar();
+    void clearBar();
+
+    bool m_json;
+    bool m_bar;
+    std::FILE *m_out;
+    std::FILE *m_err;
+    QElapsedTimer m_clock;
+    QHash<int, qint64> m_startedAt; // ms on m_clock
+    int m_total = 0;
+    int m_accepted = 0;
+    int m_failed = 0;
+    int m_covered = 0;
+};

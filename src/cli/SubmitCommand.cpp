@@ -1,0 +1,165 @@
+#include "cli/SubmitCommand.h"
+
+#include "submit/SubmissionRun.h"
+
+#include <QTimer>
+
+#include <cstdio>
+
+SubmitCommand::SubmitCommand(
+    const CommandOptions &options, const QString &programFolder, QObject *parent)
+    : QObject(parent)
+    , m_options(options)
+    , m_files(programFolder)
+    , m_settings(m_files.settingsFile)
+    , m_catalogue(m_files.scriptsFolder)
+    , m_report(options.json, stdout, stderr)
+{ }
+
+// The engines are children: by the time the command goes, the event loop has
+// ended and none of them is inside a signal of its own.
+SubmitCommand::~SubmitCommand() = default;
+
+void SubmitCommand::start()
+{
+    const QString settingsProblem = m_files.settingsProblem();
+    if (!settingsProblem.isEmpty()) {
+        fail(settingsProblem);
+        return;
+    }
+
+    const ScriptKind kind = m_options.kind();
+    m_entries = m_catalogue.entries(kind);
+    if (m_entries.isEmpty()) {
+        fail(QStringLiteral("no %1 directories in the catalogue %2 (run \"quillmere-submit "
+                            "update\" to fetch one)")
+                 .arg(kind == ScriptKind::Manual ? QStringLiteral("manual")
+                                                 : QStringLiteral("automatic"),
+                     m_catalogue.folder()));
+        return;
+    }
+    bool any = false;
+    for (ScriptEntry &entry : m_entries) {
+        entry.checked = isEntrySelected(entry.text, m_options.only, m_options.skip);
+        any = any || entry.checked;
+    }
+    if (!any) {
+        fail(QStringLiteral("no directory matches the --only and --skip patterns"));
+        return;
+    }
+
+    m_submission.kind = kind;
+    m_submission.feedUrl = m_options.feedUrl;
+    m_submission.name = m_options.name;
+    if (kind == ScriptKind::Manual) {
+        m_submission.email = m_options.email;
+        m_submission.title = m_options.title;
+        m_submission.description = m_options.description;
+        m_submission.keywords = m_options.keywords;
+    }
+    const bool needsFeed = kind == ScriptKind::Automatic
+        ? m_options.name.isEmpty()
+        : !(m_options.titleGiven && m_options.descriptionGiven && m_options.keywordsGiven);
+    if (!needsFeed) {
+        // Signals come from the event loop, as the engines' do.
+        QTimer::singleShot(0, this, &SubmitCommand::startRun);
+        return;
+    }
+    m_feedDownload = new FeedDownload(this);
+    connect(m_feedDownload, &FeedDownload::succeeded, this, &SubmitCommand::onFeedDownloaded);
+    connect(m_feedDownload, &FeedDownload::failed, this, &SubmitCommand::onFeedDownloadFailed);
+    m_feedDownload->start(m_options.feedUrl, m_settings.httpTimeouts());
+}
+
+void SubmitCommand::fail(const QString &message)
+{
+    std::fprintf(stderr, "quillmere-submit: %s\n", qUtf8Printable(message));
+    QTimer::singleShot(0, this, [this] { emit done(NothingRan); });
+}
+
+void SubmitCommand::onFeedDownloaded(const FeedDetails &details)
+{
+    const QString what = m_options.kind() == ScriptKind::Manual ? QStringLiteral("--title")
+                                                                : QStringLiteral("--name");
+    if (m_options.kind() == ScriptKind::Automatic) {
+        m_submission.name = details.title;
+    } else {
+        if (!m_options.titleGiven)
+            m_submission.title = details.title;
+        if (!m_options.descriptionGiven)
+            m_submission.description = details.description;
+        if (!m_options.keywordsGiven)
+            m_submission.keywords = details.keywords;
+    }
+    const QString title
+        = m_options.kind() == ScriptKind::Automatic ? m_submission.name : m_submission.title;
+    if (title.trimmed().isEmpty()) {
+        fail(QStringLiteral("the feed %1 has no title; give %2").arg(m_options.feedUrl, what));
+        return;
+    }
+    startRun();
+}
+
+void SubmitCommand::onFeedDownloadFailed()
+{
+    // The engine tells that the download failed, not why; where it ended is
+    // the best clue (a redirect's target, or the address given).
+    const QString what = m_options.kind() == ScriptKind::Manual
+        ? QStringLiteral("--title, --description and --keywords")
+        : QStringLiteral("--name");
+    fail(QStringLiteral("cannot download the feed to find its %1: no feed came from %2; give %3")
+             .arg(m_options.kind() == ScriptKind::Manual ? QStringLiteral("details")
+                                                         : QStringLiteral("title"),
+                 m_feedDownload->currentAddress(), what));
+}
+
+void SubmitCommand::storeEntries()
+{
+    if (m_options.noSave)
+        return;
+    // As in the window: every write is tried, the first failure is told once
+    // and the submission goes on without them.
+    QString error;
+    const auto store = [this, &error](bool written) {
+        if (!written && error.isEmpty())
+            error = m_settings.writeError();
+    };
+    if (m_submission.kind == ScriptKind::Manual) {
+        store(m_settings.setValue(QStringLiteral("Name"), m_submission.name));
+        store(m_settings.setValue(QStringLiteral("Email"), m_submission.email));
+    }
+    store(m_settings.addRecentFeed(m_submission.feedUrl));
+    if (!error.isEmpty())
+        std::fprintf(stderr, "quillmere-submit: your details could not be saved to %s: %s\n",
+            qUtf8Printable(m_settings.filePath()), qUtf8Printable(error));
+}
+
+void SubmitCommand::startRun()
+{
+    storeEntries();
+    m_run = new SubmissionRun(this);
+    connect(m_run, &SubmissionRun::entryStarted, this,
+        [this](int index) { m_report.entryStarted(index); });
+    connect(m_run, &SubmissionRun::entryCovered, this,
+        [this](int index) { m_report.entryStarted(index); });
+    connect(m_run, &SubmissionRun::entryFinished, this,
+        [this](int index, const SubmissionOutcome &outcome) {
+            m_report.entryFinished(index, m_entries.value(index), outcome);
+        });
+    connect(m_run, &SubmissionRun::finished, this, [this] {
+        m_report.end();
+        emit done(m_report.exitStatus());
+    });
+
+    SubmissionRunOptions options;
+    options.timeouts = m_settings.httpTimeouts();
+    options.cacheFolder = m_files.cacheFolder;
+    // The window's pause before a covered entry only makes the log read as
+    // work being done; a deploy step has nobody watching it.
+    options.coveredPauseMs = 0;
+    options.connections = m_options.jobs > 0 ? m_options.jobs : m_settings.connections();
+    const int total = int(std::count_if(m_entries.cbegin(), m_entries.cend(),
+        [](const ScriptEntry &entry) { return entry.checked; }));
+    m_report.begin(total);
+    m_run->start(m_submission, m_entries, m_catalogue, options);
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "catalogue/ScriptCatalog.h"
+#include "cli/CommandOptions.h"
+#include "cli/ProgramFiles.h"
+#include "cli/RunReport.h"
+#include "feed/FeedDownload.h"
+#include "settings/Settings.h"
+#include "submit/Submission.h"
+
+#include <QObject>
+#include <QVector>
+
+class SubmissionRun;
+
+// The ping and submit commands: picks the directories, fetches the feed's
+// details when the command line leaves some out, stores the details as the
+// window does and runs the submission, reporting each directory as it ends.
+class SubmitCommand : public QObject
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(SubmitCommand)
+public:
+    // Exit statuses besides RunReport's 0 and 1.
+    static constexpr int NothingRan = 3;
+
+    SubmitCommand(
+        const CommandOptions &options, const QString &programFolder, QObject *parent = nullptr);
+    ~SubmitCommand() override;
+
+    // Begins the work; done comes from the event loop, once.
+    void start();
+
+signals:
+    void done(int exitStatus);
+
+private:
+    void fail(const QString &message);
+    void onFeedDownloaded(const FeedDetails &details);
+    void onFeedDownloadFailed();
+    void storeEntries();
+    void startRun();
+
+    CommandOptions m_options;
+    ProgramFiles m_files;
+    Settings m_settings;
+    ScriptCatalog m_catalogue;
+    QVector<ScriptEntry> m_entries;
+    Submission m_submission;
+    RunReport m_report;
+    FeedDownload *m_feedDownload = nullptr;
+    SubmissionRun *m_run = nullptr;
+};

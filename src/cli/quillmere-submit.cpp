@@ -1,0 +1,54 @@
+// Submits a feed to the catalogue's directories without a window, for deploy
+// scripts: the window's engines and program folder, reported on standard output.
+#include "cli/CatalogueCommands.h"
+#include "cli/CommandOptions.h"
+#include "cli/SubmitCommand.h"
+#include "settings/ProgramFolder.h"
+
+#include <QCoreApplication>
+
+#include <cstdio>
+
+namespace {
+constexpr int kUsageError = 2;
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    // Names the per-user data folder, which must be the window's.
+    QCoreApplication::setApplicationName(QStringLiteral("Quillmere"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(QUILLMERE_VERSION));
+
+    CommandOptions options;
+    QString error;
+    if (!parseCommandOptions(QCoreApplication::arguments(), &options, &error)) {
+        std::fprintf(stderr, "quillmere-submit: %s\n\n%s", qUtf8Printable(error),
+            qUtf8Printable(commandUsage()));
+        return kUsageError;
+    }
+    switch (options.command) {
+    case CommandOptions::Command::Help:
+        std::fputs(qUtf8Printable(commandUsage()), stdout);
+        return 0;
+    case CommandOptions::Command::Version:
+        std::printf("quillmere-submit %s\n", QUILLMERE_VERSION);
+        return 0;
+    case CommandOptions::Command::List:
+        return listDirectories(options, ProgramFiles(ProgramFolder::path()));
+    case CommandOptions::Command::Update: {
+        UpdateCommand update(options, ProgramFiles(ProgramFolder::path()));
+        QObject::connect(&update, &UpdateCommand::done, &app, &QCoreApplication::exit);
+        update.start();
+        return QCoreApplication::exec();
+    }
+    case CommandOptions::Command::Ping:
+    case CommandOptions::Command::Submit: {
+        SubmitCommand submit(options, ProgramFolder::path());
+        QObject::connect(&submit, &SubmitCommand::done, &app, &QCoreApplication::exit);
+        submit.start();
+        return QCoreApplication::exec();
+    }
+    }
+    return kUsageError;
+}

@@ -1,0 +1,671 @@
+// quillmere-submit run as a deploy script runs it: a separate process, its own
+// program folder, no display, real directories on loopback.
+#include "catalogue/UpdateFile.h"
+#include "settings/Settings.h"
+#include "support/ExternalServer.h"
+#include "support/LoopbackServer.h"
+#include "support/PingDirectory.h"
+#include "support/RefusingPort.h"
+#include "text/TextFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+constexpr int kWaitMs = 120000;
+
+// Plain text: the feed's details reach the directories as the feed spells them.
+const QString kFeedTitle = QStringLiteral("Ann's Notes");
+const QString kFeedDescription = QStringLiteral("Short notes");
+const QString kFeedKeywords = QStringLiteral("notes, daily");
+
+struct CliResult
+{
+    int exitCode = -1; // -1: it crashed or did not end in time
+    QByteArray out;
+    QByteArray err;
+};
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Every line of out as a JSON object; false when any line is something else.
+bool jsonLines(const QByteArray &out, QList<QJsonObject> *objects)
+{
+    objects->clear();
+    const QList<QByteArray> lines = out.split('\n');
+    if (lines.isEmpty() || !lines.last().isEmpty())
+        return false; // the output ends with a line feed
+    for (int i = 0; i + 1 < lines.size(); ++i) {
+        QJsonParseError error;
+        const QJsonDocument document = QJsonDocument::fromJson(lines.at(i), &error);
+        if (error.error != QJsonParseError::NoError || !document.isObject())
+            return false;
+        objects->append(document.object());
+    }
+    return true;
+}
+
+QByteArray scriptBytes(const QString &name, const QString &location, const QString &more = {})
+{
+    return QStringLiteral(
+        "<script>\r\n<name>%1</name>\r\n<location>%2</location>\r\n%3</script>\r\n")
+        .arg(name, location, more)
+        .toLatin1();
+}
+
+// A program folder of its own: scripts/, and settings.dat once written.
+class ProgramHome
+{
+public:
+    ProgramHome() { QDir().mkpath(scriptsFolder()); }
+
+    QString path() const { return m_dir.path(); }
+    QString scriptsFolder() const { return m_dir.filePath(QStringLiteral("scripts")); }
+    QString settingsFile() const { return m_dir.filePath(QStringLiteral("settings.dat")); }
+    QString cacheFolder() const { return m_dir.filePath(QStringLiteral("Cache")); }
+
+    bool writeScript(const QString &fileName, const QByteArray &bytes) const
+    {
+        return writeFileBytes(scriptsFolder() + QLatin1Char('/') + fileName, bytes);
+    }
+
+    // Runs quillmere-submit in this folder with no display at all; the
+    // event loop keeps turning meanwhile, so peers in this process answer.
+    CliResult run(const QStringList &arguments) const
+    {
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char *name : { "DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM" })
+            environment.remove(QString::fromLatin1(name));
+        environment.insert(QStringLiteral("QUILLMERE_HOME"), path());
+        process.setProcessEnvironment(environment);
+        QSignalSpy finished(&process, &QProcess::finished);
+        process.start(QStringLiteral(QUILLMERE_SUBMIT), arguments);
+        CliResult result;
+        if (!finished.wait(kWaitMs)) {
+            process.kill();
+            process.waitForFinished();
+            return result;
+        }
+        if (process.exitStatus() == QProcess::NormalExit)
+            result.exitCode = process.exitCode();
+        result.out = process.readAllStandardOutput();
+        result.err = process.readAllStandardError();
+        return result;
+    }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+} // namespace
+
+class tst_submitcommand : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void ping_json_outcomesRowsAndExitStatus_data();
+    void ping_json_outcomesRowsAndExitStatus();
+    void ping_plainOutputWithoutDisplay_lineADirectoryAndSummary();
+    void ping_groupScript_oneRequestAndCoveredEntryCountsAsAccepted();
+    void ping_weblogName_givenOrFeedTitle_data();
+    void ping_weblogName_givenOrFeedTitle();
+    void submit_formAndRejection_fieldsFromOptionsOrFeed_data();
+    void submit_formAndRejection_fieldsFromOptionsOrFeed();
+    void settings_noSaveLeavesNoFileAndNormalRunStoresFeed();
+    void nothingToRun_clearMessageAndStatus3_data();
+    void nothingToRun_clearMessageAndStatus3();
+    void usageError_oneLineAndUsageAndStatus2_data();
+    void usageError_oneLineAndUsageAndStatus2();
+    void helpAndVersion_onStandardOutput();
+    void list_kindsAndFormats_data();
+    void list_kindsAndFormats();
+    void update_fromNginx_scriptsWrittenAndMessagePrinted();
+    void binary_loadsNoWindowModule();
+
+private:
+    void writePingScripts(const ProgramHome &home) const;
+    void writeFormScripts(const ProgramHome &home) const;
+
+    QTemporaryDir m_records;
+    ExternalServer m_okPing;
+    ExternalServer m_failPing;
+    ExternalServer m_php;
+    ExternalServer m_feeds;
+    QTemporaryDir m_site;
+    QTemporaryDir m_feedRoot;
+    RefusingPort m_refusing;
+    QString m_feedUrl;
+    QString m_refusedUrl;
+};
+
+void tst_submitcommand::initTestCase()
+{
+    QVERIFY(QFileInfo(QStringLiteral(QUILLMERE_SUBMIT)).isExecutable());
+    QVERIFY(startPingDirectory(m_okPing, m_records, QStringLiteral("ok")));
+    QVERIFY(startPingDirectory(m_failPing, m_records, QStringLiteral("fail")));
+
+    const QString php = qEnvironmentVariable("QUILLMERE_SOURCE_DIR")
+        + QStringLiteral("/tests/submit/fixtures/php/");
+    for (const char *page : { "form.php", "already.php" })
+        QVERIFY(QFile::copy(php + QLatin1String(page), m_site.filePath(QLatin1String(page))));
+    QVERIFY(m_php.startPhp(m_site.path()));
+
+    const QString feed = QStringLiteral("<?xml version=\"1.0\"?><rss><channel><title>%1</title>"
+                                        "<description>%2</description><keywords>%3</keywords>"
+                                        "</channel></rss>")
+                             .arg(kFeedTitle, kFeedDescription, kFeedKeywords);
+    QVERIFY(writeFileBytes(m_feedRoot.filePath(QStringLiteral("feed.xml")), feed.toUtf8()));
+    QVERIFY(writeFileBytes(m_feedRoot.filePath(QStringLiteral("untitled.xml")),
+        "<rss><channel><description>none</description></channel></rss>"));
+    QVERIFY(m_feeds.startNginx(m_feedRoot.path()));
+    m_feedUrl = m_feeds.baseUrl() + QStringLiteral("/feed.xml");
+    m_refusedUrl = QStringLiteral("http://127.0.0.1:%1/feed.xml").arg(m_refusing.port());
+}
+
+void tst_submitcommand::writePingScripts(const ProgramHome &home) const
+{
+    QVERIFY(home.writeScript(QStringLiteral("automatic_fail.xml"),
+        scriptBytes(QStringLiteral("Fail Dir"), m_failPing.baseUrl() + QStringLiteral("/RPC2"))));
+    QVERIFY(home.writeScript(QStringLiteral("automatic_ok.xml"),
+        scriptBytes(QStringLiteral("Ok Dir"), m_okPing.baseUrl() + QStringLiteral("/RPC2"))));
+    QVERIFY(home.writeScript(QStringLiteral("automatic_refused.xml"),
+        scriptBytes(QStringLiteral("Refused Dir"),
+            QStringLiteral("http://127.0.0.1:%1/").arg(m_refusing.port()))));
+}
+
+void tst_submitcommand::writeFormScripts(const ProgramHome &home) const
+{
+    QVERIFY(home.writeScript(QStringLiteral("manual_dup.xml"),
+        scriptBytes(QStringLiteral("Dup Dir"), m_php.baseUrl() + QStringLiteral("/already.php"))));
+    QVERIFY(home.writeScript(QStringLiteral("manual_form.xml"),
+        scriptBytes(QStringLiteral("Form Dir"), m_php.baseUrl() + QStringLiteral("/form.php"),
+            QStringLiteral("<post>author={author}&email={email}&title={title}&url={url}"
+                           "&description={description}&keywords={keywords}</post>\r\n"))));
+}
+
+void tst_submitcommand::ping_json_outcomesRowsAndExitStatus_data()
+{
+    QTest::addColumn<QStringList>("selection");
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<int>("exitCode");
+
+    QTest::newRow("every directory")
+        << QStringList() << QStringList({ "Fail Dir", "Ok Dir", "Refused Dir" }) << 1;
+    QTest::newRow("only the one that accepts")
+        << QStringList({ "--only", "Ok*" }) << QStringList({ "Ok Dir" }) << 0;
+    QTest::newRow("two only patterns") << QStringList({ "--only", "F*", "--only", "R?fused Dir" })
+                                       << QStringList({ "Fail Dir", "Refused Dir" }) << 1;
+    QTest::newRow("skip wins over only")
+        << QStringList({ "--only", "*Dir", "--skip", "[FR]*" }) << QStringList({ "Ok Dir" }) << 0;
+    QTest::newRow("patterns are case-sensitive")
+        << QStringList({ "--skip", "fail*" })
+        << QStringList({ "Fail Dir", "Ok Dir", "Refused Dir" }) << 1;
+}
+
+void tst_submitcommand::ping_json_outcomesRowsAndExitStatus()
+{
+    QFETCH(QStringList, selection);
+    QFETCH(QStringList, names);
+    QFETCH(int, exitCode);
+    ProgramHome home;
+    writePingScripts(home);
+
+    const CliResult result
+        = home.run(QStringList({ "ping", m_feedUrl, "--name", "Weblog", "--json", "--jobs", "2" })
+            + selection);
+    QCOMPARE(result.exitCode, exitCode);
+    QList<QJsonObject> lines;
+    QVERIFY2(jsonLines(result.out, &lines), result.out.constData());
+    QCOMPARE(lines.size(), names.size() + 1);
+
+    struct Expected
+    {
+        QString script, outcome;
+        QStringList rows;
+        int httpStatus;
+    };
+    const QHash<QString, Expected> expected {
+        { "Fail Dir", { "automatic_fail.xml", "failed", { "Ping failed" }, 200 } },
+        { "Ok Dir", { "automatic_ok.xml", "accepted", {}, 200 } },
+        { "Refused Dir",
+            { "automatic_refused.xml", "failed",
+                { "Submitting feed to Refused Dir: Unable to connect" }, 0 } },
+    };
+    int failed = 0;
+    for (int i = 0; i < names.size(); ++i) {
+        const QJsonObject &line = lines.at(i);
+        const Expected &want = expected.value(names.at(i));
+        QCOMPARE(line.value("name").toString(), names.at(i));
+        QCOMPARE(line.value("script").toString(), want.script);
+        QCOMPARE(line.value("outcome").toString(), want.outcome);
+        QCOMPARE(line.value("rows").toVariant().toStringList(), want.rows);
+        QCOMPARE(line.value("httpStatus").toInt(-1), want.httpStatus);
+        QVERIFY(line.value("replyPage").isNull()); // pings keep no reply pages
+        QVERIFY(line.value("seconds").toDouble(-1) >= 0);
+        failed += want.outcome == QLatin1String("failed");
+    }
+    const QJsonObject summary = lines.last();
+    QCOMPARE(summary.value("summary").toBool(), true);
+    QCOMPARE(summary.value("accepted").toInt(-1), names.size() - failed);
+    QCOMPARE(summary.value("failed").toInt(-1), failed);
+    QCOMPARE(summary.value("covered").toInt(-1), 0);
+    QVERIFY(summary.value("seconds").toDouble(-1) >= 0);
+    // Not a terminal: no progress bar, and nothing else to say.
+    QCOMPARE(result.err, QByteArray());
+}
+
+void tst_submitcommand::ping_plainOutputWithoutDisplay_lineADirectoryAndSummary()
+{
+    ProgramHome home;
+    writePingScripts(home);
+    const CliResult result = home.run({ "ping", m_feedUrl, "--name", "Weblog" });
+    QCOMPARE(result.exitCode, 1);
+    QCOMPARE(result.out,
+        QByteArray("fail Fail Dir: Ping failed\n"
+                   "ok Ok Dir\n"
+                   "fail Refused Dir: Submitting feed to Refused Dir: Unable to connect\n"
+                   "3 directories: 1 accepted, 2 failed\n"));
+    // No display, no terminal: nothing on standard error either.
+    QCOMPARE(result.err, QByteArray());
+}
+
+void tst_submitcommand::ping_groupScript_oneRequestAndCoveredEntryCountsAsAccepted()
+{
+    LoopbackServer web;
+    web.setReply({ "HTTP/1.0 200 OK\r\n\r\n",
+        "<?xml version=\"1.0\"?><methodResponse><params><param><value><struct><member>"
+        "<name>flerror</name><value><boolean>0</boolean></value></member></struct></value>"
+        "</param></params></methodResponse>" });
+    ProgramHome home;
+    QVERIFY(home.writeScript(QStringLiteral("automatic_group.xml"),
+        scriptBytes(QStringLiteral("Group"), web.url(QStringLiteral("/rpc?to=")),
+            QStringLiteral("<sub><name>News</name><location>news</location></sub>\r\n"
+                           "<sub><name>Tech</name><location>tech</location></sub>\r\n"
+                           "<sub><name>Sport</name><location>sport</location></sub>\r\n"))));
+
+    const CliResult result
+        = home.run({ "ping", m_feedUrl, "--name", "Weblog", "--skip", "Sport", "--json" });
+    QCOMPARE(result.exitCode, 0);
+    QList<QJsonObject> lines;
+    QVERIFY2(jsonLines(result.out, &lines), result.out.constData());
+    QCOMPARE(lines.size(), 3);
+    QCOMPARE(lines.at(0).value("name").toString(), QStringLiteral("News"));
+    QCOMPARE(lines.at(0).value("script").toString(), QStringLiteral("automatic_group.xml|News"));
+    QCOMPARE(lines.at(0).value("outcome").toString(), QStringLiteral("accepted"));
+    QCOMPARE(lines.at(1).value("name").toString(), QStringLiteral("Tech"));
+    QCOMPARE(lines.at(1).value("outcome").toString(), QStringLiteral("covered"));
+    QCOMPARE(lines.at(1).value("httpStatus").toInt(-1), 0);
+    QCOMPARE(lines.at(2).value("accepted").toInt(-1), 1);
+    QCOMPARE(lines.at(2).value("covered").toInt(-1), 1);
+    QCOMPARE(lines.at(2).value("failed").toInt(-1), 0);
+    // One combined request for both subs; the skipped one is left out.
+    QCOMPARE(web.requests().size(), 1);
+    QVERIFY(web.requests().at(0).startsWith("POST /rpc?to=newstech HTTP/1.0\r\n"));
+}
+
+void tst_submitcommand::ping_weblogName_givenOrFeedTitle_data()
+{
+    QTest::addColumn<QStringList>("nameArguments");
+    QTest::addColumn<QString>("expectedName");
+
+    QTest::newRow("given") << QStringList({ "--name", "Ann & <Bo> \"x\"" })
+                           << QStringLiteral("Ann & <Bo> \"x\"");
+    QTest::newRow("the feed's title") << QStringList() << kFeedTitle;
+}
+
+void tst_submitcommand::ping_weblogName_givenOrFeedTitle()
+{
+    QFETCH(QStringList, nameArguments);
+    QFETCH(QString, expectedName);
+    ProgramHome home;
+    writePingScripts(home);
+
+    const CliResult result
+        = home.run(QStringList({ "ping", m_feedUrl, "--only", "Ok Dir" }) + nameArguments);
+    QCOMPARE(result.exitCode, 0);
+    QCOMPARE(result.out, QByteArray("ok Ok Dir\n1 directories: 1 accepted, 0 failed\n"));
+    const QList<QJsonObject> calls = recordedPings(m_records.filePath(QStringLiteral("ok")));
+    QVERIFY(!calls.isEmpty());
+    QCOMPARE(calls.last().value("name").toString(), expectedName);
+    QCOMPARE(calls.last().value("url").toString(), m_feedUrl);
+}
+
+void tst_submitcommand::submit_formAndRejection_fieldsFromOptionsOrFeed_data()
+{
+    QTest::addColumn<bool>("feedServed");
+    QTest::addColumn<QStringList>("details");
+    QTest::addColumn<QStringList>("expected"); // title, description, keywords
+
+    QTest::newRow("all from the feed")
+        << true << QStringList() << QStringList({ kFeedTitle, kFeedDescription, kFeedKeywords });
+    QTest::newRow("title given, the rest from the feed")
+        << true << QStringList({ "--title", "Mine" })
+        << QStringList({ "Mine", kFeedDescription, kFeedKeywords });
+    // Everything given: the feed is never fetched, so an unreachable one does not matter.
+    QTest::newRow("all given") << false
+                               << QStringList({ "--title", "T & U", "--description", "",
+                                      "--keywords", "k" })
+                               << QStringList({ "T & U", "", "k" });
+}
+
+void tst_submitcommand::submit_formAndRejection_fieldsFromOptionsOrFeed()
+{
+    QFETCH(bool, feedServed);
+    QFETCH(QStringList, details);
+    QFETCH(QStringList, expected);
+    ProgramHome home;
+    writeFormScripts(home);
+    QFile::remove(m_site.filePath(QStringLiteral("posted.json")));
+    const QString feedUrl = feedServed ? m_feedUrl : m_refusedUrl;
+
+    const CliResult result = home.run(QStringList({ "submit", feedUrl, "--author", "Ann & <Bo>",
+                                          "--email", "ann+x@example.com", "--json" })
+        + details);
+    QCOMPARE(result.exitCode, 1);
+    QList<QJsonObject> lines;
+    QVERIFY2(jsonLines(result.out, &lines), result.out.constData());
+    QCOMPARE(lines.size(), 3);
+
+    const QString page = home.cacheFolder() + QStringLiteral("/127.0.0.1.html");
+    QCOMPARE(lines.at(0).value("name").toString(), QStringLiteral("Dup Dir"));
+    QCOMPARE(lines.at(0).value("script").toString(), QStringLiteral("manual_dup.xml"));
+    QCOMPARE(lines.at(0).value("outcome").toString(), QStringLiteral("failed"));
+    QCOMPARE(lines.at(0).value("rows").toVariant().toStringList(),
+        QStringList({ "Submitting feed to Dup Dir: Feed already listed" }));
+    QCOMPARE(lines.at(0).value("httpStatus").toInt(), 200);
+    QCOMPARE(lines.at(0).value("replyPage").toString(), page);
+    QVERIFY(readTextFile(page).contains(QStringLiteral("already listed")));
+    QCOMPARE(lines.at(1).value("name").toString(), QStringLiteral("Form Dir"));
+    QCOMPARE(lines.at(1).value("outcome").toString(), QStringLiteral("accepted"));
+    QCOMPARE(lines.at(1).value("rows").toArray(), QJsonArray());
+    QVERIFY(lines.at(1).value("replyPage").isNull());
+    QCOMPARE(lines.at(2).value("summary").toBool(), true);
+    QCOMPARE(lines.at(2).value("accepted").toInt(), 1);
+    QCOMPARE(lines.at(2).value("failed").toInt(), 1);
+
+    QFile posted(m_site.filePath(QStringLiteral("posted.json")));
+    QVERIFY(posted.open(QIODevice::ReadOnly));
+    const QJsonObject fields
+        = QJsonDocument::fromJson(posted.readAll()).object().value("post").toObject();
+    QCOMPARE(fields.value("author").toString(), QStringLiteral("Ann & <Bo>"));
+    QCOMPARE(fields.value("email").toString(), QStringLiteral("ann+x@example.com"));
+    QCOMPARE(fields.value("url").toString(), feedUrl);
+    QCOMPARE(fields.value("title").toString(), expected.at(0));
+    QCOMPARE(fields.value("description").toString(), expected.at(1));
+    QCOMPARE(fields.value("keywords").toString(), expected.at(2));
+
+    // The author and address are remembered for next time, as the window does.
+    const Settings settings(home.settingsFile());
+    QCOMPARE(settings.value(QStringLiteral("Name")), QStringLiteral("Ann & <Bo>"));
+    QCOMPARE(settings.value(QStringLiteral("Email")), QStringLiteral("ann+x@example.com"));
+    QCOMPARE(settings.recentFeeds(), QStringList({ feedUrl }));
+}
+
+void tst_submitcommand::settings_noSaveLeavesNoFileAndNormalRunStoresFeed()
+{
+    ProgramHome home;
+    writePingScripts(home);
+    const QStringList arguments { "ping", m_feedUrl, "--name", "Weblog", "--only", "Ok Dir" };
+
+    QCOMPARE(home.run(arguments + QStringList({ "--no-save" })).exitCode, 0);
+    QVERIFY(!QFileInfo::exists(home.settingsFile()));
+
+    QCOMPARE(home.run(arguments).exitCode, 0);
+    const Settings settings(home.settingsFile());
+    QCOMPARE(settings.recentFeeds(), QStringList({ m_feedUrl }));
+    // A ping has no e-mail address to remember; none is made up.
+    QCOMPARE(settings.value(QStringLiteral("Email")), QString());
+
+    // --no-save leaves an existing file byte for byte as it was.
+    const QByteArray before = fileBytes(home.settingsFile());
+    QCOMPARE(home.run({ "submit", m_refusedUrl, "--author", "X", "--email", "x@example.com",
+                          "--title", "T", "--description", "D", "--keywords", "K", "--no-save",
+                          "--only", "Nothing" })
+                 .exitCode,
+        3);
+    QCOMPARE(fileBytes(home.settingsFile()), before);
+}
+
+void tst_submitcommand::nothingToRun_clearMessageAndStatus3_data()
+{
+    QTest::addColumn<QString>("catalogue"); // "", "automatic" or "both"
+    QTest::addColumn<bool>("settingsIsFolder");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("message");
+
+    const QString feed = QStringLiteral("{feed}");
+    QTest::newRow("empty catalogue")
+        << QString() << false << QStringList({ "ping", feed, "--name", "W" })
+        << QStringLiteral("no automatic directories in the catalogue");
+    QTest::newRow("no manual directories")
+        << QStringLiteral("automatic") << false
+        << QStringList({ "submit", feed, "--author", "A", "--email", "a@b.c", "--title", "T",
+               "--description", "D", "--keywords", "K" })
+        << QStringLiteral("no manual directories in the catalogue");
+    QTest::newRow("no directory matches")
+        << QStringLiteral("automatic") << false
+        << QStringList({ "ping", feed, "--name", "W", "--only", "ok*" })
+        << QStringLiteral("no directory matches the --only and --skip patterns");
+    QTest::newRow("settings unreadable")
+        << QStringLiteral("automatic") << true << QStringList({ "ping", feed, "--name", "W" })
+        << QStringLiteral("settings.dat is not a file");
+    QTest::newRow("ping title download failed")
+        << QStringLiteral("automatic") << false << QStringList({ "ping", "{refused}" })
+        << QStringLiteral("cannot download the feed to find its title: no feed came from "
+                          "{refused}; give --name");
+    QTest::newRow("submit details download failed")
+        << QStringLiteral("both") << false
+        << QStringList({ "submit", "{refused}", "--author", "A", "--email", "a@b.c" })
+        << QStringLiteral("cannot download the feed to find its details");
+    QTest::newRow("feed without a title")
+        << QStringLiteral("automatic") << false << QStringList({ "ping", "{untitled}" })
+        << QStringLiteral("has no title; give --name");
+}
+
+void tst_submitcommand::nothingToRun_clearMessageAndStatus3()
+{
+    QFETCH(QString, catalogue);
+    QFETCH(bool, settingsIsFolder);
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, message);
+    ProgramHome home;
+    if (!catalogue.isEmpty())
+        writePingScripts(home);
+    if (catalogue == QLatin1String("both"))
+        writeFormScripts(home);
+    if (settingsIsFolder)
+        QVERIFY(QDir().mkpath(home.settingsFile()));
+    const QString untitled = m_feeds.baseUrl() + QStringLiteral("/untitled.xml");
+    for (QString &argument : arguments)
+        argument.replace("{feed}", m_feedUrl)
+            .replace("{refused}", m_refusedUrl)
+            .replace("{untitled}", untitled);
+    message.replace("{refused}", m_refusedUrl);
+
+    const CliResult result = home.run(arguments);
+    QCOMPARE(result.exitCode, 3);
+    QCOMPARE(result.out, QByteArray());
+    QVERIFY2(result.err.startsWith("quillmere-submit: "), result.err.constData());
+    QVERIFY2(QString::fromUtf8(result.err).contains(message), result.err.constData());
+    QCOMPARE(result.err.count('\n'), 1);
+    // Nothing ran, so nothing was pinged.
+    QVERIFY(!QFileInfo::exists(home.cacheFolder()));
+}
+
+void tst_submitcommand::usageError_oneLineAndUsageAndStatus2_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("message");
+
+    const QString feed = QStringLiteral("http://example.com/feed.xml");
+    QTest::newRow("no command") << QStringList() << "no command given";
+    QTest::newRow("unknown command") << QStringList({ "send" }) << "unknown command \"send\"";
+    QTest::newRow("unknown option") << QStringList({ "list", "--all" }) << "unknown option --all";
+    QTest::newRow("ping without feed")
+        << QStringList({ "ping" }) << "ping needs the feed's address";
+    QTest::newRow("feed not http")
+        << QStringList({ "ping", "ftp://example.com/f", "--name", "W" }) << "is invalid";
+    QTest::newRow("feed with a line feed")
+        << QStringList({ "ping", "http://example.com/f\nX: y", "--name", "W" }) << "is invalid";
+    QTest::newRow("value missing")
+        << QStringList({ "ping", feed, "--name" }) << "--name needs a value";
+    QTest::newRow("empty name") << QStringList({ "ping", feed, "--name", "" })
+                                << "--name must not be empty";
+    QTest::newRow("option of another command")
+        << QStringList({ "ping", feed, "--author", "A" }) << "ping does not take --author";
+    QTest::newRow("submit without author")
+        << QStringList({ "submit", feed, "--email", "a@b.c" }) << "submit needs --author NAME";
+    QTest::newRow("submit without email")
+        << QStringList({ "submit", feed, "--author", "A" }) << "submit needs --email ADDRESS";
+    QTest::newRow("bad email") << QStringList({ "submit", feed, "--author", "A", "--email",
+        "ab.c" }) << "the e-mail address \"ab.c\" is invalid";
+    QTest::newRow("jobs zero") << QStringList({ "ping", feed, "--jobs", "0" })
+                               << "--jobs takes a whole number from 1 to 64, not \"0\"";
+    QTest::newRow("jobs too many") << QStringList({ "ping", feed, "--jobs=65" }) << "not \"65\"";
+    QTest::newRow("jobs not a number")
+        << QStringList({ "ping", feed, "--jobs", "x" }) << "not \"x\"";
+    QTest::newRow("both kinds") << QStringList({ "list", "--manual", "--automatic" })
+                                << "give --manual or --automatic, not both";
+    QTest::newRow("extra argument")
+        << QStringList({ "update", "now" }) << "unexpected argument \"now\"";
+    QTest::newRow("flag with a value")
+        << QStringList({ "list", "--json=yes" }) << "--json takes no value";
+}
+
+void tst_submitcommand::usageError_oneLineAndUsageAndStatus2()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, message);
+    ProgramHome home;
+    const CliResult result = home.run(arguments);
+    QCOMPARE(result.exitCode, 2);
+    QCOMPARE(result.out, QByteArray());
+    const QString err = QString::fromUtf8(result.err);
+    const QString firstLine = err.section(QLatin1Char('\n'), 0, 0);
+    QVERIFY2(firstLine.startsWith("quillmere-submit: "), qPrintable(err));
+    QVERIFY2(firstLine.contains(message), qPrintable(err));
+    QVERIFY2(err.contains("\nUsage:\n"), qPrintable(err));
+    QVERIFY(!QFileInfo::exists(home.settingsFile()));
+}
+
+void tst_submitcommand::helpAndVersion_onStandardOutput()
+{
+    ProgramHome home;
+    const CliResult help = home.run({ "ping", "--help" });
+    QCOMPARE(help.exitCode, 0);
+    QVERIFY(help.out.startsWith("Usage:\n"));
+    QCOMPARE(help.err, QByteArray());
+    const CliResult version = home.run({ "--version" });
+    QCOMPARE(version.exitCode, 0);
+    QCOMPARE(version.out, QByteArray("quillmere-submit 1.0\n"));
+}
+
+void tst_submitcommand::list_kindsAndFormats_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("expected");
+
+    const QByteArray automatic = "automatic\tFail Dir\tautomatic_fail.xml\n"
+                                 "automatic\tOk Dir\tautomatic_ok.xml\n"
+                                 "automatic\tRefused Dir\tautomatic_refused.xml\n";
+    const QByteArray manual = "manual\tDup Dir\tmanual_dup.xml\n"
+                              "manual\tForm Dir\tmanual_form.xml\n";
+    QTest::newRow("both kinds") << QStringList({ "list" }) << automatic + manual;
+    QTest::newRow("automatic") << QStringList({ "list", "--automatic" }) << automatic;
+    QTest::newRow("manual") << QStringList({ "list", "--manual" }) << manual;
+    QTest::newRow("json") << QStringList({ "list", "--manual", "--json" })
+                          << QByteArray("{\"kind\":\"manual\",\"name\":\"Dup Dir\","
+                                        "\"script\":\"manual_dup.xml\"}\n"
+                                        "{\"kind\":\"manual\",\"name\":\"Form Dir\","
+                                        "\"script\":\"manual_form.xml\"}\n");
+}
+
+void tst_submitcommand::list_kindsAndFormats()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, expected);
+    ProgramHome home;
+    writePingScripts(home);
+    writeFormScripts(home);
+    const CliResult result = home.run(arguments);
+    QCOMPARE(result.exitCode, 0);
+    QCOMPARE(result.out, expected);
+    QCOMPARE(result.err, QByteArray());
+}
+
+void tst_submitcommand::update_fromNginx_scriptsWrittenAndMessagePrinted()
+{
+    QTemporaryDir source;
+    QVERIFY(writeFileBytes(source.filePath(QStringLiteral("automatic_new.xml")),
+        scriptBytes(QStringLiteral("New Dir"), QStringLiteral("http://example.com/RPC2"))));
+    QVERIFY(writeFileBytes(source.filePath(QStringLiteral("manual_new.xml")),
+        scriptBytes(QStringLiteral("New Form"), QStringLiteral("http://example.com/add"))));
+    QTemporaryDir served;
+    const QString updateFile = served.filePath(QStringLiteral("update.txt"));
+    QVERIFY(writeFileBytes(updateFile, buildUpdateBody(source.path())));
+    ExternalServer nginx;
+    QVERIFY(nginx.startNginx(served.path(),
+        QStringLiteral("location = /update.php { default_type text/plain; alias %1; }")
+            .arg(updateFile)));
+
+    ProgramHome home;
+    Settings settings(home.settingsFile());
+    QVERIFY(settings.setValue(
+        QStringLiteral("UpdateServer"), QStringLiteral("127.0.0.1:%1").arg(nginx.port())));
+
+    const CliResult result = home.run({ "update" });
+    QCOMPARE(result.exitCode, 0);
+    QCOMPARE(result.out, updateMessage(2).toUtf8() + '\n');
+    QCOMPARE(home.run({ "list" }).out,
+        QByteArray("automatic\tNew Dir\tautomatic_new.xml\nmanual\tNew Form\tmanual_new.xml\n"));
+
+    // Up to date now; --json says the same as one object.
+    const CliResult again = home.run({ "update", "--json" });
+    QCOMPARE(again.exitCode, 0);
+    QList<QJsonObject> lines;
+    QVERIFY(jsonLines(again.out, &lines));
+    QCOMPARE(lines.size(), 1);
+    QCOMPARE(lines.at(0).value("written").toInt(-1), 0);
+    QCOMPARE(lines.at(0).value("message").toString(), updateMessage(0));
+
+    // A server that cannot be reached: status 1 and why, the catalogue kept.
+    QVERIFY(settings.setValue(
+        QStringLiteral("UpdateServer"), QStringLiteral("127.0.0.1:%1").arg(m_refusing.port())));
+    const CliResult failed = home.run({ "update" });
+    QCOMPARE(failed.exitCode, 1);
+    QCOMPARE(failed.out, QByteArray());
+    QVERIFY2(failed.err.contains("the catalogue could not be downloaded from http://127.0.0.1:"),
+        failed.err.constData());
+    QVERIFY(QFileInfo::exists(home.scriptsFolder() + QStringLiteral("/automatic_new.xml")));
+}
+
+void tst_submitcommand::binary_loadsNoWindowModule()
+{
+    // What the program loads, its libraries' libraries included: a window
+    // module among them would tie it to a display sooner or later.
+    QProcess ldd;
+    ldd.start(QStringLiteral("ldd"), { QStringLiteral(QUILLMERE_SUBMIT) });
+    QVERIFY(ldd.waitForFinished(kWaitMs));
+    QCOMPARE(ldd.exitCode(), 0);
+    const QString loaded = QString::fromLocal8Bit(ldd.readAllStandardOutput());
+    QVERIFY2(loaded.contains(QStringLiteral("libQt6Core")), qPrintable(loaded));
+    for (const char *module : { "libQt6Gui", "libQt6Widgets", "libQt6OpenGL", "libQt6WebEngine" })
+        QVERIFY2(!loaded.contains(QLatin1String(module)), module);
+}
+
+QTEST_GUILESS_MAIN(tst_submitcommand)
+#include "tst_submitcommand.moc"
