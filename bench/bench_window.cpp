@@ -29,6 +29,8 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLineEdit>
 #include <QListView>
 #include <QProcess>
@@ -405,6 +407,70 @@ Load largeUpdate(quint16 port)
     return load;
 }
 
+// ---- e, f. the command line --------------------------------------------------------
+
+// quillmere-submit, built beside the window's program in the build root.
+QString submitProgram()
+{
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/../quillmere-submit");
+}
+
+// Microseconds of wall time for `quillmere-submit ping` over folder's
+// directories, the process's start and end included; runUs, when given,
+// gets the run's own time from its JSON summary (from the first exchange to
+// the last reply, without reading the catalogue and starting the process).
+double submitWallUs(const QString &folder, int jobs, double *runUs = nullptr)
+{
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QUILLMERE_HOME"), folder);
+    process.setProcessEnvironment(environment);
+    QElapsedTimer clock;
+    clock.start();
+    process.start(submitProgram(),
+        { QStringLiteral("ping"), kFeed, QStringLiteral("--name"), QStringLiteral("Bench"),
+            QStringLiteral("--jobs"), QString::number(jobs), QStringLiteral("--no-save"),
+            QStringLiteral("--json") });
+    // Its exit status says whether every directory took the ping; either is
+    // fine here, but it must end.
+    if (!process.waitForFinished(kLoadTimeoutMs) || process.exitStatus() != QProcess::NormalExit
+        || process.exitCode() > 1)
+        fail(QStringLiteral("quillmere-submit failed: ")
+            + QString::fromLocal8Bit(process.readAllStandardError()));
+    const double wallUs = double(clock.nsecsElapsed()) / 1e3;
+    if (runUs) {
+        const QList<QByteArray> lines = process.readAllStandardOutput().trimmed().split('\n');
+        const QJsonObject summary = QJsonDocument::fromJson(lines.constLast()).object();
+        if (!summary.value(QStringLiteral("summary")).toBool())
+            fail(QStringLiteral("quillmere-submit wrote no summary"));
+        *runUs = summary.value(QStringLiteral("seconds")).toDouble() * 1e6;
+    }
+    return wallUs;
+}
+
+// A port that takes connections and never answers: the kernel completes the
+// handshake for the listening socket, nobody reads, and the client's idle
+// time-out is what ends the exchange.
+struct SilentPort
+{
+    int fd = -1;
+    quint16 port = 0;
+    SilentPort()
+    {
+        fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address {};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t size = sizeof address;
+        if (fd < 0 || ::bind(fd, reinterpret_cast<sockaddr *>(&address), size) != 0
+            || ::listen(fd, 64) != 0
+            || ::getsockname(fd, reinterpret_cast<sockaddr *>(&address), &size) != 0)
+            fail(QStringLiteral("no silent port"));
+        port = ntohs(address.sin_port);
+    }
+    ~SilentPort() { ::close(fd); }
+};
+
 // ---- the table -------------------------------------------------------------------
 
 struct Spread
@@ -524,6 +590,45 @@ int main(int argc, char *argv[])
 
     if (onlyRun)
         return 0;
+
+    // e. The command line's run of the same 500 directories, 8 at once.
+    // f. 50 directories of which 10 never answer, idle time-out 2 s: one at a
+    //    time against 8 at once.
+    constexpr int kSilentTimeoutS = 2;
+    const QString slowFolder = newFolder(QStringLiteral("slow"));
+    writeProgramFolder(slowFolder, 40, rpc,
+        QByteArray("[Settings]\r\nTimeout=") + QByteArray::number(kSilentTimeoutS) + "\r\n");
+    const SilentPort silent;
+    for (int i = 1; i <= 10; ++i) {
+        const QByteArray script = QStringLiteral("<script>\r\n<name>Silent %1</name>\r\n"
+                                                 "<location>http://127.0.0.1:%2/RPC2</location>"
+                                                 "\r\n</script>\r\n")
+                                      .arg(i)
+                                      .arg(silent.port)
+                                      .toLatin1();
+        // Spread among the others, so each batch of eight meets some.
+        if (!writeFile(slowFolder
+                    + QStringLiteral("/scripts/automatic_%1_silent.xml")
+                          .arg(i * 4, 3, 10, QLatin1Char('0')),
+                script))
+            fail(QStringLiteral("cannot write the silent scripts"));
+    }
+    QList<double> submitUs, submitWallPerPingUs, cliFloorUs, oneAtATimeS, eightAtOnceS;
+    for (int rep = 1; rep <= kRepetitions; ++rep) {
+        cliFloorUs.append(socketFloorUs(port, request));
+        double runUs = 0;
+        submitWallPerPingUs.append(submitWallUs(pingFolder, 8, &runUs) / kPings);
+        submitUs.append(runUs / kPings);
+        oneAtATimeS.append(submitWallUs(slowFolder, 1) / 1e6);
+        eightAtOnceS.append(submitWallUs(slowFolder, 8) / 1e6);
+        std::printf("  repetition %d: floor %.0f us, quillmere-submit %.0f us/ping in the run "
+                    "(%.0f us with its start), 50 with 10 silent: %.1f s one at a time, "
+                    "%.1f s eight at once\n",
+            rep, cliFloorUs.constLast(), submitUs.constLast(), submitWallPerPingUs.constLast(),
+            oneAtATimeS.constLast(), eightAtOnceS.constLast());
+        std::fflush(stdout);
+    }
+
     const Spread floor = spreadOf(floorUs);
     const Spread perPing = spreadOf(runUs);
     const double ratio = floor.median > 0 ? perPing.median / floor.median : 0;
@@ -542,6 +647,28 @@ int main(int argc, char *argv[])
             QStringLiteral("-"));
     }
     printGapRow(QStringLiteral("longest gap during the run"), spreadOf(runGapMs));
+    {
+        const Spread cli = spreadOf(submitUs);
+        const Spread cliFloor = spreadOf(cliFloorUs);
+        const double cliRatio = cliFloor.median > 0 ? cli.median / cliFloor.median : 0;
+        printRow(QStringLiteral("quillmere-submit, 500, 8 at once"), withSpread(cli, "us"),
+            withSpread(cliFloor, "us") + QStringLiteral(" floor"),
+            QString::number(cliRatio, 'f', 2), QStringLiteral("<= 1.5"),
+            cliRatio <= 1.5 ? "met" : "NOT met");
+        printRow(QStringLiteral("  (with the process's start and end)"),
+            withSpread(spreadOf(submitWallPerPingUs), "us"), QStringLiteral("-"),
+            QStringLiteral("-"), QStringLiteral("-"), QStringLiteral("-"));
+        const Spread one = spreadOf(oneAtATimeS);
+        const Spread eight = spreadOf(eightAtOnceS);
+        const double bound = 2.0 * kSilentTimeoutS + 1.0;
+        printRow(QStringLiteral("50 with 10 silent, one at a time"), withSpread(one, "s", 1),
+            QStringLiteral("-"), QStringLiteral("-"), QStringLiteral("-"), QStringLiteral("-"));
+        printRow(QStringLiteral("50 with 10 silent, eight at once"), withSpread(eight, "s", 1),
+            withSpread(one, "s", 1) + QStringLiteral(" one"),
+            QString::number(one.median > 0 ? eight.median / one.median : 0, 'f', 2),
+            QStringLiteral("< %1 s").arg(bound, 0, 'f', 0),
+            eight.median < bound ? "met" : "NOT met");
+    }
     for (double &us : listUs)
         us /= 1e3;
     for (double &us : updateUs)
