@@ -3,7 +3,11 @@
 #include "http/ContentLength.h"
 #include "text/SingleByteCodec.h"
 
+#include <QFile>
 #include <QPointer>
+#include <QSslConfiguration>
+#include <QSslError>
+#include <QSslSocket>
 #include <QTcpSocket>
 #include <QTimer>
 
@@ -26,6 +30,68 @@ bool hasNoBody(qint16 status)
 {
     return (status >= 100 && status < 200) || status == 204 || status == 304;
 }
+
+QString secureFailure(const QString &reason)
+{
+    return QStringLiteral("Secure connection failed (%1)").arg(reason);
+}
+
+// The reason a certificate was refused, in plain words. The first error that
+// has such words wins; the chain's own errors come before a host mismatch.
+QString certificateRefusal(const QList<QSslError> &errors)
+{
+    for (const QSslError &error : errors) {
+        switch (error.error()) {
+        case QSslError::CertificateExpired:
+            return QStringLiteral("certificate expired");
+        case QSslError::CertificateNotYetValid:
+            return QStringLiteral("certificate not yet valid");
+        case QSslError::CertificateRevoked:
+            return QStringLiteral("certificate revoked");
+        case QSslError::HostNameMismatch:
+            return QStringLiteral("certificate is for another host");
+        case QSslError::NoPeerCertificate:
+            return QStringLiteral("no certificate");
+        case QSslError::SelfSignedCertificate:
+        case QSslError::SelfSignedCertificateInChain:
+        case QSslError::UnableToGetIssuerCertificate:
+        case QSslError::UnableToGetLocalIssuerCertificate:
+        case QSslError::UnableToVerifyFirstCertificate:
+        case QSslError::CertificateUntrusted:
+        case QSslError::CertificateRejected:
+        case QSslError::InvalidCaCertificate:
+        case QSslError::PathLengthExceeded:
+        case QSslError::InvalidPurpose:
+        case QSslError::CertificateSignatureFailed:
+        case QSslError::CertificateBlacklisted:
+            return QStringLiteral("certificate not trusted");
+        default:
+            break;
+        }
+    }
+    return QStringLiteral("certificate not accepted");
+}
+
+// Authorities the user adds to the system's, for a directory with its own:
+// PEM certificates in the file QUILLMERE_CA_FILE names. An unset variable, an
+// unreadable file or one without certificates adds none.
+QList<QSslCertificate> extraAuthorities()
+{
+    const QString path = qEnvironmentVariable("QUILLMERE_CA_FILE");
+    if (path.isEmpty())
+        return {};
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    // A CA bundle is a few hundred KB; anything far larger is not one. Read
+    // with a cap, as a device such as /dev/zero reports no size.
+    constexpr qint64 kMaxBundleBytes = 16 * 1024 * 1024;
+    const QByteArray pem = file.read(kMaxBundleBytes + 1);
+    if (pem.size() > kMaxBundleBytes)
+        return {};
+    return QSslCertificate::fromData(pem, QSsl::Pem);
+}
+
 } // namespace
 
 HttpClient::HttpClient(QObject *parent)
@@ -114,19 +180,57 @@ void HttpClient::start(const QString &address, const QString &post)
         return;
     }
 
-    m_socket = new QTcpSocket(this);
+    m_secure = target.secure;
+    m_established = false;
+    if (m_secure && !QSslSocket::supportsSsl()) {
+        failLater(SecureConnectionError, secureFailure(QStringLiteral("TLS not available")));
+        return;
+    }
+    if (m_secure) {
+        auto *secure = new QSslSocket(this);
+        // connected waits for the handshake, and the request with it.
+        connect(secure, &QSslSocket::encrypted, this, &HttpClient::onConnected);
+        connect(secure, &QSslSocket::sslErrors, this, &HttpClient::onSslErrors);
+        m_socket = secure;
+    } else {
+        m_socket = new QTcpSocket(this);
+        connect(m_socket, &QTcpSocket::connected, this, &HttpClient::onConnected);
+    }
     m_socket->setReadBufferSize(kReadBufferBytes);
-    connect(m_socket, &QTcpSocket::connected, this, &HttpClient::onConnected);
     connect(m_socket, &QTcpSocket::readyRead, this, &HttpClient::onReadyRead);
     connect(m_socket, &QTcpSocket::disconnected, this, &HttpClient::onDisconnected);
     connect(m_socket, &QTcpSocket::errorOccurred, this, &HttpClient::onSocketError);
     m_inStart = true;
-    m_socket->connectToHost(host, static_cast<quint16>(port));
+    if (m_secure)
+        connectSecurely(host, static_cast<quint16>(port));
+    else
+        m_socket->connectToHost(host, static_cast<quint16>(port));
     m_inStart = false;
     if (m_socket) {
         m_connectTimer->start(m_timeouts.connectMs);
         m_deadlineTimer->start(m_timeouts.deadlineMs);
     }
+}
+
+void HttpClient::connectSecurely(const QString &host, quint16 port)
+{
+    auto *secure = static_cast<QSslSocket *>(m_socket);
+    if (!m_authoritiesRead) {
+        m_extraAuthorities = extraAuthorities();
+        m_authoritiesRead = true;
+    }
+    QSslConfiguration configuration = secure->sslConfiguration();
+    configuration.setPeerVerifyMode(QSslSocket::VerifyPeer);
+    // Only with extra authorities is the list set: the system's are then
+    // named explicitly, as setting a list replaces the ones found on demand.
+    if (!m_extraAuthorities.isEmpty()) {
+        configuration.setCaCertificates(
+            QSslConfiguration::systemCaCertificates() + m_extraAuthorities);
+    }
+    secure->setSslConfiguration(configuration);
+    // The host doubles as the name sent for SNI and the name the certificate
+    // must be for.
+    secure->connectToHostEncrypted(host, port);
 }
 
 void HttpClient::dropSocket()
@@ -139,7 +243,10 @@ void HttpClient::dropSocket()
     QTcpSocket *socket = m_socket;
     m_socket = nullptr;
     socket->disconnect(this);
-    socket->abort();
+    // A TLS socket may be inside its handshake code, which goes on using the
+    // connection after its signal returns: it is closed when deleted.
+    if (!qobject_cast<QSslSocket *>(socket))
+        socket->abort();
 #ifdef Q_OS_LINUX
     // Closed after the socket's own descriptor: the connection goes away only
     // with the last handle on it.
@@ -187,6 +294,7 @@ bool HttpClient::isCutShort() const
 void HttpClient::onConnected()
 {
     m_connectTimer->stop();
+    m_established = true;
 #ifdef Q_OS_LINUX
     m_watchDescriptor = ::fcntl(int(m_socket->socketDescriptor()), F_DUPFD_CLOEXEC, 0);
 #endif
@@ -227,6 +335,11 @@ void HttpClient::onReadyRead()
 
 void HttpClient::onDisconnected()
 {
+    if (m_secure && !m_established) {
+        fail(SecureConnectionError,
+            secureFailure(QStringLiteral("connection closed during handshake")));
+        return;
+    }
     if (!takeData())
         return;
     if (peerReset()) {
@@ -256,9 +369,24 @@ void HttpClient::onSocketError()
     // A peer closing the connection is the normal end of a reply; the
     // disconnected signal that follows tells a close from a reset and ends
     // the exchange.
-    if (m_socket->error() == QAbstractSocket::RemoteHostClosedError)
+    const QAbstractSocket::SocketError error = m_socket->error();
+    if (error == QAbstractSocket::RemoteHostClosedError)
         return;
-    fail(m_socket->error(), m_socket->errorString());
+    if (m_secure && !m_established
+        && (error == QAbstractSocket::SslHandshakeFailedError
+            || error == QAbstractSocket::SslInternalError
+            || error == QAbstractSocket::SslInvalidUserDataError)) {
+        fail(SecureConnectionError, secureFailure(QStringLiteral("handshake failed")));
+        return;
+    }
+    fail(error, m_socket->errorString());
+}
+
+void HttpClient::onSslErrors(const QList<QSslError> &errors)
+{
+    // Never ignored: the handshake is refused, and the failure named here,
+    // before the socket reports it as a bare handshake failure.
+    fail(SecureConnectionError, secureFailure(certificateRefusal(errors)));
 }
 
 void HttpClient::fail(int code, const QString &description)

@@ -4,17 +4,20 @@
 #include "http/HttpTimeouts.h"
 
 #include <QAbstractSocket>
+#include <QList>
 #include <QObject>
+#include <QSslCertificate>
 #include <QString>
 
+class QSslError;
 class QTcpSocket;
 class QTimer;
 
-// Carries one HTTP/1.0 exchange at a time over a TCP socket. Every exchange
-// ends in exactly one completed (then closed) or one failed, always from the
-// event loop, never inside start. A new start drops the running exchange
-// without any further signal of it. A handler of any signal may delete the
-// client or start the next exchange.
+// Carries one HTTP/1.0 exchange at a time over a TCP socket, or over TLS for
+// an "https:" address. Every exchange ends in exactly one completed (then
+// closed) or one failed, always from the event loop, never inside start. A new
+// start drops the running exchange without any further signal of it. A
+// handler of any signal may delete the client or start the next exchange.
 //
 // Only a peer that closes the connection in order completes an exchange. A
 // reset connection, a body shorter than its Content-Length, silence longer
@@ -22,11 +25,21 @@ class QTimer;
 // The deadline (HttpTimeouts::deadlineMs) runs from start, connecting
 // included, so a peer sending a byte now and then cannot hold it for ever.
 //
+// Over TLS the peer's certificate must be valid, for the address's host and
+// issued by an authority the system trusts or one named in the PEM file
+// QUILLMERE_CA_FILE names (read once per client, at its first secure
+// exchange). Anything else fails with SecureConnectionError before a byte of
+// the request is sent; there is no way to accept such a certificate. The
+// connect time-out covers the TLS handshake, and connected comes after it. A
+// TLS peer that closes without a TLS close_notify is taken like any TCP
+// close: HTTP/1.0 ends a reply with the connection, and a cut-off reply is
+// still caught by its Content-Length and by the reset check.
+//
 // The request is the one HttpMessage::buildRequest builds, with " HTTP/1.1"
 // turned into " HTTP/1.0" in its header block, a Content-Type line after
 // Content-Length for a POST ("text/xml" when the body starts with "<?xml",
 // otherwise "application/x-www-form-urlencoded") and a last
-// "connection: close" line.
+// "connection: close" line; the same bytes over TLS as over plain TCP.
 class HttpClient : public QObject
 {
     Q_OBJECT
@@ -42,6 +55,9 @@ public:
     static constexpr int IncompleteReplyError = 1004;
     // The address holds CR, LF or NUL; nothing was connected or sent.
     static constexpr int InvalidAddressError = 1005;
+    // The TLS handshake failed or the peer's certificate was refused;
+    // nothing was sent. The description names the reason.
+    static constexpr int SecureConnectionError = 1006;
 
     static constexpr qint64 DefaultMaxReplyBytes = 32 * 1024 * 1024;
 
@@ -50,8 +66,8 @@ public:
 
     // Starts a GET of address, or a POST of post when it is not empty. Host,
     // port and path are HttpAddress's parts of address ("host:port", 80 by
-    // default; user information dropped); the scheme is not looked at, every
-    // address is reached over plain TCP.
+    // default, 443 for "https:"; user information dropped). An "https:"
+    // address is reached over TLS, every other one over plain TCP.
     void start(const QString &address, const QString &post = {});
     // The request of the current exchange; kept after the exchange ends.
     const HttpMessage &request() const { return m_request; }
@@ -66,7 +82,8 @@ public:
 
 signals:
     void connected();
-    // A piece of the reply as it arrived; byteCount is its size on the wire.
+    // A piece of the reply as it arrived; byteCount is its size on the wire
+    // (for TLS, inside the tunnel).
     void dataReceived(const QString &packet, int byteCount);
     void completed(const HttpMessage &reply);
     void failed(int code, const QString &description);
@@ -82,6 +99,9 @@ private:
     void onReadyRead();
     void onDisconnected();
     void onSocketError();
+    void onSslErrors(const QList<QSslError> &errors);
+    // Starts a TLS connection to host with the trusted authorities.
+    void connectSecurely(const QString &host, quint16 port);
     // Reads what the socket holds; false when the exchange ended or was
     // replaced meanwhile.
     bool takeData();
@@ -103,4 +123,11 @@ private:
     HttpTimeouts m_timeouts;
     qint64 m_maxReplyBytes = DefaultMaxReplyBytes;
     bool m_inStart = false;
+    // The exchange runs over TLS.
+    bool m_secure = false;
+    // connected was reached: TCP connected, and for TLS the handshake done.
+    bool m_established = false;
+    // Authorities from QUILLMERE_CA_FILE, on top of the system's.
+    QList<QSslCertificate> m_extraAuthorities;
+    bool m_authoritiesRead = false;
 };

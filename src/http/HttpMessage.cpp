@@ -124,6 +124,10 @@ HttpAddress HttpAddress::parse(const QString &address)
             return parts;
         }
     }
+    if (address.startsWith(QLatin1String("https:"), Qt::CaseInsensitive)) {
+        parts.secure = true;
+        parts.port = DefaultSecurePort;
+    }
     const qsizetype slashes = address.indexOf(QLatin1String("//"));
     if (slashes < 0)
         return parts;

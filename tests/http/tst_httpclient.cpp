@@ -1,3 +1,4 @@
+#include "ClientSignal.h"
 #include "http/HttpClient.h"
 #include "support/LoopbackServer.h"
 #include "support/RefusingPort.h"
@@ -156,16 +157,22 @@ private slots:
         QCOMPARE(log.milestones(), QStringList({ "Connected", "Complete", "Closed" }));
     }
 
-    void start_httpsAddressWithPort_plainTcpToThatPort()
+    void start_httpsAddressToPlainPeer_handshakeEndsAtConnectTimeoutAndNothingSent()
     {
+        // The peer waits for a plain request and never answers the TLS
+        // greeting: the connect time-out covers the handshake.
         LoopbackServer server;
         server.setReply({ kOk });
         HttpClient c;
+        c.setTimeouts(timeouts(300, 5000, 10000));
         EventLog log(c);
-        c.start(QStringLiteral("https://127.0.0.1:%1/x").arg(server.port()));
-        QTRY_VERIFY(log.ended());
-        QCOMPARE(log.milestones(), QStringList({ "Connected", "Complete", "Closed" }));
-        QVERIFY(server.requests().at(0).startsWith("GET /x HTTP/1.0\r\nHost: 127.0.0.1\r\n"));
+        c.start(QStringLiteral("HTTPS://127.0.0.1:%1/x").arg(server.port()));
+        QTRY_VERIFY_WITH_TIMEOUT(log.ended(), 15000);
+        QCOMPARE(log.milestones(), QStringList({ "Error" }));
+        QCOMPARE(log.errors, QList<int>({ HttpClient::TimeoutError }));
+        QCOMPARE(log.descriptions, QStringList({ "Connection timed out" }));
+        QCOMPARE(server.connectionCount(), 1);
+        QVERIFY(server.requests().isEmpty());
     }
 
     void start_threeChunks_threePacketsThenCompleteThenClosed()
@@ -669,16 +676,7 @@ private slots:
             else
                 delete c;
         };
-        if (signal == "connected")
-            connect(c, &HttpClient::connected, this, act);
-        else if (signal == "dataReceived")
-            connect(c, &HttpClient::dataReceived, this, act);
-        else if (signal == "completed")
-            connect(c, &HttpClient::completed, this, act);
-        else if (signal == "closed")
-            connect(c, &HttpClient::closed, this, act);
-        else
-            connect(c, &HttpClient::failed, this, act);
+        onClientSignal(c, signal, this, act);
 
         c->start(address);
         QTRY_VERIFY_WITH_TIMEOUT(acted, 20000);

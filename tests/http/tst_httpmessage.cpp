@@ -68,7 +68,10 @@ private slots:
         QTest::newRow("plain") << "http://h.example/a/b?x=1" << true << "h.example" << 80
                                << "/a/b?x=1";
         QTest::newRow("port") << "http://h:8080" << true << "h" << 8080 << "/";
-        QTest::newRow("scheme ignored") << "https://h/" << true << "h" << 80 << "/";
+        QTest::newRow("secure scheme, default port") << "https://h/x" << true << "h" << 443 << "/x";
+        QTest::newRow("secure scheme, port") << "https://h:8443/" << true << "h" << 8443 << "/";
+        QTest::newRow("secure scheme, port 0") << "HTTPS://h:0/" << true << "h" << 443 << "/";
+        QTest::newRow("other scheme") << "ftp://h/" << true << "h" << 80 << "/";
         QTest::newRow("no slashes") << "h:81/x" << true << "" << 80 << "/";
         QTest::newRow("empty") << "" << true << "" << 80 << "/";
         QTest::newRow("port 0 is default") << "http://h:0/" << true << "h" << 80 << "/";
@@ -94,6 +97,25 @@ private slots:
         QTEST(parts.host, "host");
         QTEST(parts.port, "port");
         QTEST(parts.path, "path");
+    }
+
+    void addressParse_scheme_secureOnlyForHttps_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<bool>("secure");
+        QTest::newRow("https") << "https://h/" << true;
+        QTest::newRow("upper case") << "HTTPS://h/" << true;
+        QTest::newRow("mixed case") << "hTtPs://h:1/" << true;
+        QTest::newRow("http") << "http://h/" << false;
+        QTest::newRow("no scheme") << "//h/" << false;
+        QTest::newRow("https later in address") << "http://h/https://x" << false;
+        QTest::newRow("longer scheme") << "httpsx://h/" << false;
+        QTest::newRow("space before scheme") << " https://h/" << false;
+    }
+    void addressParse_scheme_secureOnlyForHttps()
+    {
+        QFETCH(QString, address);
+        QTEST(HttpAddress::parse(address).secure, "secure");
     }
 
     void statusCode_data()

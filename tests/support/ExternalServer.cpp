@@ -95,7 +95,8 @@ quint16 ExternalServer::freePort()
 
 QString ExternalServer::baseUrl() const
 {
-    return QStringLiteral("http://127.0.0.1:%1").arg(m_port);
+    const QString scheme = m_secure ? QStringLiteral("https") : QStringLiteral("http");
+    return QStringLiteral("%1://127.0.0.1:%2").arg(scheme).arg(m_port);
 }
 
 void ExternalServer::collectOutput() const
@@ -125,6 +126,22 @@ void ExternalServer::stop()
 
 bool ExternalServer::startNginx(const QString &root, const QString &extraConfig)
 {
+    m_secure = false;
+    return launchNginx(root, {}, extraConfig);
+}
+
+bool ExternalServer::startSecureNginx(
+    const QString &root, const QString &certificate, const QString &key, const QString &extraConfig)
+{
+    m_secure = true;
+    return launchNginx(root, QStringLiteral(" ssl"),
+        QStringLiteral("    ssl_certificate %1;\n    ssl_certificate_key %2;\n%3")
+            .arg(certificate, key, extraConfig));
+}
+
+bool ExternalServer::launchNginx(
+    const QString &root, const QString &listenOptions, const QString &serverConfig)
+{
     const QString w = m_work.path();
     const QString confPath = w + QStringLiteral("/nginx.conf");
     return startOnPort(QStringLiteral("/usr/sbin/nginx"), [=](quint16 port) {
@@ -136,10 +153,10 @@ bool ExternalServer::startNginx(const QString &root, const QString &extraConfig)
                              "  client_body_temp_path %1/body;\n  proxy_temp_path %1/proxy;\n"
                              "  fastcgi_temp_path %1/fastcgi;\n  uwsgi_temp_path %1/uwsgi;\n"
                              "  scgi_temp_path %1/scgi;\n"
-                             "  server {\n    listen 127.0.0.1:%2;\n    root %3;\n%4\n  }\n}\n")
+                             "  server {\n    listen 127.0.0.1:%2%3;\n    root %4;\n%5\n  }\n}\n")
                   .arg(w)
                   .arg(port)
-                  .arg(root, extraConfig);
+                  .arg(listenOptions, root, serverConfig);
         // A new log per attempt, so an earlier attempt's failure is not read again.
         QFile::remove(w + QStringLiteral("/error.log"));
         QFile file(confPath);

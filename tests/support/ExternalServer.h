@@ -28,6 +28,10 @@ public:
     // nginx serving root; extraConfig goes inside the server block
     // (locations, redirects). Returns false (with a warning) when it did not come up.
     bool startNginx(const QString &root, const QString &extraConfig = {});
+    // nginx as startNginx, but speaking TLS with certificate and key (PEM
+    // files); baseUrl() then starts with "https:".
+    bool startSecureNginx(const QString &root, const QString &certificate, const QString &key,
+        const QString &extraConfig = {});
     // php -S on root (a folder of .php scripts).
     bool startPhp(const QString &root);
     // python3 script; "{port}" in args is replaced by the port it is to listen on.
@@ -52,6 +56,10 @@ private:
     // Starts program with the arguments made for a port, on a new port each
     // time the one tried turns out to be taken.
     bool startOnPort(const QString &program, const std::function<QStringList(quint16)> &argsFor);
+    // nginx with listenOptions after the listen address and serverConfig in
+    // its server block.
+    bool launchNginx(
+        const QString &root, const QString &listenOptions, const QString &serverConfig);
     // Starts program, which is to name the port it got in its output (the
     // first capture of reported).
     bool startReportingPort(
@@ -69,5 +77,6 @@ private:
     mutable QByteArray m_output;
     qsizetype m_launchedAt = 0; // where the output of the latest launch starts
     quint16 m_port = 0;
+    bool m_secure = false;
     QList<quint16> m_firstPorts;
 };
