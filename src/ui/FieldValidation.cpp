@@ -1,5 +1,7 @@
 #include "ui/FieldValidation.h"
 
+#include <algorithm>
+
 #include "text/WildcardMatch.h"
 
 QString fieldProblems(const QVector<FieldCheck> &checks)
@@ -9,7 +11,9 @@ QString fieldProblems(const QVector<FieldCheck> &checks)
         if (check.text.isEmpty()) {
             if (!check.emptyLine.isEmpty())
                 problems += QStringLiteral("\r\n") + check.emptyLine;
-        } else if (!check.pattern.isEmpty() && !wildcardMatch(check.text, check.pattern)) {
+        } else if (!check.patterns.isEmpty()
+            && std::none_of(check.patterns.cbegin(), check.patterns.cend(),
+                [&check](const QString &pattern) { return wildcardMatch(check.text, pattern); })) {
             problems += QStringLiteral("\r\n") + check.invalidLine;
         }
     }

@@ -1,16 +1,17 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 // One required field of a page: an empty text adds emptyLine; a non-empty text
-// that does not match pattern (a wildcard pattern, when one is given) adds
+// that matches none of patterns (wildcard patterns, when any are given) adds
 // invalidLine instead.
 struct FieldCheck
 {
     QString text;
     QString emptyLine;
-    QString pattern;
+    QStringList patterns;
     QString invalidLine;
 };
 

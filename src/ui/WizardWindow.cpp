@@ -33,7 +33,8 @@ const QString kExitQuestion = QStringLiteral("This will close the wizard, are yo
 const QString kNextCaption = QStringLiteral("&Next >");
 const QString kFinishCaption = QStringLiteral("&Finish");
 const QString kEmailPattern = QStringLiteral("*@*.*");
-const QString kWebPattern = QStringLiteral("http://*.*");
+// Feeds and directories are served over plain HTTP or over TLS.
+const QStringList kWebPatterns { QStringLiteral("http://*.*"), QStringLiteral("https://*.*") };
 
 // Writes the script the details page describes; when that fails the user is
 // told which file and why, and false keeps the wizard where it is.
@@ -446,9 +447,9 @@ void WizardWindow::restartAt(WizardPage page)
 bool WizardWindow::validateCurrentPage()
 {
     QVector<FieldCheck> checks;
-    const FieldCheck feedLocation { {}, QStringLiteral("- Feed Location"), kWebPattern,
+    const FieldCheck feedLocation { {}, QStringLiteral("- Feed Location"), kWebPatterns,
         QStringLiteral("- Feed Location is invalid") };
-    const FieldCheck email { {}, QStringLiteral("- E-Mail Address"), kEmailPattern,
+    const FieldCheck email { {}, QStringLiteral("- E-Mail Address"), { kEmailPattern },
         QStringLiteral("- E-Mail Address is invalid") };
     const auto with = [](FieldCheck check, const QString &text) {
         check.text = text;
@@ -476,7 +477,7 @@ bool WizardWindow::validateCurrentPage()
     case WizardPage::NewScriptDetails: {
         const QString location = QStringLiteral("- ") + m_newScript->locationName();
         checks = { { m_newScript->directoryName(), QStringLiteral("- Directory Name"), {}, {} },
-            { m_newScript->location(), location, kWebPattern,
+            { m_newScript->location(), location, kWebPatterns,
                 location + QStringLiteral(" is invalid") } };
         break;
     }

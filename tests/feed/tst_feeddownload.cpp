@@ -3,6 +3,7 @@
 #include "support/ExternalServer.h"
 #include "support/LoopbackServer.h"
 #include "support/RefusingPort.h"
+#include "support/TestCertificates.h"
 
 #include <QFile>
 #include <QPointer>
@@ -221,6 +222,61 @@ private slots:
         QCOMPARE(log.details.at(0).title, QStringLiteral("My News"));
         QCOMPARE(log.details.at(0).description, QStringLiteral("Cats &amp; Dogs"));
         QCOMPARE(log.details.at(0).keywords, QStringLiteral("cats, dogs"));
+    }
+
+    // Feeds are served over TLS today, and sites redirect between the two.
+    void secureFeed_directAndRedirectedBothWays_data()
+    {
+        QTest::addColumn<QString>("start"); // "plain" or "secure", then the path
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("lands"); // where the feed is found
+        QTest::newRow("https feed") << "secure"
+                                    << "/feed.xml"
+                                    << "secure";
+        QTest::newRow("http to https") << "plain"
+                                       << "/tosecure.xml"
+                                       << "secure";
+        QTest::newRow("https to http") << "secure"
+                                       << "/toplain.xml"
+                                       << "plain";
+    }
+
+    void secureFeed_directAndRedirectedBothWays()
+    {
+        QFETCH(QString, start);
+        QFETCH(QString, path);
+        QFETCH(QString, lands);
+        TestCertificates certificates;
+        QVERIFY2(certificates.isValid(), qPrintable(certificates.error()));
+        qputenv("QUILLMERE_CA_FILE", QFile::encodeName(certificates.caFile()));
+        const auto clearAuthority = qScopeGuard([] { qunsetenv("QUILLMERE_CA_FILE"); });
+        ExternalServer secure, plain;
+        QVERIFY(secure.startSecureNginx(
+            m_root.path(), certificates.certificate(TestCertificates::Valid), certificates.key()));
+        QVERIFY(plain.startNginx(m_root.path(),
+            QStringLiteral("    location = /tosecure.xml { return 301 %1/feed.xml; }\n")
+                .arg(secure.baseUrl())));
+        // The secure server learns the plain one's address only now: a second
+        // secure server redirects back.
+        ExternalServer secureBack;
+        QVERIFY(secureBack.startSecureNginx(m_root.path(),
+            certificates.certificate(TestCertificates::Valid), certificates.key(),
+            QStringLiteral("    location = /toplain.xml { return 302 %1/feed.xml; }\n")
+                .arg(plain.baseUrl())));
+        const QString first = (start == QLatin1String("plain")                ? plain.baseUrl()
+                                      : path == QLatin1String("/toplain.xml") ? secureBack.baseUrl()
+                                                                              : secure.baseUrl())
+            + path;
+        QVERIFY(first.startsWith(start == QLatin1String("plain") ? "http://" : "https://"));
+
+        FeedDownload download;
+        SignalLog log(download);
+        download.start(first, HttpTimeouts());
+        QTRY_VERIFY_WITH_TIMEOUT(log.ended(), kLongWaitMs);
+        QCOMPARE(log.events.constLast(), QStringLiteral("succeeded"));
+        QCOMPARE(log.details.at(0).title, QStringLiteral("My News"));
+        QVERIFY(download.currentAddress().startsWith(
+            lands == QLatin1String("plain") ? "http://" : "https://"));
     }
 
     void redirectLoop_failsAfterMaxRedirects()

@@ -4,8 +4,8 @@
 
 namespace {
 // The patterns the wizard's pages check their fields with.
-const QString kEmailPattern = QStringLiteral("*@*.*");
-const QString kWebPattern = QStringLiteral("http://*.*");
+const QStringList kEmailPattern { QStringLiteral("*@*.*") };
+const QStringList kWebPattern { QStringLiteral("http://*.*"), QStringLiteral("https://*.*") };
 } // namespace
 
 class tst_fieldvalidation : public QObject
@@ -24,7 +24,7 @@ private slots:
 void tst_fieldvalidation::fieldProblems_fieldPattern_invalidLineWhenTextDoesNotMatch_data()
 {
     QTest::addColumn<QString>("text");
-    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<QStringList>("pattern");
     QTest::addColumn<bool>("passes");
     QTest::newRow("plain address") << "me@example.com" << kEmailPattern << true;
     QTest::newRow("just @.") << "@." << kEmailPattern << true;
@@ -34,7 +34,9 @@ void tst_fieldvalidation::fieldProblems_fieldPattern_invalidLineWhenTextDoesNotM
     QTest::newRow("web") << "http://example.com/feed.rss" << kWebPattern << true;
     QTest::newRow("web minimal") << "http://." << kWebPattern << true;
     QTest::newRow("capital scheme") << "HTTP://example.com/feed" << kWebPattern << false;
-    QTest::newRow("secure scheme") << "https://example.com/feed" << kWebPattern << false;
+    QTest::newRow("secure scheme") << "https://example.com/feed" << kWebPattern << true;
+    QTest::newRow("capital secure scheme") << "HTTPS://example.com/feed" << kWebPattern << false;
+    QTest::newRow("secure without dot") << "https://localhost/feed" << kWebPattern << false;
     QTest::newRow("other scheme") << "ftp://example.com/feed" << kWebPattern << false;
     QTest::newRow("no scheme") << "example.com/feed" << kWebPattern << false;
     QTest::newRow("web without dot") << "http://localhost/feed" << kWebPattern << false;
@@ -42,13 +44,13 @@ void tst_fieldvalidation::fieldProblems_fieldPattern_invalidLineWhenTextDoesNotM
     QTest::newRow("blank web") << " " << kWebPattern << false;
     // Characters that are wildcards in a pattern are plain text in a field.
     QTest::newRow("field with wildcard characters") << "http://[a].*?#" << kWebPattern << true;
-    QTest::newRow("no pattern: any text") << "anything" << QString() << true;
+    QTest::newRow("no pattern: any text") << "anything" << QStringList() << true;
 }
 
 void tst_fieldvalidation::fieldProblems_fieldPattern_invalidLineWhenTextDoesNotMatch()
 {
     QFETCH(QString, text);
-    QFETCH(QString, pattern);
+    QFETCH(QStringList, pattern);
     QFETCH(bool, passes);
     const FieldCheck check { text, QStringLiteral("- Field"), pattern,
         QStringLiteral("- Field is invalid") };
@@ -76,8 +78,8 @@ void tst_fieldvalidation::fieldProblems_checks_emptyOrInvalidLineInOrder()
             QStringLiteral("- B is invalid") },
         { QStringLiteral("http://a.b"), QStringLiteral("- C"), kWebPattern,
             QStringLiteral("- C is invalid") },
-        { QStringLiteral(" "), QStringLiteral("- D"), QString(), QString() },
-        { QString(), QStringLiteral("- E"), QString(), QString() },
+        { QStringLiteral(" "), QStringLiteral("- D"), {}, QString() },
+        { QString(), QStringLiteral("- E"), {}, QString() },
     };
     QCOMPARE(fieldProblems(checks), QStringLiteral("\r\n- A\r\n- B is invalid\r\n- E"));
     QCOMPARE(fieldProblems({}), QString());

@@ -280,10 +280,9 @@ void tst_wizardwindow::validation_fields_messageListsEveryProblem_data()
     QTest::newRow("10 @. passes") << P::AutomaticFeed << automatic
                                   << QStringList { "@.", "http://a.b/f" } << ""
                                   << "";
-    QTest::newRow("10 secure scheme")
-        << P::AutomaticFeed << automatic << QStringList { "a@b.c", "https://a.b/f" }
-        << "\r\n- Feed Location is invalid"
-        << "emailBox";
+    QTest::newRow("10 secure scheme passes")
+        << P::AutomaticFeed << automatic << QStringList { "a@b.c", "https://a.b/f" } << ""
+        << "";
     QTest::newRow("10 capital scheme")
         << P::AutomaticFeed << automatic << QStringList { "a@b.c", "HTTP://a.b/f" }
         << "\r\n- Feed Location is invalid"
@@ -329,9 +328,12 @@ void tst_wizardwindow::validation_fields_messageListsEveryProblem_data()
                                   << "\r\n- Directory Name\r\n- RPC Location"
                                   << "page61";
     QTest::newRow("61 rpc invalid")
-        << P::NewScriptDetails << newScript << QStringList { "Dir", "https://a.b/rpc" }
+        << P::NewScriptDetails << newScript << QStringList { "Dir", "ftp://a.b/rpc" }
         << "\r\n- RPC Location is invalid"
         << "page61";
+    QTest::newRow("61 secure rpc valid")
+        << P::NewScriptDetails << newScript << QStringList { "Dir", "https://a.b/rpc" } << ""
+        << "";
     QTest::newRow("61 rpc blank") << P::NewScriptDetails << newScript << QStringList { "Dir", " " }
                                   << "\r\n- RPC Location is invalid"
                                   << "page61";
