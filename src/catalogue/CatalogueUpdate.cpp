@@ -53,7 +53,20 @@ void CatalogueUpdate::start(
     connect(m_client, &HttpClient::failed, this, [this](int, const QString &) { onFailed(); });
     // The client reports even a bad address from the event loop, so nothing
     // is emitted from inside start.
-    m_client->start(QStringLiteral("http://") + server + kUpdatePath);
+    m_client->start(addressOf(server));
+}
+
+QString CatalogueUpdate::addressOf(const QString &server)
+{
+    for (const QLatin1String scheme : { QLatin1String("http://"), QLatin1String("https://") }) {
+        if (server.startsWith(scheme, Qt::CaseInsensitive)) {
+            QString address = server;
+            while (address.endsWith(QLatin1Char('/')))
+                address.chop(1);
+            return address + kUpdatePath;
+        }
+    }
+    return QStringLiteral("http://") + server + kUpdatePath;
 }
 
 void CatalogueUpdate::stop()

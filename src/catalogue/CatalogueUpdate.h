@@ -24,8 +24,12 @@ public:
     explicit CatalogueUpdate(QObject *parent = nullptr);
     ~CatalogueUpdate() override;
 
-    // server is a host name, optionally with ":port".
+    // server is a host name, optionally with ":port" (fetched over plain
+    // HTTP, as servers named so always were), or a whole "http://" or
+    // "https://" address of the server.
     void start(const QString &server, const QString &scriptsFolder, const HttpTimeouts &timeouts);
+    // The address the update of server is fetched from.
+    static QString addressOf(const QString &server);
     // Drops the running update without any further signal.
     void stop();
 

@@ -16,7 +16,7 @@ class Settings
 {
 public:
     // Host asked for catalogue updates when "UpdateServer" is unset.
-    static constexpr char DefaultUpdateServer[] = "update.quillmere.org";
+    static constexpr char DefaultUpdateServer[] = "https://update.quillmere.org";
     // Seconds a connection may stay silent when "Timeout" is unset or not a
     // positive number.
     static constexpr int DefaultTimeoutSeconds = 60;

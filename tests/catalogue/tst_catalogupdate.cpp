@@ -2,6 +2,7 @@
 // tool writes the update file and nginx serves it; a scripted server covers
 // the replies nginx cannot be made to give.
 #include "catalogue/CatalogueUpdate.h"
+#include "settings/Settings.h"
 #include "support/ExternalServer.h"
 #include "support/LoopbackServer.h"
 #include "support/RefusingPort.h"
@@ -110,6 +111,8 @@ class tst_CatalogUpdate : public QObject
     Q_OBJECT
 
 private slots:
+    void addressOf_serverForms_data();
+    void addressOf_serverForms();
     void update_catalogueFromTool_roundTripsThroughNginx_data();
     void update_catalogueFromTool_roundTripsThroughNginx();
     void update_changedAndUnwritableScripts_finishedCarriesOutcome();
@@ -123,6 +126,31 @@ private slots:
     void deleteInHandler_anySignal_doesNotCrash_data();
     void deleteInHandler_anySignal_doesNotCrash();
 };
+
+void tst_CatalogUpdate::addressOf_serverForms_data()
+{
+    QTest::addColumn<QString>("server");
+    QTest::addColumn<QString>("address");
+    QTest::newRow("host") << "a.example"
+                          << "http://a.example/update.php";
+    QTest::newRow("host and port") << "a.example:81"
+                                   << "http://a.example:81/update.php";
+    QTest::newRow("secure address") << "https://a.example"
+                                    << "https://a.example/update.php";
+    QTest::newRow("secure with port and slash") << "HTTPS://a.example:8443/"
+                                                << "HTTPS://a.example:8443/update.php";
+    QTest::newRow("plain address") << "http://a.example"
+                                   << "http://a.example/update.php";
+    QTest::newRow("default") << QString::fromLatin1(Settings::DefaultUpdateServer)
+                             << "https://update.quillmere.org/update.php";
+}
+
+void tst_CatalogUpdate::addressOf_serverForms()
+{
+    QFETCH(QString, server);
+    QFETCH(QString, address);
+    QCOMPARE(CatalogueUpdate::addressOf(server), address);
+}
 
 void tst_CatalogUpdate::update_catalogueFromTool_roundTripsThroughNginx_data()
 {

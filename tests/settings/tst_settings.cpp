@@ -259,7 +259,7 @@ private slots:
     void updateServer_unsetOrSet()
     {
         Settings settings(m_path);
-        QCOMPARE(settings.updateServer(), QStringLiteral("update.quillmere.org"));
+        QCOMPARE(settings.updateServer(), QStringLiteral("https://update.quillmere.org"));
         settings.setValue("UpdateServer", "127.0.0.1:8080");
         QCOMPARE(settings.updateServer(), QStringLiteral("127.0.0.1:8080"));
     }
