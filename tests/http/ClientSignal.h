@@ -2,8 +2,11 @@
 
 #include "http/HttpClient.h"
 
+#include <QList>
 #include <QObject>
+#include <QPair>
 #include <QString>
+#include <QtTest>
 
 #include <functional>
 
@@ -23,4 +26,20 @@ inline void onClientSignal(
         QObject::connect(client, &HttpClient::closed, context, act);
     else
         QObject::connect(client, &HttpClient::failed, context, act);
+}
+
+// The columns signal, peer and restart: for each (signal, peer) case a row
+// that deletes the client from that signal and one that restarts it.
+inline void addClientSignalRows(const QList<QPair<QString, QString>> &cases)
+{
+    QTest::addColumn<QString>("signal");
+    QTest::addColumn<QString>("peer");
+    QTest::addColumn<bool>("restart");
+    for (const auto &[signal, peer] : cases) {
+        for (const bool restart : { false, true }) {
+            const QString name = signal + QStringLiteral(" from ") + peer
+                + (restart ? QStringLiteral(", restart") : QStringLiteral(", delete"));
+            QTest::newRow(qPrintable(name)) << signal << peer << restart;
+        }
+    }
 }

@@ -604,9 +604,6 @@ private slots:
 
     void handler_deletesOrRestartsClient_noUseAfterFree_data()
     {
-        QTest::addColumn<QString>("signal");
-        QTest::addColumn<QString>("peer");
-        QTest::addColumn<bool>("restart");
         const QList<QPair<QString, QString>> cases = {
             { "connected", "whole" },
             { "dataReceived", "whole" },
@@ -620,13 +617,7 @@ private slots:
             { "failed", "trickle" },
             { "failed", "too large" },
         };
-        for (const auto &[signal, peer] : cases) {
-            for (const bool restart : { false, true }) {
-                const QString name = signal + QStringLiteral(" from ") + peer
-                    + (restart ? QStringLiteral(", restart") : QStringLiteral(", delete"));
-                QTest::newRow(qPrintable(name)) << signal << peer << restart;
-            }
-        }
+        addClientSignalRows(cases);
     }
     void handler_deletesOrRestartsClient_noUseAfterFree()
     {

@@ -387,9 +387,6 @@ private slots:
 
     void handler_deletesOrRestartsClient_noUseAfterFree_data()
     {
-        QTest::addColumn<QString>("signal");
-        QTest::addColumn<QString>("peer");
-        QTest::addColumn<bool>("restart");
         const QList<QPair<QString, QString>> cases = {
             { "connected", "whole" },
             { "dataReceived", "whole" },
@@ -398,13 +395,7 @@ private slots:
             { "failed", "expired" },
             { "failed", "reset" },
         };
-        for (const auto &[signal, peer] : cases) {
-            for (const bool restart : { false, true }) {
-                const QString name = signal + QStringLiteral(" from ") + peer
-                    + (restart ? QStringLiteral(", restart") : QStringLiteral(", delete"));
-                QTest::newRow(qPrintable(name)) << signal << peer << restart;
-            }
-        }
+        addClientSignalRows(cases);
     }
     void handler_deletesOrRestartsClient_noUseAfterFree()
     {
