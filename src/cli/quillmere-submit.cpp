@@ -15,6 +15,10 @@ constexpr int kUsageError = 2;
 
 int main(int argc, char *argv[])
 {
+    // Nothing here shares the desktop's main loop, and Qt's own loop wakes
+    // far less often for sockets opened and closed by the hundred.
+    if (!qEnvironmentVariableIsSet("QT_NO_GLIB"))
+        qputenv("QT_NO_GLIB", "1");
     QCoreApplication app(argc, argv);
     // Names the per-user data folder, which must be the window's.
     QCoreApplication::setApplicationName(QStringLiteral("Quillmere"));

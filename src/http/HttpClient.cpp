@@ -1,6 +1,7 @@
 #include "http/HttpClient.h"
 
 #include "http/ContentLength.h"
+#include "http/PlainConnection.h"
 #include "text/SingleByteCodec.h"
 
 #include <QFile>
@@ -8,7 +9,6 @@
 #include <QSslConfiguration>
 #include <QSslError>
 #include <QSslSocket>
-#include <QTcpSocket>
 #include <QTimer>
 
 #include <limits>
@@ -186,35 +186,39 @@ void HttpClient::start(const QString &address, const QString &post)
         failLater(SecureConnectionError, secureFailure(QStringLiteral("TLS not available")));
         return;
     }
-    if (m_secure) {
-        auto *secure = new QSslSocket(this);
-        // connected waits for the handshake, and the request with it.
-        connect(secure, &QSslSocket::encrypted, this, &HttpClient::onConnected);
-        connect(secure, &QSslSocket::sslErrors, this, &HttpClient::onSslErrors);
-        m_socket = secure;
-    } else {
-        m_socket = new QTcpSocket(this);
-        connect(m_socket, &QTcpSocket::connected, this, &HttpClient::onConnected);
-    }
-    m_socket->setReadBufferSize(kReadBufferBytes);
-    connect(m_socket, &QTcpSocket::readyRead, this, &HttpClient::onReadyRead);
-    connect(m_socket, &QTcpSocket::disconnected, this, &HttpClient::onDisconnected);
-    connect(m_socket, &QTcpSocket::errorOccurred, this, &HttpClient::onSocketError);
     m_inStart = true;
     if (m_secure)
         connectSecurely(host, static_cast<quint16>(port));
     else
-        m_socket->connectToHost(host, static_cast<quint16>(port));
+        connectPlainly(host, static_cast<quint16>(port));
     m_inStart = false;
-    if (m_socket) {
+    if (m_socket || m_plain) {
         m_connectTimer->start(m_timeouts.connectMs);
         m_deadlineTimer->start(m_timeouts.deadlineMs);
     }
 }
 
+void HttpClient::connectPlainly(const QString &host, quint16 port)
+{
+    m_plain = new PlainConnection(this);
+    connect(m_plain, &PlainConnection::connected, this, &HttpClient::onConnected);
+    connect(m_plain, &PlainConnection::received, this, &HttpClient::takeChunk);
+    connect(m_plain, &PlainConnection::ended, this, &HttpClient::finishExchange);
+    connect(m_plain, &PlainConnection::failed, this, &HttpClient::fail);
+    m_plain->connectToHost(host, port);
+}
+
 void HttpClient::connectSecurely(const QString &host, quint16 port)
 {
-    auto *secure = static_cast<QSslSocket *>(m_socket);
+    auto *secure = new QSslSocket(this);
+    // connected waits for the handshake, and the request with it.
+    connect(secure, &QSslSocket::encrypted, this, &HttpClient::onConnected);
+    connect(secure, &QSslSocket::sslErrors, this, &HttpClient::onSslErrors);
+    secure->setReadBufferSize(kReadBufferBytes);
+    connect(secure, &QSslSocket::readyRead, this, &HttpClient::takeData);
+    connect(secure, &QSslSocket::disconnected, this, &HttpClient::onDisconnected);
+    connect(secure, &QSslSocket::errorOccurred, this, &HttpClient::onSocketError);
+    m_socket = secure;
     if (!m_authoritiesRead) {
         m_extraAuthorities = extraAuthorities();
         m_authoritiesRead = true;
@@ -238,15 +242,21 @@ void HttpClient::dropSocket()
     m_connectTimer->stop();
     m_idleTimer->stop();
     m_deadlineTimer->stop();
+    if (m_plain) {
+        PlainConnection *plain = m_plain;
+        m_plain = nullptr;
+        plain->disconnect(this);
+        plain->abort();
+        plain->setParent(nullptr);
+        plain->deleteLater();
+    }
     if (!m_socket)
         return;
-    QTcpSocket *socket = m_socket;
+    QSslSocket *socket = m_socket;
     m_socket = nullptr;
     socket->disconnect(this);
     // A TLS socket may be inside its handshake code, which goes on using the
     // connection after its signal returns: it is closed when deleted.
-    if (!qobject_cast<QSslSocket *>(socket))
-        socket->abort();
 #ifdef Q_OS_LINUX
     // Closed after the socket's own descriptor: the connection goes away only
     // with the last handle on it.
@@ -296,41 +306,47 @@ void HttpClient::onConnected()
     m_connectTimer->stop();
     m_established = true;
 #ifdef Q_OS_LINUX
-    m_watchDescriptor = ::fcntl(int(m_socket->socketDescriptor()), F_DUPFD_CLOEXEC, 0);
+    if (m_socket)
+        m_watchDescriptor = ::fcntl(int(m_socket->socketDescriptor()), F_DUPFD_CLOEXEC, 0);
 #endif
     const quint64 exchange = m_exchange;
     QPointer<HttpClient> self(this);
     emit connected();
-    if (!self || exchange != m_exchange || !m_socket)
+    if (!self || exchange != m_exchange)
         return;
-    m_socket->write(SingleByteCodec::encode(m_request.buffer));
+    const QByteArray request = SingleByteCodec::encode(m_request.buffer);
+    if (m_plain)
+        m_plain->write(request);
+    else if (m_socket)
+        m_socket->write(request);
+    else
+        return;
     m_idleTimer->start(m_timeouts.idleMs);
+}
+
+bool HttpClient::takeChunk(const QByteArray &chunk)
+{
+    if (chunk.size() > m_maxReplyBytes - m_received) {
+        fail(ReplyTooLargeError, QStringLiteral("Reply too large"));
+        return false;
+    }
+    m_received += chunk.size();
+    const QString text = SingleByteCodec::decode(chunk);
+    m_response.buffer += text;
+    m_idleTimer->start(m_timeouts.idleMs);
+    const quint64 exchange = m_exchange;
+    QPointer<HttpClient> self(this);
+    emit dataReceived(text, static_cast<int>(chunk.size()));
+    return self && exchange == m_exchange;
 }
 
 bool HttpClient::takeData()
 {
-    const quint64 exchange = m_exchange;
-    QPointer<HttpClient> self(this);
     while (m_socket && m_socket->bytesAvailable() > 0) {
-        const QByteArray chunk = m_socket->readAll();
-        if (chunk.size() > m_maxReplyBytes - m_received) {
-            fail(ReplyTooLargeError, QStringLiteral("Reply too large"));
-            return false;
-        }
-        m_received += chunk.size();
-        const QString text = SingleByteCodec::decode(chunk);
-        m_response.buffer += text;
-        m_idleTimer->start(m_timeouts.idleMs);
-        emit dataReceived(text, static_cast<int>(chunk.size()));
-        if (!self || exchange != m_exchange)
+        if (!takeChunk(m_socket->readAll()))
             return false;
     }
     return m_socket != nullptr;
-}
-
-void HttpClient::onReadyRead()
-{
-    takeData();
 }
 
 void HttpClient::onDisconnected()
@@ -342,7 +358,12 @@ void HttpClient::onDisconnected()
     }
     if (!takeData())
         return;
-    if (peerReset()) {
+    finishExchange(peerReset());
+}
+
+void HttpClient::finishExchange(bool reset)
+{
+    if (reset) {
         fail(ConnectionResetError, QStringLiteral("Connection reset by peer"));
         return;
     }

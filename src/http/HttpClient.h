@@ -9,12 +9,13 @@
 #include <QSslCertificate>
 #include <QString>
 
+class PlainConnection;
 class QSslError;
-class QTcpSocket;
+class QSslSocket;
 class QTimer;
 
-// Carries one HTTP/1.0 exchange at a time over a TCP socket, or over TLS for
-// an "https:" address. Every exchange ends in exactly one completed (then
+// Carries one HTTP/1.0 exchange at a time over a plain TCP connection, or over
+// TLS for an "https:" address. Every exchange ends in exactly one completed (then
 // closed) or one failed, always from the event loop, never inside start. A new
 // start drops the running exchange without any further signal of it. A
 // handler of any signal may delete the client or start the next exchange.
@@ -96,13 +97,19 @@ private:
     // True when the reply announced a body length and less of it arrived.
     bool isCutShort() const;
     void onConnected();
-    void onReadyRead();
+    // Takes a piece of the reply; false when the exchange ended or was
+    // replaced meanwhile.
+    bool takeChunk(const QByteArray &chunk);
     void onDisconnected();
+    // The peer ended the connection after sending the reply: completes the
+    // exchange unless it was reset or the reply is cut short.
+    void finishExchange(bool reset);
     void onSocketError();
     void onSslErrors(const QList<QSslError> &errors);
     // Starts a TLS connection to host with the trusted authorities.
     void connectSecurely(const QString &host, quint16 port);
-    // Reads what the socket holds; false when the exchange ended or was
+    void connectPlainly(const QString &host, quint16 port);
+    // Reads what the TLS socket holds; false when the exchange ended or was
     // replaced meanwhile.
     bool takeData();
     void fail(int code, const QString &description);
@@ -110,7 +117,9 @@ private:
 
     HttpMessage m_request;
     HttpMessage m_response;
-    QTcpSocket *m_socket = nullptr;
+    // The connection of the running exchange: plain TCP or TLS.
+    PlainConnection *m_plain = nullptr;
+    QSslSocket *m_socket = nullptr;
     QTimer *m_connectTimer = nullptr;
     QTimer *m_idleTimer = nullptr;
     QTimer *m_deadlineTimer = nullptr;

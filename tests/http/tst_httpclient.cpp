@@ -241,6 +241,22 @@ private slots:
         QCOMPARE(log.errors.at(0), int(QAbstractSocket::ConnectionRefusedError));
     }
 
+    // A name is looked up first; where it has an IPv6 address the server
+    // does not listen on, the next address is tried.
+    void start_hostName_lookedUpAndConnected()
+    {
+        LoopbackServer server;
+        server.setReply({ kOk });
+        HttpClient c;
+        EventLog log(c);
+        c.start(QStringLiteral("http://localhost:%1/named").arg(server.port()));
+        QVERIFY(log.events.isEmpty());
+        QTRY_VERIFY(log.ended());
+        QCOMPARE(log.milestones(), QStringList({ "Connected", "Complete", "Closed" }));
+        QCOMPARE(server.requests().size(), 1);
+        QVERIFY(server.requests().at(0).startsWith("GET /named HTTP/1.0\r\nHost: localhost\r\n"));
+    }
+
     void start_unusableAddress_errorFromEventLoop_data()
     {
         QTest::addColumn<QString>("address");

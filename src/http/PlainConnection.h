@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHostAddress>
+#include <QList>
+#include <QObject>
+#include <QString>
+
+class QSocketNotifier;
+
+// One TCP connection over a non-blocking socket of its own, for plain HTTP:
+// connect, send one request, take the reply until the peer closes. It does
+// only that, so an exchange costs the handful of system calls the wire needs
+// (socket, connect, send, the reads, close) and not the dozens a general
+// socket class spends on its bookkeeping.
+//
+// Signals come from the event loop, never from inside connectToHost: a
+// handler may delete the connection (with deleteLater) or abort it. After
+// abort, or after ended or failed, it emits nothing more.
+class PlainConnection : public QObject
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(PlainConnection)
+public:
+    explicit PlainConnection(QObject *parent = nullptr);
+    ~PlainConnection() override;
+
+    // A host name is looked up first; every address it has is tried in turn
+    // until one takes the connection.
+    void connectToHost(const QString &host, quint16 port);
+    // Sends bytes once connected (queued until then).
+    void write(const QByteArray &bytes);
+    // Closes the socket; nothing more is emitted.
+    void abort();
+
+signals:
+    void connected();
+    // Bytes as they arrived, in order.
+    void received(const QByteArray &bytes);
+    // The peer ended the connection: in order (reset false), or with a reset
+    // (true). Whatever it sent before has been received.
+    void ended(bool reset);
+    // code is a QAbstractSocket::SocketError value.
+    void failed(int code, const QString &description);
+
+private:
+    void onHostFound(const QList<QHostAddress> &addresses, int lookupError);
+    void connectNext();
+    void onWritable();
+    void onReadable();
+    void sendPending();
+    void closeSocket();
+    void failWith(int code, const QString &description);
+    // Reports from the event loop what happened inside a call from outside.
+    void failLater(int code, const QString &description);
+
+    int m_descriptor = -1;
+    QSocketNotifier *m_readNotifier = nullptr;
+    QSocketNotifier *m_writeNotifier = nullptr;
+    QList<QHostAddress> m_addresses;
+    quint16 m_port = 0;
+    int m_lookupId = -1;
+    // Bumped by abort: a lookup or a failure reported late compares unequal.
+    quint64 m_generation = 0;
+    bool m_connected = false;
+    bool m_done = false;
+    QByteArray m_pending;
+    qsizetype m_sent = 0;
+    // The error of the last address tried, reported when none is left.
+    int m_lastErrno = 0;
+};
