@@ -20,10 +20,10 @@
 #include "ui/SubmissionLogPage.h"
 
 #include <QCloseEvent>
-#include <QFrame>
 #include <QIcon>
 #include <QLabel>
 #include <QListView>
+#include <QPalette>
 #include <QPushButton>
 #include <QTimer>
 
@@ -52,6 +52,21 @@ bool addNewScript(
                        "the list of directories and search engines.")
             .arg(path, error));
     return false;
+}
+
+// The line between the bands and the page.
+const QColor kBandLine(0xa0, 0xa0, 0xa0);
+
+// Paints widget in one colour. A palette rather than a style sheet: one style
+// sheet anywhere puts every widget of the window through the style sheet
+// machinery, which costs memory and start-up time for two plain lines.
+QWidget *fillWith(QWidget *widget, const QColor &colour)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, colour);
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+    return widget;
 }
 
 } // namespace
@@ -88,8 +103,6 @@ WizardWindow::WizardWindow(const QString &programFolder, bool debugMode, QWidget
     setWindowTitle(kTitle);
 
     buildChrome();
-    buildPages();
-    connectPages();
     connectEngines();
     m_logRowTimer->setSingleShot(true);
     m_logRowTimer->setInterval(16); // one frame at 60 Hz
@@ -105,11 +118,11 @@ void WizardWindow::buildChrome()
 {
     setFixedSize(494, 359);
 
-    auto *header = new QFrame(this);
+    auto *header = new QWidget(this);
     header->setObjectName(QStringLiteral("headerBand"));
     header->setGeometry(-16, -8, 520, 73);
-    header->setStyleSheet(QStringLiteral("QFrame#headerBand { background: white; border: none; "
-                                         "border-bottom: 1px solid #a0a0a0; }"));
+    fillWith(header, Qt::white);
+    fillWith(new QWidget(header), kBandLine)->setGeometry(0, 72, 520, 1);
 
     auto *title = new QLabel(kTitle, header);
     title->setObjectName(QStringLiteral("titleLabel"));
@@ -133,11 +146,10 @@ void WizardWindow::buildChrome()
     image->setPixmap(QPixmap(QStringLiteral(":/images/header.png")));
     image->setGeometry(450, 13, 49, 51);
 
-    auto *footer = new QFrame(this);
+    auto *footer = new QWidget(this);
     footer->setObjectName(QStringLiteral("buttonBand"));
     footer->setGeometry(-8, 304, 520, 65);
-    footer->setStyleSheet(
-        QStringLiteral("QFrame#buttonBand { border: none; border-top: 1px solid #a0a0a0; }"));
+    fillWith(new QWidget(footer), kBandLine)->setGeometry(0, 0, 520, 1);
 
     m_pageNumber = new QLabel(QStringLiteral("0"), footer);
     m_pageNumber->setObjectName(QStringLiteral("pageNumberLabel"));
@@ -172,56 +184,6 @@ void WizardWindow::buildChrome()
     });
 }
 
-void WizardWindow::connectPages()
-{
-    connect(m_manualFeed, &FeedAddressPage::feedAddressEdited, this,
-        [this] { m_feedNeedsDownload = true; });
-
-    // The reload ticks every entry again (or empties the list): Next follows,
-    // so it is never disabled beside ticked entries or enabled beside none.
-    connect(m_automaticDirectories, &DirectoryListPage::blogFilterToggled, this,
-        [this](bool listsBlogs) {
-            ScriptListOptions options;
-            options.hideBlogDirectories = !listsBlogs;
-            loadDirectories(m_automaticDirectories, ScriptKind::Automatic, options, true,
-                [this] { updateNextFromChecks(m_automaticDirectories); });
-        });
-    connect(
-        m_manualDirectories, &DirectoryListPage::blogFilterToggled, this, [this](bool listsBlogs) {
-            ScriptListOptions options;
-            options.hideBlogDirectories = !listsBlogs;
-            loadDirectories(m_manualDirectories, ScriptKind::Manual, options, true,
-                [this] { updateNextFromChecks(m_manualDirectories); });
-        });
-    connect(m_removeList, &DirectoryListPage::kindChosen, this, [this](int kind) {
-        ScriptListOptions options;
-        options.forRemoval = true;
-        loadDirectories(m_removeList, kind == 1 ? ScriptKind::Manual : ScriptKind::Automatic,
-            options, true, [this] { m_nextButton->setEnabled(false); });
-    });
-    for (DirectoryListPage *page : { m_automaticDirectories, m_manualDirectories, m_removeList }) {
-        auto *listing = new ScriptListing(this);
-        m_listings.insert(page, listing);
-        connect(listing, &ScriptListing::listed, this,
-            [this, page](const QVector<ScriptEntry> &entries) { showListing(page, entries); });
-    }
-    for (DirectoryListPage *page : { m_automaticDirectories, m_manualDirectories, m_removeList })
-        connect(page, &DirectoryListPage::checksChanged, this,
-            [this, page] { updateNextFromChecks(page); });
-
-    for (DetailsPage *page : { m_authorPage, m_titlePage, m_descriptionPage }) {
-        connect(page, &DetailsPage::submitRequested, this, [this] {
-            if (m_nextButton->isEnabled() && m_nextButton->isVisible())
-                m_nextButton->click();
-        });
-    }
-
-    connect(m_logPage, &SubmissionLogPage::saveLogClicked, this, &WizardWindow::saveLog);
-    connect(m_logPage, &SubmissionLogPage::copyLogClicked, this, &WizardWindow::copyLog);
-    connect(m_logPage, &SubmissionLogPage::replyPageRequested, this,
-        [this](const QString &path) { showReplyPage(true, path); });
-}
-
 void WizardWindow::enterPage(WizardPage page)
 {
     m_current = page;
@@ -229,6 +191,8 @@ void WizardWindow::enterPage(WizardPage page)
     m_pageNumber->adjustSize();
     m_cancelButton->setEnabled(true);
 
+    if (page != WizardPage::End)
+        pageWidget(page);
     m_fillingList = true;
     runEntryActions(page);
     m_fillingList = false;
@@ -259,43 +223,43 @@ void WizardWindow::runEntryActions(WizardPage page)
         // Only when coming from the menu: going back to correct the e-mail
         // address must not replace the feed the user typed.
         if (m_previous == WizardPage::TaskMenu)
-            m_automaticFeed->setRecentFeeds(m_settings.recentFeeds());
-        if (m_automaticFeed->email().isEmpty())
-            m_automaticFeed->setEmail(m_settings.value(QStringLiteral("Email")));
+            automaticFeed()->setRecentFeeds(m_settings.recentFeeds());
+        if (automaticFeed()->email().isEmpty())
+            automaticFeed()->setEmail(m_settings.value(QStringLiteral("Email")));
         break;
     case WizardPage::AutomaticDirectories:
-        m_automaticDirectories->setListsBlogDirectories(true);
+        automaticDirectories()->setListsBlogDirectories(true);
         m_task = ScriptKind::Automatic;
-        loadDirectories(m_automaticDirectories, ScriptKind::Automatic, {}, false);
+        loadDirectories(automaticDirectories(), ScriptKind::Automatic, {}, false);
         break;
     case WizardPage::ManualFeed:
         // Only when coming from the menu: going back to correct the address
         // must not replace what the user typed.
         if (m_previous == WizardPage::TaskMenu)
-            m_manualFeed->setRecentFeeds(m_settings.recentFeeds());
+            manualFeed()->setRecentFeeds(m_settings.recentFeeds());
         break;
     case WizardPage::FeedDownload:
         m_backButton->setEnabled(false);
         m_nextButton->setEnabled(false);
-        m_feedDownloadPage->setStatus(QStringLiteral("Connecting to feed .."));
-        m_feedDownloadPage->resetProgress();
-        m_feedDownload->start(m_manualFeed->feedAddress(), m_settings.httpTimeouts());
+        feedDownloadPage()->setStatus(QStringLiteral("Connecting to feed .."));
+        feedDownloadPage()->resetProgress();
+        m_feedDownload->start(manualFeed()->feedAddress(), m_settings.httpTimeouts());
         break;
     case WizardPage::ManualDirectories:
         m_task = ScriptKind::Manual;
-        loadDirectories(m_manualDirectories, ScriptKind::Manual, {}, false);
+        loadDirectories(manualDirectories(), ScriptKind::Manual, {}, false);
         break;
     case WizardPage::CatalogueUpdate:
         m_backButton->setEnabled(false);
         m_nextButton->setEnabled(false);
-        m_updatePage->setStatus(
+        updatePage()->setStatus(
             QStringLiteral("Connecting to the '") + kTitle + QStringLiteral(" Update' server .."));
-        m_updatePage->resetProgress();
+        updatePage()->resetProgress();
         m_catalogueUpdate->start(
             m_settings.updateServer(), m_catalogue.folder(), m_settings.httpTimeouts());
         break;
     case WizardPage::SubmissionFinished:
-        m_submitAnotherButton->setText(QStringLiteral("&Submit another feed ")
+        submitAnotherButton()->setText(QStringLiteral("&Submit another feed ")
             + (m_task == ScriptKind::Manual ? QStringLiteral("manually")
                                             : QStringLiteral("automatically")));
         setFinishing();
@@ -318,16 +282,16 @@ void WizardWindow::runEntryActions(WizardPage page)
         m_nextButton->setEnabled(false);
         ScriptListOptions options;
         options.forRemoval = true;
-        loadDirectories(m_removeList, ScriptKind::Automatic, options, false);
+        loadDirectories(removeList(), ScriptKind::Automatic, options, false);
         break;
     }
     case WizardPage::ScriptsRemoved: {
         int removed = 0;
-        for (const ScriptEntry &entry : m_removeList->model()->entries()) {
+        for (const ScriptEntry &entry : removeList()->model()->entries()) {
             if (entry.checked && m_catalogue.removeScript(entry.key))
                 ++removed;
         }
-        m_scriptsRemoved->setResult(QString::number(removed)
+        scriptsRemoved()->setResult(QString::number(removed)
             + QStringLiteral(" directories successfully removed from listing."));
         setFinishing();
         break;
@@ -349,17 +313,17 @@ void WizardWindow::focusCurrentPage()
     // Focus requests on hidden or disabled widgets are silently ignored by Qt.
     switch (m_current) {
     case WizardPage::TaskMenu:
-        m_taskMenu->focusChosen();
+        taskMenu()->focusChosen();
         break;
     case WizardPage::AutomaticFeed:
     case WizardPage::ManualFeed:
         static_cast<FeedAddressPage *>(m_pages.value(m_current))->focusFirstField();
         break;
     case WizardPage::AutomaticDirectories:
-        m_automaticDirectories->listView()->setFocus();
+        automaticDirectories()->listView()->setFocus();
         break;
     case WizardPage::ManualDirectories:
-        m_manualDirectories->listView()->setFocus();
+        manualDirectories()->listView()->setFocus();
         break;
     case WizardPage::AuthorDetails:
     case WizardPage::FeedDetails:
@@ -392,25 +356,25 @@ void WizardWindow::goNext()
     int branch = 0;
     switch (m_current) {
     case WizardPage::TaskMenu:
-        branch = m_taskMenu->chosen();
+        branch = taskMenu()->chosen();
         break;
     case WizardPage::UpkeepMenu:
-        branch = m_upkeepMenu->chosen();
+        branch = upkeepMenu()->chosen();
         break;
     case WizardPage::ManualFeed:
         branch = m_feedNeedsDownload ? 0 : 1;
         break;
     case WizardPage::NewScriptKind:
-        m_newScript->setKind(
-            m_newScriptKind->chosen() == 1 ? ScriptKind::Manual : ScriptKind::Automatic);
+        newScript()->setKind(
+            newScriptKind()->chosen() == 1 ? ScriptKind::Manual : ScriptKind::Automatic);
         break;
     case WizardPage::NewScriptDetails:
         // The next page says the script was added, so it is written first: when
         // it cannot be, the user is told why and stays here with the details
         // still typed in, to try again or cancel.
         if (!addNewScript(this, m_catalogue,
-                m_newScriptKind->chosen() == 1 ? ScriptKind::Manual : ScriptKind::Automatic,
-                *m_newScript)) {
+                newScriptKind()->chosen() == 1 ? ScriptKind::Manual : ScriptKind::Automatic,
+                *newScript())) {
             focusCurrentPage();
             return;
         }
@@ -437,7 +401,7 @@ void WizardWindow::restartAt(WizardPage page)
     m_submissionRun->stop();
     m_pendingLogRows.clear();
     m_logRowTimer->stop();
-    m_logPage->model()->clear();
+    logPage()->model()->clear();
     m_backButton->setEnabled(true);
     m_nextButton->setEnabled(true);
     m_nextButton->setText(kNextCaption);
@@ -457,27 +421,27 @@ bool WizardWindow::validateCurrentPage()
     };
     switch (m_current) {
     case WizardPage::AutomaticFeed:
-        checks = { with(email, m_automaticFeed->email()),
-            with(feedLocation, m_automaticFeed->feedAddress()) };
+        checks = { with(email, automaticFeed()->email()),
+            with(feedLocation, automaticFeed()->feedAddress()) };
         break;
     case WizardPage::ManualFeed:
-        checks = { with(feedLocation, m_manualFeed->feedAddress()) };
+        checks = { with(feedLocation, manualFeed()->feedAddress()) };
         break;
     case WizardPage::AuthorDetails:
-        checks = { { m_authorPage->text(0), QStringLiteral("- Author Name"), {}, {} },
-            with(email, m_authorPage->text(1)) };
+        checks = { { authorPage()->text(0), QStringLiteral("- Author Name"), {}, {} },
+            with(email, authorPage()->text(1)) };
         break;
     case WizardPage::FeedDetails:
-        checks = { { m_titlePage->text(0), QStringLiteral("- Feed Title"), {}, {} },
-            { m_titlePage->text(1), QStringLiteral("- Feed Location"), {}, {} } };
+        checks = { { titlePage()->text(0), QStringLiteral("- Feed Title"), {}, {} },
+            { titlePage()->text(1), QStringLiteral("- Feed Location"), {}, {} } };
         break;
     case WizardPage::DescriptionDetails:
-        checks = { { m_descriptionPage->text(0), QStringLiteral("- Feed Description"), {}, {} } };
+        checks = { { descriptionPage()->text(0), QStringLiteral("- Feed Description"), {}, {} } };
         break;
     case WizardPage::NewScriptDetails: {
-        const QString location = QStringLiteral("- ") + m_newScript->locationName();
-        checks = { { m_newScript->directoryName(), QStringLiteral("- Directory Name"), {}, {} },
-            { m_newScript->location(), location, kWebPatterns,
+        const QString location = QStringLiteral("- ") + newScript()->locationName();
+        checks = { { newScript()->directoryName(), QStringLiteral("- Directory Name"), {}, {} },
+            { newScript()->location(), location, kWebPatterns,
                 location + QStringLiteral(" is invalid") } };
         break;
     }

@@ -52,6 +52,8 @@ public:
     // Enters page as Next or Back would once they have chosen it: runs its
     // entry actions, shows it and gives it the focus.
     void enterPage(WizardPage page);
+    // The page's widget, built the first time it is asked for.
+    QWidget *pageWidget(WizardPage page);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -61,10 +63,51 @@ public slots:
 
 private:
     void buildChrome();
-    void buildPages();
+    // Pages are built on first use: the window starts with the first one only.
+    void buildPage(WizardPage page);
     void addPage(WizardPage page, QWidget *widget);
-    void connectPages();
+    DirectoryListPage *addListPage(WizardPage page, DirectoryListPage *list);
+    DetailsPage *addDetailsPage(WizardPage page, DetailsPage *details);
+    void connectMainMenuButton(QPushButton *button);
     void connectEngines();
+
+    // The pages the window works with, each built on first use.
+    template <typename T> T *built(WizardPage page, T *const &member)
+    {
+        if (!member)
+            buildPage(page);
+        return member;
+    }
+    OptionsPage *taskMenu() { return built(WizardPage::TaskMenu, m_taskMenu); }
+    FeedAddressPage *automaticFeed() { return built(WizardPage::AutomaticFeed, m_automaticFeed); }
+    DirectoryListPage *automaticDirectories()
+    {
+        return built(WizardPage::AutomaticDirectories, m_automaticDirectories);
+    }
+    FeedAddressPage *manualFeed() { return built(WizardPage::ManualFeed, m_manualFeed); }
+    DownloadPage *feedDownloadPage() { return built(WizardPage::FeedDownload, m_feedDownloadPage); }
+    DetailsPage *authorPage() { return built(WizardPage::AuthorDetails, m_authorPage); }
+    DetailsPage *titlePage() { return built(WizardPage::FeedDetails, m_titlePage); }
+    DetailsPage *descriptionPage()
+    {
+        return built(WizardPage::DescriptionDetails, m_descriptionPage);
+    }
+    DirectoryListPage *manualDirectories()
+    {
+        return built(WizardPage::ManualDirectories, m_manualDirectories);
+    }
+    DownloadPage *updatePage() { return built(WizardPage::CatalogueUpdate, m_updatePage); }
+    MessagePage *updateFinished() { return built(WizardPage::UpdateFinished, m_updateFinished); }
+    SubmissionLogPage *logPage() { return built(WizardPage::SubmissionLog, m_logPage); }
+    QPushButton *submitAnotherButton()
+    {
+        return built(WizardPage::SubmissionFinished, m_submitAnotherButton);
+    }
+    OptionsPage *upkeepMenu() { return built(WizardPage::UpkeepMenu, m_upkeepMenu); }
+    OptionsPage *newScriptKind() { return built(WizardPage::NewScriptKind, m_newScriptKind); }
+    NewScriptPage *newScript() { return built(WizardPage::NewScriptDetails, m_newScript); }
+    DirectoryListPage *removeList() { return built(WizardPage::RemoveScripts, m_removeList); }
+    MessagePage *scriptsRemoved() { return built(WizardPage::ScriptsRemoved, m_scriptsRemoved); }
 
     void goNext();
     void goBack();

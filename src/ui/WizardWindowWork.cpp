@@ -31,29 +31,29 @@ const QString kCompleted = QStringLiteral("Process completed successfully");
 void WizardWindow::connectEngines()
 {
     connect(m_feedDownload, &FeedDownload::connected, this,
-        [this] { m_feedDownloadPage->setStatus(QStringLiteral("Requesting feed ..")); });
+        [this] { feedDownloadPage()->setStatus(QStringLiteral("Requesting feed ..")); });
     connect(m_feedDownload, &FeedDownload::progressChanged, this, [this] {
         const DownloadProgress &progress = m_feedDownload->progress();
-        m_feedDownloadPage->showProgress(progress.received(), progress.total());
+        feedDownloadPage()->showProgress(progress.received(), progress.total());
     });
     connect(m_feedDownload, &FeedDownload::redirected, this, [this] {
-        m_feedDownloadPage->setStatus(QStringLiteral("Reconnecting to feed .."));
-        m_feedDownloadPage->resetProgress();
+        feedDownloadPage()->setStatus(QStringLiteral("Reconnecting to feed .."));
+        feedDownloadPage()->resetProgress();
     });
     connect(m_feedDownload, &FeedDownload::succeeded, this, &WizardWindow::onFeedDownloaded);
     connect(m_feedDownload, &FeedDownload::failed, this, &WizardWindow::onFeedDownloadFailed);
 
     connect(m_catalogueUpdate, &CatalogueUpdate::connected, this, [this] {
         if (m_current == WizardPage::CatalogueUpdate)
-            m_updatePage->setStatus(QStringLiteral("Requesting latest update .."));
+            updatePage()->setStatus(QStringLiteral("Requesting latest update .."));
     });
     connect(m_catalogueUpdate, &CatalogueUpdate::progressChanged, this, [this] {
         if (m_current != WizardPage::CatalogueUpdate)
             return;
-        m_updatePage->setStatus(QStringLiteral("Downloading the latest update from ")
+        updatePage()->setStatus(QStringLiteral("Downloading the latest update from ")
             + windowTitle() + QStringLiteral(" server .."));
         const DownloadProgress &progress = m_catalogueUpdate->progress();
-        m_updatePage->showProgress(progress.received(), progress.total());
+        updatePage()->showProgress(progress.received(), progress.total());
     });
     connect(m_catalogueUpdate, &CatalogueUpdate::finished, this, &WizardWindow::onCatalogueUpdated);
     connect(
@@ -61,7 +61,7 @@ void WizardWindow::connectEngines()
 
     connect(m_submissionRun, &SubmissionRun::entryCovered, this, [this](int index) {
         DirectoryListPage *list
-            = m_task == ScriptKind::Automatic ? m_automaticDirectories : m_manualDirectories;
+            = m_task == ScriptKind::Automatic ? automaticDirectories() : manualDirectories();
         list->model()->setCovered(index);
     });
     connect(m_submissionRun, &SubmissionRun::rowAdded, this, &WizardWindow::addLogRow);
@@ -70,12 +70,12 @@ void WizardWindow::connectEngines()
 
 void WizardWindow::onFeedDownloaded(const FeedDetails &details)
 {
-    m_authorPage->setText(0, m_settings.value(QStringLiteral("Name")));
-    m_authorPage->setText(1, m_settings.value(QStringLiteral("Email")));
-    m_titlePage->setText(0, details.title);
-    m_titlePage->setText(1, m_manualFeed->feedAddress());
-    m_descriptionPage->setText(0, details.description);
-    m_descriptionPage->setText(1, details.keywords);
+    authorPage()->setText(0, m_settings.value(QStringLiteral("Name")));
+    authorPage()->setText(1, m_settings.value(QStringLiteral("Email")));
+    titlePage()->setText(0, details.title);
+    titlePage()->setText(1, manualFeed()->feedAddress());
+    descriptionPage()->setText(0, details.description);
+    descriptionPage()->setText(1, details.keywords);
     m_feedNeedsDownload = false;
     m_backButton->setEnabled(true);
     m_nextButton->setEnabled(true);
@@ -85,8 +85,8 @@ void WizardWindow::onFeedDownloaded(const FeedDetails &details)
 void WizardWindow::onFeedDownloadFailed()
 {
     m_backButton->setEnabled(true);
-    m_feedDownloadPage->setStatus(QStringLiteral("Error downloading feed"));
-    m_feedDownloadPage->setProgressText(
+    feedDownloadPage()->setStatus(QStringLiteral("Error downloading feed"));
+    feedDownloadPage()->setProgressText(
         QStringLiteral("An error occurred while downloading the feed"));
 }
 
@@ -96,7 +96,7 @@ void WizardWindow::onCatalogueUpdated(int, const UpdateOutcome &outcome)
         return;
     // The outcome also names the scripts that could not be saved; the count
     // alone would hide them.
-    m_updateFinished->setResult(updateMessage(outcome));
+    updateFinished()->setResult(updateMessage(outcome));
     goNext();
 }
 
@@ -106,8 +106,8 @@ void WizardWindow::onCatalogueUpdateFailed()
         return;
     m_backButton->setEnabled(true);
     m_nextButton->setEnabled(false);
-    m_updatePage->setProgressText(QStringLiteral("Error downloading update"));
-    m_updatePage->setStatus(
+    updatePage()->setProgressText(QStringLiteral("Error downloading update"));
+    updatePage()->setStatus(
         QStringLiteral("An error occurred while downloading the latest update"));
 }
 
@@ -121,12 +121,12 @@ void WizardWindow::storeEntries()
             error = m_settings.writeError();
     };
     if (m_task == ScriptKind::Automatic) {
-        store(m_settings.setValue(QStringLiteral("Email"), m_automaticFeed->email()));
-        store(m_settings.addRecentFeed(m_automaticFeed->feedAddress()));
+        store(m_settings.setValue(QStringLiteral("Email"), automaticFeed()->email()));
+        store(m_settings.addRecentFeed(automaticFeed()->feedAddress()));
     } else {
-        store(m_settings.setValue(QStringLiteral("Name"), m_authorPage->text(0)));
-        store(m_settings.setValue(QStringLiteral("Email"), m_authorPage->text(1)));
-        store(m_settings.addRecentFeed(m_manualFeed->feedAddress()));
+        store(m_settings.setValue(QStringLiteral("Name"), authorPage()->text(0)));
+        store(m_settings.setValue(QStringLiteral("Email"), authorPage()->text(1)));
+        store(m_settings.addRecentFeed(manualFeed()->feedAddress()));
     }
     // The submission does not need them, so it goes on once the user knows.
     if (!error.isEmpty())
@@ -140,18 +140,18 @@ void WizardWindow::startSubmission()
 {
     Submission submission;
     submission.kind = m_task;
-    submission.name = m_authorPage->text(0);
+    submission.name = authorPage()->text(0);
     if (m_task == ScriptKind::Automatic) {
-        submission.feedUrl = m_automaticFeed->feedAddress();
+        submission.feedUrl = automaticFeed()->feedAddress();
     } else {
-        submission.email = m_authorPage->text(1);
-        submission.title = m_titlePage->text(0);
-        submission.feedUrl = m_titlePage->text(1);
-        submission.description = m_descriptionPage->text(0);
-        submission.keywords = m_descriptionPage->text(1);
+        submission.email = authorPage()->text(1);
+        submission.title = titlePage()->text(0);
+        submission.feedUrl = titlePage()->text(1);
+        submission.description = descriptionPage()->text(0);
+        submission.keywords = descriptionPage()->text(1);
     }
     DirectoryListModel *list
-        = (m_task == ScriptKind::Automatic ? m_automaticDirectories : m_manualDirectories)->model();
+        = (m_task == ScriptKind::Automatic ? automaticDirectories() : manualDirectories())->model();
     list->clearCovered();
 
     SubmissionRunOptions options;
@@ -176,13 +176,13 @@ void WizardWindow::showPendingLogRows()
     m_logRowTimer->stop();
     if (m_pendingLogRows.isEmpty())
         return;
-    m_logPage->model()->addRows(std::exchange(m_pendingLogRows, {}));
-    m_logPage->showNewestRow();
+    logPage()->model()->addRows(std::exchange(m_pendingLogRows, {}));
+    logPage()->showNewestRow();
 }
 
 void WizardWindow::endSubmission()
 {
-    m_logPage->setLogButtonsVisible(true);
+    logPage()->setLogButtonsVisible(true);
     m_nextButton->setEnabled(true);
     addLogRow({ SubmissionLogRow::Kind::Blank, QString(), QString() });
     addLogRow({ SubmissionLogRow::Kind::Completed, kCompleted, QString() });
@@ -199,7 +199,7 @@ void WizardWindow::saveLog()
     if (fileName.isEmpty())
         return;
     QString error;
-    if (!writeTextFile(fileName, m_logPage->model()->logText(), &error))
+    if (!writeTextFile(fileName, logPage()->model()->logText(), &error))
         MessageBox::inform(this,
             QStringLiteral("The log could not be saved to ") + fileName + QStringLiteral(": ")
                 + error);
@@ -209,7 +209,7 @@ void WizardWindow::copyLog()
 {
     QClipboard *clipboard = QGuiApplication::clipboard();
     clipboard->clear();
-    clipboard->setText(m_logPage->model()->logText());
+    clipboard->setText(logPage()->model()->logText());
     MessageBox::inform(this, QStringLiteral("Log copied to clipboard"));
 }
 

@@ -66,9 +66,30 @@ inline char *toString(WizardPage p)
     return qstrdup(QByteArray::number(int(p)).constData());
 }
 
+// The window builds each page on first use; a test may look at a control of
+// a page it has not visited, which must then be as a fresh page shows it.
+inline void buildAllPages(WizardWindow &w)
+{
+    for (WizardPage p :
+        { WizardPage::TaskMenu, WizardPage::AutomaticFeed, WizardPage::AutomaticDirectories,
+            WizardPage::AutomaticReady, WizardPage::ManualFeed, WizardPage::FeedDownload,
+            WizardPage::AuthorDetails, WizardPage::FeedDetails, WizardPage::DescriptionDetails,
+            WizardPage::ManualDirectories, WizardPage::ManualReady, WizardPage::CatalogueUpdate,
+            WizardPage::UpdateFinished, WizardPage::SubmissionLog, WizardPage::SubmissionFinished,
+            WizardPage::UpkeepMenu, WizardPage::NewScriptKind, WizardPage::NewScriptDetails,
+            WizardPage::NewScriptSaved, WizardPage::RemoveScripts, WizardPage::ScriptsRemoved })
+        w.pageWidget(p);
+}
+
 template <typename T = QWidget> T *control(QWidget &w, const QString &name)
 {
     T *found = w.findChild<T *>(name);
+    if (!found) {
+        if (auto *wizard = qobject_cast<WizardWindow *>(&w)) {
+            buildAllPages(*wizard);
+            found = w.findChild<T *>(name);
+        }
+    }
     if (!found)
         qWarning("no control %s", qPrintable(name));
     return found;
@@ -100,9 +121,10 @@ inline void back(WizardWindow &w)
     clickButton(w, QStringLiteral("backButton"));
 }
 
+// Pages are built on first use; asking for one builds it.
 inline QWidget *page(WizardWindow &w, WizardPage p)
 {
-    return control(w, QStringLiteral("page%1").arg(int(p)));
+    return w.pageWidget(p);
 }
 
 // The number of the one visible page; -2 when more than one shows, -1 when none.

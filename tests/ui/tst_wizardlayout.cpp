@@ -113,6 +113,7 @@ void tst_wizardlayout::inputs_everyField_namedForAssistiveTechnology()
 {
     SeamRecorder seams;
     WizardWindow w(seams.path(), false);
+    buildAllPages(w);
     const auto widgets = w.findChildren<QWidget *>();
     QStringList inputs;
     for (QWidget *widget : widgets) {

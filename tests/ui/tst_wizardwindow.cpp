@@ -114,6 +114,9 @@ void tst_wizardwindow::start_default_taskMenuFirstOptionBackDisabled()
     QCOMPARE(button(*w, "nextButton")->text(), kNextCaption);
     QVERIFY(!control<QLabel>(*w, QStringLiteral("pageNumberLabel"))->isVisible());
     QVERIFY(!button(*w, "resultBackButton")->isVisible());
+    // pages are made when first needed: only the first one exists yet
+    QVERIFY(!w->findChild<QWidget *>(QStringLiteral("logButtons")));
+    QVERIFY(!w->findChild<QWidget *>(QStringLiteral("automaticFeedBox")));
     // the log's save and copy buttons wait for the end of a run
     QVERIFY(!control(*w, QStringLiteral("logButtons"))->isVisibleTo(w.get()));
     // the reply page view is made only when a reply page is asked for
