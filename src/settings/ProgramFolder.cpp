@@ -54,10 +54,10 @@ void seedCatalogue(const QString &from, const QString &to)
         staging.removeRecursively();
 }
 
-QString useFolder(const QString &ownFolder, const QString &folder)
+QString useFolder(const QString &shippedCatalogue, const QString &folder)
 {
     QDir().mkpath(folder);
-    seedCatalogue(ownFolder + QStringLiteral("/scripts"), folder + QStringLiteral("/scripts"));
+    seedCatalogue(shippedCatalogue, folder + QStringLiteral("/scripts"));
     return folder;
 }
 
@@ -67,11 +67,19 @@ namespace ProgramFolder {
 
 QString resolve(const QString &ownFolder, const QString &homeOverride, const QString &dataFolder)
 {
+    // An installed program's folder is shared and may be writable (a prefix
+    // in the user's home): only the build folder keeps its files beside it.
+    const QString installedCatalogue
+        = QDir::cleanPath(ownFolder + QLatin1Char('/') + QLatin1String(InstalledCatalogue));
+    const bool installed = QFileInfo(installedCatalogue).isDir();
+    const QString shippedCatalogue
+        = installed ? installedCatalogue : ownFolder + QStringLiteral("/scripts");
+
     if (!homeOverride.isEmpty())
-        return useFolder(ownFolder, QDir(homeOverride).absolutePath());
-    if (isWritableFolder(ownFolder))
+        return useFolder(shippedCatalogue, QDir(homeOverride).absolutePath());
+    if (!installed && isWritableFolder(ownFolder))
         return ownFolder;
-    return useFolder(ownFolder, dataFolder);
+    return useFolder(shippedCatalogue, dataFolder);
 }
 
 QString path()
