@@ -1,8 +1,8 @@
 #include "feed/FeedDownload.h"
 
-#include "catalogue/TagReader.h"
 #include "http/HttpClient.h"
 #include "http/HttpMessage.h"
+#include "text/SingleByteCodec.h"
 
 #include <QPointer>
 #include <QTimer>
@@ -76,11 +76,10 @@ void FeedDownload::onCompleted(const HttpMessage &reply)
 {
     const QString code = QString::number(reply.statusCode());
     if (code.size() == 3 && code.startsWith(QLatin1Char('2'))) {
-        TagReader reader;
-        reader.buffer = reply.body();
-        m_details.title = reader.value(QStringLiteral("title"));
-        m_details.description = reader.value(QStringLiteral("description"));
-        m_details.keywords = reader.value(QStringLiteral("keywords"));
+        // The client keeps a reply as single-byte text, one character per
+        // byte, so encoding it again gives back the bytes the server sent.
+        m_details = FeedDetails::fromFeed(SingleByteCodec::encode(reply.body()),
+            reply.headerValue(QStringLiteral("Content-Type")));
         m_gotFeed = true;
         return;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "feed/FeedDetails.h"
 #include "http/DownloadProgress.h"
 #include "http/HttpTimeouts.h"
 
@@ -9,21 +10,12 @@
 class HttpClient;
 class HttpMessage;
 
-// What a downloaded feed says about itself: the first "title",
-// "description" and "keywords" elements of the reply body.
-struct FeedDetails
-{
-    QString title;
-    QString description;
-    QString keywords;
-};
-
 // Downloads the user's feed to fill in the details of a manual submission.
 // Follows redirects (relative ones against the address being fetched) up to
-// MaxRedirects; a 2xx reply is the feed, anything else is a failure. The
-// whole download, redirects included, ends within the deadline of the
-// time-outs it is given. Every download ends in exactly one succeeded or
-// failed, from the event loop.
+// MaxRedirects; a 2xx reply is the feed, read in the encoding it declares
+// (FeedDetails::fromFeed), anything else is a failure. The whole download,
+// redirects included, ends within the deadline of the time-outs it is given.
+// Every download ends in exactly one succeeded or failed, from the event loop.
 class FeedDownload : public QObject
 {
     Q_OBJECT

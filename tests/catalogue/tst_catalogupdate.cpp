@@ -2,10 +2,12 @@
 // tool writes the update file and nginx serves it; a scripted server covers
 // the replies nginx cannot be made to give.
 #include "catalogue/CatalogueUpdate.h"
+#include "http/HttpClient.h"
 #include "settings/Settings.h"
 #include "support/ExternalServer.h"
 #include "support/LoopbackServer.h"
 #include "support/RefusingPort.h"
+#include "support/TestCertificates.h"
 
 #include <QtTest>
 
@@ -121,6 +123,8 @@ private slots:
     void update_badBlocks_writeNothingOutsideTheFolder();
     void update_failure_failsOnceAndWritesNothing_data();
     void update_failure_failsOnceAndWritesNothing();
+    void update_overHttps_writesOnlyFromATrustedServer_data();
+    void update_overHttps_writesOnlyFromATrustedServer();
     void stop_duringReply_dropsUpdateWithoutSignals();
     void start_whileRunning_replacesTheRunningUpdate();
     void deleteInHandler_anySignal_doesNotCrash_data();
@@ -488,6 +492,88 @@ void tst_CatalogUpdate::update_failure_failsOnceAndWritesNothing()
     QCOMPARE(entries(program.path()), QStringList { QStringLiteral("scripts") });
     if (peer == QLatin1String("loopback"))
         QCOMPARE(loopback.requests().size(), 1);
+}
+
+void tst_CatalogUpdate::update_overHttps_writesOnlyFromATrustedServer_data()
+{
+    QTest::addColumn<int>("certificate");
+    QTest::addColumn<bool>("trusted"); // the test authority is named in QUILLMERE_CA_FILE
+    QTest::addColumn<QString>("host");
+    // Empty: the update goes through.
+    QTest::addColumn<QString>("reason");
+
+    const int valid = TestCertificates::Valid;
+    const QString untrusted = QStringLiteral("Secure connection failed (certificate not trusted)");
+    QTest::newRow("trusted, by address") << valid << true << "127.0.0.1" << QString();
+    QTest::newRow("trusted, by name") << valid << true << "localhost" << QString();
+    QTest::newRow("authority not trusted") << valid << false << "127.0.0.1" << untrusted;
+    QTest::newRow("self-signed") << int(TestCertificates::SelfSigned) << true << "127.0.0.1"
+                                 << untrusted;
+    QTest::newRow("expired") << int(TestCertificates::Expired) << true << "127.0.0.1"
+                             << "Secure connection failed (certificate expired)";
+    QTest::newRow("for another host")
+        << int(TestCertificates::OtherHost) << true << "127.0.0.1"
+        << "Secure connection failed (certificate is for another host)";
+}
+
+void tst_CatalogUpdate::update_overHttps_writesOnlyFromATrustedServer()
+{
+    QFETCH(int, certificate);
+    QFETCH(bool, trusted);
+    QFETCH(QString, host);
+    QFETCH(QString, reason);
+
+    TestCertificates certificates;
+    QVERIFY2(certificates.isValid(), qPrintable(certificates.error()));
+    if (trusted)
+        qputenv("QUILLMERE_CA_FILE", QFile::encodeName(certificates.caFile()));
+    else
+        qunsetenv("QUILLMERE_CA_FILE");
+    const auto clearAuthority = qScopeGuard([] { qunsetenv("QUILLMERE_CA_FILE"); });
+
+    QTemporaryDir served;
+    QVERIFY(served.isValid());
+    const QString updateFile = served.filePath(QStringLiteral("update.txt"));
+    QVERIFY(writeFile(updateFile, block("automatic_new.xml", kKeep)));
+    ExternalServer nginx;
+    QVERIFY(nginx.startSecureNginx(served.path(),
+        certificates.certificate(TestCertificates::Kind(certificate)), certificates.key(),
+        QStringLiteral("location = /update.php { default_type text/plain; alias %1; }")
+            .arg(updateFile)));
+    // The UpdateServer setting as a user writes it for a secure server.
+    const QString server = QStringLiteral("https://%1:%2").arg(host).arg(nginx.port());
+
+    QTemporaryDir program;
+    const QString scriptsFolder = program.filePath(QStringLiteral("scripts"));
+    QVERIFY(QDir().mkpath(scriptsFolder));
+    QVERIFY(writeFile(scriptsFolder + QStringLiteral("/automatic_keep.xml"), kKeep));
+
+    CatalogueUpdate update;
+    SignalLog log(update);
+    update.start(server, scriptsFolder, HttpTimeouts());
+    // The engine's failed signal carries no text; the reason is the one its
+    // client gives, which no refusal may leave out.
+    QStringList reasons;
+    HttpClient *client = update.findChild<HttpClient *>();
+    QVERIFY(client);
+    connect(client, &HttpClient::failed, this,
+        [&reasons](int, const QString &description) { reasons << description; });
+    QTRY_VERIFY_WITH_TIMEOUT(log.ended(), kWaitMs);
+
+    QStringList expected { QStringLiteral("automatic_keep.xml") };
+    if (reason.isEmpty()) {
+        QCOMPARE(log.entries(), QStringList({ "connected", "progress", "finished:1" }));
+        QCOMPARE(reasons, QStringList());
+        expected.append(QStringLiteral("automatic_new.xml"));
+        QCOMPARE(fileBytes(scriptsFolder + QStringLiteral("/automatic_new.xml")), kKeep);
+    } else {
+        // Refused in the handshake: nothing was asked, nothing came.
+        QCOMPARE(log.entries(), QStringList({ "failed" }));
+        QCOMPARE(reasons, QStringList { reason });
+    }
+    QCOMPARE(entries(scriptsFolder), expected);
+    QCOMPARE(fileBytes(scriptsFolder + QStringLiteral("/automatic_keep.xml")), kKeep);
+    QCOMPARE(entries(program.path()), QStringList { QStringLiteral("scripts") });
 }
 
 void tst_CatalogUpdate::stop_duringReply_dropsUpdateWithoutSignals()

@@ -183,7 +183,7 @@ private slots:
         QVERIFY(!download.isRunning());
         QCOMPARE(log.details.size(), 1);
         QCOMPARE(log.details.at(0).title, QStringLiteral("My News"));
-        QCOMPARE(log.details.at(0).description, QStringLiteral("Cats &amp; Dogs"));
+        QCOMPARE(log.details.at(0).description, QStringLiteral("Cats & Dogs"));
         QCOMPARE(log.details.at(0).keywords, QStringLiteral("cats, dogs"));
         // Counted against the announced length all along, and full at the end.
         for (const auto &[received, total] : log.progress) {
@@ -220,7 +220,7 @@ private slots:
         QCOMPARE(download.progress().total(), qint64(kFeed.size()));
         QCOMPARE(log.details.size(), 1);
         QCOMPARE(log.details.at(0).title, QStringLiteral("My News"));
-        QCOMPARE(log.details.at(0).description, QStringLiteral("Cats &amp; Dogs"));
+        QCOMPARE(log.details.at(0).description, QStringLiteral("Cats & Dogs"));
         QCOMPARE(log.details.at(0).keywords, QStringLiteral("cats, dogs"));
     }
 
@@ -428,7 +428,7 @@ private slots:
         QVERIFY(!download.isRunning());
     }
 
-    void feedContents_detailsAsWritten_data()
+    void feedContents_detailsAsMeant_data()
     {
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("title");
@@ -443,8 +443,8 @@ private slots:
                                << ""
                                << "";
         QTest::newRow("cdata and entities") << "/cdata.xml"
-                                            << "<![CDATA[Tom & Jerry]]>"
-                                            << "&lt;b&gt;Bold&lt;/b&gt; &#233;t&#xE9;"
+                                            << "Tom & Jerry"
+                                            << "<b>Bold</b> \u00e9t\u00e9"
                                             << "";
         QTest::newRow("title only in items, channel's in capitals") << "/itemsonly.xml"
                                                                     << "Item one"
@@ -461,7 +461,7 @@ private slots:
                                << "huge";
     }
 
-    void feedContents_detailsAsWritten()
+    void feedContents_detailsAsMeant()
     {
         QFETCH(QString, path);
         QFETCH(QString, title);

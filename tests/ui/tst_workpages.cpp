@@ -167,7 +167,7 @@ void verifyFeedFields(WizardWindow &w, const QString &address)
     QCOMPARE(textOf(w, QStringLiteral("authorEmailBox")), QStringLiteral("ann@example.com"));
     QCOMPARE(textOf(w, QStringLiteral("feedLocationBox")), address);
     QCOMPARE(textOf(w, QStringLiteral("feedTitleBox")), QStringLiteral("My News"));
-    QCOMPARE(textOf(w, QStringLiteral("descriptionBox")), QStringLiteral("Cats &amp; Dogs"));
+    QCOMPARE(textOf(w, QStringLiteral("descriptionBox")), QStringLiteral("Cats & Dogs"));
     QCOMPARE(textOf(w, QStringLiteral("keywordsBox")), QStringLiteral("cats, dogs"));
     QVERIFY(backEnabled(w));
     QVERIFY(nextEnabled(w));
@@ -268,8 +268,8 @@ private slots:
     void download_failure_showsErrorDisplay();
     void download_unusableReply_showsErrorDisplay_data();
     void download_unusableReply_showsErrorDisplay();
-    void download_badFeed_fieldsAsWritten_data();
-    void download_badFeed_fieldsAsWritten();
+    void download_oddFeed_fieldsAsMeant_data();
+    void download_oddFeed_fieldsAsMeant();
     void download_noLength_barFullEqualNumbers();
     void download_badContentLength_barKeepsRange_data();
     void download_badContentLength_barKeepsRange();
@@ -475,7 +475,7 @@ void tst_WorkPages::download_unusableReply_showsErrorDisplay()
     QCOMPARE(textOf(*w, QStringLiteral("feedTitleBox")), QString());
 }
 
-void tst_WorkPages::download_badFeed_fieldsAsWritten_data()
+void tst_WorkPages::download_oddFeed_fieldsAsMeant_data()
 {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("title");
@@ -487,8 +487,8 @@ void tst_WorkPages::download_badFeed_fieldsAsWritten_data()
                            << ""
                            << "";
     QTest::newRow("cdata and entities") << "/cdata.xml"
-                                        << "<![CDATA[Tom & Jerry]]>"
-                                        << "&lt;b&gt;Bold&lt;/b&gt; &#233;t&#xE9;";
+                                        << "Tom & Jerry"
+                                        << QStringLiteral("<b>Bold</b> \u00e9t\u00e9");
     QTest::newRow("title only in items, channel's in capitals") << "/itemsonly.xml"
                                                                 << "Item one"
                                                                 << "";
@@ -501,7 +501,7 @@ void tst_WorkPages::download_badFeed_fieldsAsWritten_data()
                            << "Large";
 }
 
-void tst_WorkPages::download_badFeed_fieldsAsWritten()
+void tst_WorkPages::download_oddFeed_fieldsAsMeant()
 {
     QFETCH(QString, path);
     QFETCH(QString, title);
