@@ -133,8 +133,12 @@ bool ScriptCatalog::addScript(ScriptKind kind, const QString &directoryName,
     QString text = QStringLiteral("<script>") + crlf + QStringLiteral("    <name>") + directoryName
         + QStringLiteral("</name>") + crlf + QStringLiteral("    <location>") + location
         + QStringLiteral("</location>") + crlf;
-    if (kind == ScriptKind::Manual)
+    // Web forms made today expect UTF-8; scripts without the line keep the
+    // single-byte encoding the older catalogue was written for.
+    if (kind == ScriptKind::Manual) {
         text += QStringLiteral("    <post>") + post + QStringLiteral("</post>") + crlf;
+        text += QStringLiteral("    <charset>utf-8</charset>") + crlf;
+    }
     text += QStringLiteral("</script>") + crlf;
 
     // A name holding a path separator would write outside the catalogue.

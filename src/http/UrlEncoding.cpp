@@ -46,3 +46,40 @@ QString urlEncode(const QString &value)
     }
     return out;
 }
+
+QString urlEncodeUtf8(const QString &value)
+{
+    QString out;
+    out.reserve(value.size() * 3);
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        const char16_t u = value.at(i).unicode();
+        if (isAlnum(u)) {
+            out += QChar(u);
+            continue;
+        }
+        char32_t code = u;
+        if (QChar::isHighSurrogate(u) && i + 1 < value.size()
+            && QChar::isLowSurrogate(value.at(i + 1).unicode())) {
+            code = QChar::surrogateToUcs4(u, value.at(i + 1).unicode());
+            ++i;
+        } else if (QChar::isSurrogate(u)) {
+            code = QChar::ReplacementCharacter;
+        }
+        if (code < 0x80) {
+            appendByte(out, static_cast<unsigned char>(code));
+        } else if (code < 0x800) {
+            appendByte(out, static_cast<unsigned char>(0xC0 | (code >> 6)));
+            appendByte(out, static_cast<unsigned char>(0x80 | (code & 0x3F)));
+        } else if (code < 0x10000) {
+            appendByte(out, static_cast<unsigned char>(0xE0 | (code >> 12)));
+            appendByte(out, static_cast<unsigned char>(0x80 | ((code >> 6) & 0x3F)));
+            appendByte(out, static_cast<unsigned char>(0x80 | (code & 0x3F)));
+        } else {
+            appendByte(out, static_cast<unsigned char>(0xF0 | (code >> 18)));
+            appendByte(out, static_cast<unsigned char>(0x80 | ((code >> 12) & 0x3F)));
+            appendByte(out, static_cast<unsigned char>(0x80 | ((code >> 6) & 0x3F)));
+            appendByte(out, static_cast<unsigned char>(0x80 | (code & 0x3F)));
+        }
+    }
+    return out;
+}

@@ -49,6 +49,15 @@ AutomaticVerdict judgeAutomaticReply(int status, const QString &body, const QStr
     return {};
 }
 
+AutomaticVerdict judgeHubReply(int status, const QString &name)
+{
+    if (status >= 200 && status <= 299)
+        return {};
+    if (status >= 400 && status <= 499)
+        return { true, row(name, ": Invalid Directory") };
+    return { true, row(name, ": Unable to submit") };
+}
+
 ManualOutcome judgeManualReply(
     int status, const QString &body, const QString &failText, const QString &successText)
 {

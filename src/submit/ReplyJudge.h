@@ -22,6 +22,12 @@ struct AutomaticVerdict
 // never silent successes.
 AutomaticVerdict judgeAutomaticReply(int status, const QString &body, const QString &name);
 
+// The outcome of a form sent to a publish hub in place of a ping: status as
+// for judgeAutomaticReply. A hub says nothing in its body (a 204 has none),
+// so any 2xx is accepted, a 4xx names an invalid directory and everything
+// else (no reply, a redirect, a server error) is a failure to submit.
+AutomaticVerdict judgeHubReply(int status, const QString &name);
+
 // NoReply: nothing came back, or no status line.
 enum class ManualOutcome { Accepted, InvalidDirectory, AlreadyListed, Rejected, NoReply };
 

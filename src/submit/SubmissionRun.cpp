@@ -22,12 +22,27 @@ const QString kSubmitting = QStringLiteral("Submitting feed to ");
 
 using Placeholders = QList<QPair<QString, QString>>;
 
+// The character set a directory's form values are sent in.
+enum class FormCharset { SingleByte, Utf8 };
+
+// A script that names no character set, or one other than UTF-8, gets the
+// single-byte encoding the shipped catalogue was written for.
+FormCharset charsetOf(TagReader &script)
+{
+    const QString name = script.value(QStringLiteral("charset")).trimmed();
+    if (name.compare(QLatin1String("utf-8"), Qt::CaseInsensitive) == 0
+        || name.compare(QLatin1String("utf8"), Qt::CaseInsensitive) == 0)
+        return FormCharset::Utf8;
+    return FormCharset::SingleByte;
+}
+
 // Values are percent-encoded first, so no value can bring in another
 // placeholder's braces.
-QString fillPlaceholders(QString text, const Placeholders &values)
+QString fillPlaceholders(QString text, const Placeholders &values, FormCharset charset)
 {
     for (const auto &[placeholder, value] : values)
-        text.replace(placeholder, urlEncode(value));
+        text.replace(
+            placeholder, charset == FormCharset::Utf8 ? urlEncodeUtf8(value) : urlEncode(value));
     return text;
 }
 
@@ -90,7 +105,9 @@ HttpClient *SubmissionRun::idleClient()
         client = new HttpClient(this);
         connect(client, &HttpClient::completed, this,
             [this, client](const HttpMessage &reply) { onCompleted(client, reply); });
-        connect(client, &HttpClient::failed, this, [this, client] { onFailed(client); });
+        connect(client, &HttpClient::failed, this,
+            [this, client](
+                int code, const QString &description) { onFailed(client, code, description); });
     }
     client->setTimeouts(m_options.timeouts);
     return client;
@@ -211,14 +228,23 @@ bool SubmissionRun::startEntry(int index)
             kSubmitting + entryName + QStringLiteral(" ..")))
         return false;
     m_slots[index].script = scriptText;
+    const FormCharset charset = charsetOf(script);
+    QString post = script.value(QStringLiteral("post"));
     HttpClient *client = idleClient();
     m_entryOfClient.insert(client, index);
     if (m_submission.kind == ScriptKind::Automatic) {
         const QString &name = m_submission.name;
         const QString &url = m_submission.feedUrl;
-        const QString address = fillPlaceholders(
-            location, { { QStringLiteral("{url}"), url }, { QStringLiteral("{name}"), name } });
-        client->start(address, pingBody(name, url));
+        const Placeholders values { { QStringLiteral("{url}"), url },
+            { QStringLiteral("{name}"), name } };
+        const QString address = fillPlaceholders(location, values, charset);
+        // A publish hub takes a form where a ping directory takes the call.
+        if (!post.isEmpty()) {
+            m_slots[index].hub = true;
+            client->start(address, fillPlaceholders(post, values, charset));
+        } else {
+            client->start(address, pingBody(name, url));
+        }
     } else {
         const Placeholders values {
             { QStringLiteral("{author}"), m_submission.name },
@@ -228,10 +254,9 @@ bool SubmissionRun::startEntry(int index)
             { QStringLiteral("{description}"), m_submission.description },
             { QStringLiteral("{keywords}"), m_submission.keywords },
         };
-        const QString address = fillPlaceholders(location, values);
-        QString post = script.value(QStringLiteral("post"));
+        const QString address = fillPlaceholders(location, values, charset);
         if (!post.isEmpty())
-            post = fillPlaceholders(post, values);
+            post = fillPlaceholders(post, values, charset);
         client->start(address, post);
     }
     return true;
@@ -265,8 +290,9 @@ void SubmissionRun::onCompleted(HttpClient *client, const HttpMessage &reply)
 
     const QString body = reply.body();
     if (m_submission.kind == ScriptKind::Automatic) {
-        const AutomaticVerdict verdict
-            = judgeAutomaticReply(outcome.httpStatus, body, stripStars(rawName));
+        const AutomaticVerdict verdict = m_slots[index].hub
+            ? judgeHubReply(outcome.httpStatus, stripStars(rawName))
+            : judgeAutomaticReply(outcome.httpStatus, body, stripStars(rawName));
         if (verdict.writeRow) {
             outcome.result = SubmissionOutcome::Result::Failed;
             if (!addRow(index, SubmissionLogRow::Kind::Failure, verdict.text))
@@ -297,7 +323,7 @@ void SubmissionRun::onCompleted(HttpClient *client, const HttpMessage &reply)
         dispatch(NextStep::Now);
 }
 
-void SubmissionRun::onFailed(HttpClient *client)
+void SubmissionRun::onFailed(HttpClient *client, int code, const QString &description)
 {
     const int index = m_entryOfClient.value(client, -1);
     if (!m_running || index < 0)
@@ -305,9 +331,13 @@ void SubmissionRun::onFailed(HttpClient *client)
     releaseClient(client);
     TagReader script;
     script.buffer = m_slots[index].script;
+    // A refused certificate is not a directory that cannot be reached: the
+    // user is told why, as the client words it, since no setting overrides it.
+    const QString why = code == HttpClient::SecureConnectionError
+        ? QStringLiteral(": ") + description
+        : QStringLiteral(": Unable to connect");
     if (!addRow(index, SubmissionLogRow::Kind::Failure,
-            kSubmitting + stripStars(script.value(QStringLiteral("name")))
-                + QStringLiteral(": Unable to connect")))
+            kSubmitting + stripStars(script.value(QStringLiteral("name"))) + why))
         return;
     SubmissionOutcome outcome;
     outcome.result = SubmissionOutcome::Result::Failed;

@@ -104,6 +104,8 @@ private:
         QString script; // its script text, for judging the reply
         QStringList failureRows;
         QVector<Report> waiting; // reports held back behind the entries above it
+        // An automatic entry whose script sends a form to a publish hub.
+        bool hub = false;
         bool done = false;
     };
     // Now: straight after an exchange, whose end came from the event loop;
@@ -125,7 +127,7 @@ private:
     int coveredPause() const;
     void announceCovered(int index);
     void onCompleted(HttpClient *client, const HttpMessage &reply);
-    void onFailed(HttpClient *client);
+    void onFailed(HttpClient *client, int code, const QString &description);
     // Each returns false when a handler deleted, stopped or restarted the run.
     bool report(int index, const Report &report);
     bool addRow(

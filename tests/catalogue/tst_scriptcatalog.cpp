@@ -1,4 +1,5 @@
 #include "catalogue/ScriptCatalog.h"
+#include "catalogue/TagReader.h"
 
 #include <QDir>
 #include <QFile>
@@ -88,6 +89,8 @@ private slots:
     void isBlogName_names_matchLettersInOrder();
     void isSafeFileName_names_refusesPathsAndSeparators_data();
     void isSafeFileName_names_refusesPathsAndSeparators();
+    void addScript_kind_onlyManualScriptsNameUtf8_data();
+    void addScript_kind_onlyManualScriptsNameUtf8();
 };
 
 void tst_ScriptCatalog::entries_emptyFolder_returnsNothing()
@@ -349,6 +352,38 @@ void tst_ScriptCatalog::isSafeFileName_names_refusesPathsAndSeparators()
     QFETCH(QString, name);
     QFETCH(bool, safe);
     QCOMPARE(ScriptCatalog::isSafeFileName(name), safe);
+}
+
+void tst_ScriptCatalog::addScript_kind_onlyManualScriptsNameUtf8_data()
+{
+    QTest::addColumn<bool>("automatic");
+    QTest::addColumn<QString>("post"); // what the script holds
+    QTest::addColumn<QString>("charset");
+    // A ping script holds no form, so it has no character set to name.
+    QTest::newRow("automatic") << true << QString() << QString();
+    QTest::newRow("manual") << false << "url={url}&t={title}"
+                            << "utf-8";
+}
+
+// What the catalogue writes, read back as a run reads it.
+void tst_ScriptCatalog::addScript_kind_onlyManualScriptsNameUtf8()
+{
+    QFETCH(bool, automatic);
+    QFETCH(QString, post);
+    QFETCH(QString, charset);
+    const ScriptKind kind = automatic ? ScriptKind::Automatic : ScriptKind::Manual;
+    CatalogueFolder folder;
+    ScriptCatalog catalogue = folder.catalogue();
+    QVERIFY(catalogue.addScript(
+        kind, QStringLiteral("New Dir"), QStringLiteral("http://x/add"), "url={url}&t={title}"));
+
+    const QVector<ScriptEntry> entries = catalogue.entries(kind);
+    QCOMPARE(texts(entries), QStringList({ "New Dir" }));
+    TagReader script;
+    script.buffer = catalogue.scriptText(entries.at(0).key);
+    QCOMPARE(script.value(QStringLiteral("location")), QStringLiteral("http://x/add"));
+    QCOMPARE(script.value(QStringLiteral("post")), post);
+    QCOMPARE(script.value(QStringLiteral("charset")), charset);
 }
 
 QTEST_GUILESS_MAIN(tst_ScriptCatalog)

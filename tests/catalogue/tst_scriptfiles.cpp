@@ -87,6 +87,7 @@ void tst_ScriptFiles::addScript_values_writesExactLayout_data()
                                    "    <name>Sample Index</name>\r\n"
                                    "    <location>http://f.example/add</location>\r\n"
                                    "    <post>url={url}&title={title}&email={email}</post>\r\n"
+                                   "    <charset>utf-8</charset>\r\n"
                                    "</script>\r\n");
     QTest::newRow("upper case, markup kept") << true << "ABC Feeds <b>&amp;"
                                              << "P"

@@ -68,6 +68,53 @@ private slots:
             SingleByteCodec::decode(QByteArray::fromPercentEncoding(encoded.toLatin1())), value);
     }
 
+    void urlEncodeUtf8_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("encoded");
+        QTest::newRow("empty") << ""
+                               << "";
+        QTest::newRow("e acute is two bytes") << QStringLiteral("Caf\u00e9") << "Caf%C3%A9";
+        QTest::newRow("euro is three bytes") << QStringLiteral("\u20ac") << "%E2%82%AC";
+        QTest::newRow("omega") << QStringLiteral("\u03a9") << "%CE%A9";
+        QTest::newRow("han") << QStringLiteral("\u4e2d") << "%E4%B8%AD";
+        QTest::newRow("outside BMP is four bytes")
+            << QStringLiteral("\U0001F600") << "%F0%9F%98%80";
+        QTest::newRow("C1 control is its code point, not a code page byte")
+            << QStringLiteral("\u0081") << "%C2%81";
+        QTest::newRow("lone high surrogate is a replacement character")
+            << QString(QChar(0xD83D)) + "x"
+            << "%EF%BF%BDx";
+        QTest::newRow("lone low surrogate is a replacement character")
+            << "x" + QString(QChar(0xDE00)) << "x%EF%BF%BD";
+        QTest::newRow("reversed pair is two replacement characters")
+            << QString(QChar(0xDE00)) + QString(QChar(0xD83D)) << "%EF%BF%BD%EF%BF%BD";
+        QTest::newRow("mixed") << QStringLiteral("Caf\u00e9 \u03a9'") << "Caf%C3%A9%20%CE%A9%27";
+    }
+    void urlEncodeUtf8()
+    {
+        QFETCH(QString, value);
+        QTEST(::urlEncodeUtf8(value), "encoded");
+    }
+
+    // Scripts that switch to UTF-8 must send ASCII values exactly as before.
+    void urlEncodeUtf8_everyAsciiCharacter_sameAsSingleByte()
+    {
+        for (char16_t u = 0; u < 0x80; ++u) {
+            const QString value(QChar { u });
+            QCOMPARE(::urlEncodeUtf8(value), ::urlEncode(value));
+        }
+    }
+
+    void urlEncodeUtf8_longValue_roundTrips()
+    {
+        const QString value
+            = QStringLiteral("Caf\u00e9 \u20ac\u03a9\U0001F600 O'Neil & 100%?").repeated(2000);
+        const QString encoded = ::urlEncodeUtf8(value);
+        QCOMPARE(QString::fromUtf8(QByteArray::fromPercentEncoding(encoded.toLatin1())), value);
+        QCOMPARE(QUrl::fromPercentEncoding(encoded.toLatin1()), value);
+    }
+
     void urlEncode_outsideTable_decodesToReference()
     {
         const QString value = QStringLiteral("\u03a9\U0001F600").repeated(20000);

@@ -70,6 +70,38 @@ private slots:
         QCOMPARE(verdict.text, text);
     }
 
+    void judgeHubReply_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("writeRow");
+        QTest::addColumn<QString>("text");
+        const QString invalid = QStringLiteral("Submitting feed to Dir: Invalid Directory");
+        const QString unable = QStringLiteral("Submitting feed to Dir: Unable to submit");
+        QTest::newRow("200") << 200 << false << "";
+        QTest::newRow("202 accepted for later") << 202 << false << "";
+        QTest::newRow("204 no content") << 204 << false << "";
+        QTest::newRow("299") << 299 << false << "";
+        QTest::newRow("400") << 400 << true << invalid;
+        QTest::newRow("404") << 404 << true << invalid;
+        QTest::newRow("499") << 499 << true << invalid;
+        QTest::newRow("500") << 500 << true << unable;
+        QTest::newRow("503") << 503 << true << unable;
+        QTest::newRow("redirect") << 302 << true << unable;
+        QTest::newRow("informational only") << 100 << true << unable;
+        QTest::newRow("nothing received or no status line") << 0 << true << unable;
+        QTest::newRow("beyond 5xx") << 600 << true << unable;
+    }
+    // A hub's body says nothing: only the status counts.
+    void judgeHubReply()
+    {
+        QFETCH(int, status);
+        QFETCH(bool, writeRow);
+        QFETCH(QString, text);
+        const AutomaticVerdict verdict = ::judgeHubReply(status, QStringLiteral("Dir"));
+        QCOMPARE(verdict.writeRow, writeRow);
+        QCOMPARE(verdict.text, text);
+    }
+
     void judgeManualReply_data()
     {
         QTest::addColumn<int>("status");

@@ -69,6 +69,9 @@ private slots:
     void deleteRun_insideEachSignal_noCrashAndNothingAfter();
     void connections_slowAndFastDirectories_logAsOneAtATime_data();
     void connections_slowAndFastDirectories_logAsOneAtATime();
+    void hubScript_replyStatus_judgedAndFormArrivesInsteadOfPing_data();
+    void hubScript_replyStatus_judgedAndFormArrivesInsteadOfPing();
+    void hubScript_groupWithPingsAround_oneFormForTickedSubsAndPingsUnchanged();
 };
 
 void tst_submitrun::automaticRun_mixedDirectories_rowsInOrderAndNameReceivedAsTyped()
@@ -568,6 +571,49 @@ void tst_submitrun::request_pingAndForms_exactBytesOnTheWire_data()
         << "<post>url={url}&e={email}&d={description}&k={keywords}&n={name}</post>\r\n"
         << expected;
 
+    // Only values past ASCII change when a script asks for UTF-8.
+    const QByteArray utf8Form = "url=" + url + "&e=a%2Bb%40x%2Eorg&t=Caf%C3%A9%20%7Bemail%7D";
+    expected = "POST /add?a=" + name + "&t=Caf%C3%A9%20%7Bemail%7D HTTP/1.0\r\n";
+    expected += "Host: 127.0.0.1\r\n";
+    expected += "Content-Length: " + QByteArray::number(utf8Form.size()) + "\r\n";
+    expected += "Content-Type: application/x-www-form-urlencoded\r\n";
+    expected += "connection: close\r\n\r\n";
+    expected += utf8Form;
+    QTest::newRow("form post, utf-8")
+        << false << "/add?a={author}&t={title}"
+        << "<post>url={url}&e={email}&t={title}</post>\r\n<charset>utf-8</charset>\r\n"
+        << expected;
+    QTest::newRow("form post, UTF8 with blanks")
+        << false << "/add?a={author}&t={title}"
+        << "<post>url={url}&e={email}&t={title}</post>\r\n<charset> UTF8 </charset>\r\n"
+        << expected;
+    QByteArray singleByteForm = utf8Form;
+    singleByteForm.replace("Caf%C3%A9", "Caf%E9");
+    expected = "POST /add?a=" + name + "&t=Caf%E9%20%7Bemail%7D HTTP/1.0\r\n";
+    expected += "Host: 127.0.0.1\r\n";
+    expected += "Content-Length: " + QByteArray::number(singleByteForm.size()) + "\r\n";
+    expected += "Content-Type: application/x-www-form-urlencoded\r\n";
+    expected += "connection: close\r\n\r\n";
+    expected += singleByteForm;
+    QTest::newRow("form post, other charset is single-byte")
+        << false << "/add?a={author}&t={title}"
+        << "<post>url={url}&e={email}&t={title}</post>\r\n<charset>iso-8859-1</charset>\r\n"
+        << expected;
+
+    // A hub gets a form, with the Content-Type a directory's form gets, and
+    // only {url} and {name} filled.
+    const QByteArray hubForm = "hub.mode=publish&hub.url=" + url + "&n=" + name + "&e={email}";
+    expected = "POST /hub?n=" + name + " HTTP/1.0\r\n";
+    expected += "Host: 127.0.0.1\r\n";
+    expected += "Content-Length: " + QByteArray::number(hubForm.size()) + "\r\n";
+    expected += "Content-Type: application/x-www-form-urlencoded\r\n";
+    expected += "connection: close\r\n\r\n";
+    expected += hubForm;
+    QTest::newRow("hub form")
+        << true << "/hub?n={name}"
+        << "<post>hub.mode=publish&hub.url={url}&n={name}&e={email}</post>\r\n"
+        << expected;
+
     expected = "GET /find?u=" + url + "&k=rss%2C%20news&a=" + name + " HTTP/1.0\r\n";
     expected += "Host: 127.0.0.1\r\n";
     expected += "connection: close\r\n\r\n";
@@ -765,9 +811,6 @@ void tst_submitrun::deleteRun_insideEachSignal_noCrashAndNothingAfter()
     QCOMPARE(h.log.events, events.mid(0, at + 1));
 }
 
-QTEST_GUILESS_MAIN(tst_submitrun)
-#include "tst_submitrun.moc"
-
 void tst_submitrun::connections_slowAndFastDirectories_logAsOneAtATime_data()
 {
     QTest::addColumn<int>("connections");
@@ -837,3 +880,125 @@ void tst_submitrun::connections_slowAndFastDirectories_logAsOneAtATime()
         QCOMPARE(peer->requests().size(), 1);
     QCOMPARE(fastAskedEarly, connections > 1);
 }
+
+void tst_submitrun::hubScript_replyStatus_judgedAndFormArrivesInsteadOfPing_data()
+{
+    QTest::addColumn<QByteArray>("reply");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("row"); // the failure row, empty when accepted
+
+    QTest::newRow("204 no content")
+        << QByteArray("HTTP/1.0 204 No Content\r\n\r\n") << 204 << QString();
+    // A hub's page is no XML-RPC answer, and needs to be none.
+    QTest::newRow("202 with a page")
+        << QByteArray("HTTP/1.0 202 Accepted\r\nContent-Length: 14\r\n\r\n<p>queued</p>\n") << 202
+        << QString();
+    QTest::newRow("400") << QByteArray("HTTP/1.0 400 Bad Request\r\n\r\nhub.url missing") << 400
+                         << outcomeText("Hub", ": Invalid Directory");
+    QTest::newRow("500") << QByteArray("HTTP/1.0 500 Internal Server Error\r\n\r\n") << 500
+                         << outcomeText("Hub", ": Unable to submit");
+    QTest::newRow("redirect") << QByteArray("HTTP/1.0 302 Found\r\nLocation: /elsewhere\r\n\r\n")
+                              << 302 << outcomeText("Hub", ": Unable to submit");
+    QTest::newRow("closed without a byte")
+        << QByteArray() << 0 << outcomeText("Hub", ": Unable to submit");
+}
+
+void tst_submitrun::hubScript_replyStatus_judgedAndFormArrivesInsteadOfPing()
+{
+    QFETCH(QByteArray, reply);
+    QFETCH(int, status);
+    QFETCH(QString, row);
+
+    RunHarness h;
+    LoopbackServer hub;
+    hub.setReply({ reply });
+    h.writeScript("automatic_hub.xml",
+        scriptBytes("Hub*", hub.url("/publish"),
+            "<post>hub.mode=publish&hub.url={url}&hub.topic={name}</post>\r\n"
+            "<charset>utf-8</charset>\r\n"));
+    h.addEntry("Hub*", "automatic_hub.xml");
+    h.submission.kind = ScriptKind::Automatic;
+    h.submission.name = QStringLiteral("Caf\u00e9 \u03a9");
+    h.submission.feedUrl = QStringLiteral("https://example.com/feed.xml?a=1&b=2");
+
+    QVERIFY(h.runToEnd(30000));
+    QCOMPARE(hub.requests().size(), 1);
+    const QByteArray request = hub.requests().at(0);
+    const qsizetype headerEnd = request.indexOf("\r\n\r\n");
+    QVERIFY(headerEnd > 0);
+    const QByteArray head = request.left(headerEnd + 2);
+    QVERIFY2(head.startsWith("POST /publish HTTP/1.0\r\n"), head.constData());
+    QVERIFY2(
+        head.contains("\r\nContent-Type: application/x-www-form-urlencoded\r\n"), head.constData());
+    QCOMPARE(request.mid(headerEnd + 4),
+        QByteArray("hub.mode=publish&hub.url=https%3A%2F%2Fexample%2Ecom%2Ffeed%2Exml%3Fa%3D1"
+                   "%26b%3D2&hub.topic=Caf%C3%A9%20%CE%A9"));
+
+    QStringList expected { "started 0", progress("Hub") };
+    if (!row.isEmpty())
+        expected << failure(row);
+    expected << (row.isEmpty() ? "finished 0 accepted" : "finished 0 failed") << "done";
+    QCOMPARE(h.log.events, expected);
+    const SubmissionOutcome outcome = h.log.outcomeOf(0);
+    QCOMPARE(outcome.httpStatus, status);
+    QCOMPARE(outcome.rowTexts, row.isEmpty() ? QStringList() : QStringList { row });
+    QCOMPARE(outcome.replyPage, QString());
+}
+
+void tst_submitrun::hubScript_groupWithPingsAround_oneFormForTickedSubsAndPingsUnchanged()
+{
+    RunHarness h;
+    LoopbackServer hub, web;
+    hub.setReply({ "HTTP/1.0 204 No Content\r\n\r\n" });
+    web.setReply({ "HTTP/1.0 200 OK\r\n\r\n", kPingAccepted });
+    // A <post> inside a sub is the sub's, not the group's: the group stays a hub
+    // only through its own.
+    h.writeScript("automatic_group.xml",
+        scriptBytes("Group", hub.url("/hub?to="),
+            "<post>hub.mode=publish&hub.url={url}</post>\r\n"
+            "<sub><name>News</name><location>news</location></sub>\r\n"
+            "<sub><name>Tech</name><location>tech</location></sub>\r\n"));
+    h.writeScript("automatic_one.xml", scriptBytes("One", web.url("/one")));
+    h.writeScript("automatic_two.xml",
+        scriptBytes("Two", web.url("/two"),
+            "<sub><name>Two</name><location></location><post>x={url}</post></sub>\r\n"));
+    h.addEntry("News", "automatic_group.xml|News");
+    h.addEntry("One", "automatic_one.xml");
+    h.addEntry("Tech", "automatic_group.xml|Tech");
+    h.addEntry("Two", "automatic_two.xml|Two");
+    h.submission.name = kName;
+    h.submission.feedUrl = kFeed;
+
+    QVERIFY(h.runToEnd());
+    QCOMPARE(requestLines(hub), QStringList({ "POST /hub?to=newstech HTTP/1.0" }));
+    const QByteArray form = hub.requests().at(0);
+    QVERIFY(
+        form.endsWith("\r\n\r\nhub.mode=publish&hub.url=http%3A%2F%2Fexample%2Ecom%2Ffeed%2Exml"));
+    QCOMPARE(requestLines(web), QStringList({ "POST /one HTTP/1.0", "POST /two HTTP/1.0" }));
+    for (const QByteArray &ping : web.requests())
+        QVERIFY2(ping.contains("\r\nContent-Type: text/xml\r\n")
+                && ping.mid(ping.indexOf("\r\n\r\n") + 4).startsWith("<?xml"),
+            ping.constData());
+    const QStringList expected {
+        "started 0",
+        "covered 0",
+        "covered 2",
+        progress("News"),
+        "finished 0 accepted",
+        "started 1",
+        progress("One"),
+        "finished 1 accepted",
+        "started 2",
+        progress("Tech"),
+        "finished 2 covered",
+        "started 3",
+        "covered 3",
+        progress("Two"),
+        "finished 3 accepted",
+        "done",
+    };
+    QCOMPARE(h.log.events, expected);
+}
+
+QTEST_GUILESS_MAIN(tst_submitrun)
+#include "tst_submitrun.moc"

@@ -282,7 +282,8 @@ void tst_WizardCatalog::addScript_throughPages60To62_writesExactFile_data()
         << "manual_sample_index.xml"
         << QByteArray("<script>\r\n    <name>Sample Index</name>\r\n"
                       "    <location>http://forms.example.com/add.php</location>\r\n"
-                      "    <post>url=%url%&title=%title%</post>\r\n</script>\r\n");
+                      "    <post>url=%url%&title=%title%</post>\r\n"
+                      "    <charset>utf-8</charset>\r\n</script>\r\n");
 }
 
 void tst_WizardCatalog::addScript_throughPages60To62_writesExactFile()
