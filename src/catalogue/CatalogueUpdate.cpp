@@ -39,6 +39,7 @@ void CatalogueUpdate::start(
     dropClient();
     m_progress.reset();
     m_outcome = {};
+    m_secureFailure.clear();
     m_scriptsFolder = scriptsFolder;
     m_running = true;
 
@@ -50,7 +51,7 @@ void CatalogueUpdate::start(
         emit progressChanged();
     });
     connect(m_client, &HttpClient::completed, this, &CatalogueUpdate::onCompleted);
-    connect(m_client, &HttpClient::failed, this, [this](int, const QString &) { onFailed(); });
+    connect(m_client, &HttpClient::failed, this, &CatalogueUpdate::onFailed);
     // The client reports even a bad address from the event loop, so nothing
     // is emitted from inside start.
     m_client->start(addressOf(server));
@@ -107,10 +108,12 @@ void CatalogueUpdate::onCompleted(const HttpMessage &reply)
         });
 }
 
-void CatalogueUpdate::onFailed()
+void CatalogueUpdate::onFailed(int code, const QString &description)
 {
     if (!m_running)
         return;
+    if (code == HttpClient::SecureConnectionError)
+        m_secureFailure = description;
     m_running = false;
     emit failed();
 }

@@ -37,6 +37,10 @@ public:
     const DownloadProgress &progress() const { return m_progress; }
     // What the last finished update wrote and could not write.
     const UpdateOutcome &outcome() const { return m_outcome; }
+    // Why the last update failed when a secure connection was refused, in
+    // the client's words ("Secure connection failed (certificate expired)");
+    // empty after any other failure.
+    QString secureFailure() const { return m_secureFailure; }
 
 signals:
     void connected();
@@ -53,7 +57,7 @@ private:
     // Detaches the running client so it sends nothing more, and lets it go.
     void dropClient();
     void onCompleted(const HttpMessage &reply);
-    void onFailed();
+    void onFailed(int code, const QString &description);
 
     HttpClient *m_client = nullptr;
     DownloadProgress m_progress;
@@ -61,4 +65,5 @@ private:
     QString m_scriptsFolder;
     quint64 m_generation = 0; // bumped by start and stop; a stale result compares unequal
     bool m_running = false;
+    QString m_secureFailure;
 };

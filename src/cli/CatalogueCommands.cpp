@@ -106,7 +106,9 @@ void UpdateCommand::onFinished(const UpdateOutcome &outcome)
 
 void UpdateCommand::onFailed()
 {
-    std::fprintf(stderr, "quillmere-submit: the catalogue could not be downloaded from %s\n",
-        qUtf8Printable(QStringLiteral("http://") + m_server + QStringLiteral("/update.php")));
+    const QString reason = m_update->secureFailure();
+    std::fprintf(stderr, "quillmere-submit: the catalogue could not be downloaded from %s%s\n",
+        qUtf8Printable(CatalogueUpdate::addressOf(m_server)),
+        qUtf8Printable(reason.isEmpty() ? QString() : QStringLiteral(": ") + reason));
     emit done(1);
 }

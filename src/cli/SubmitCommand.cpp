@@ -107,10 +107,13 @@ void SubmitCommand::onFeedDownloadFailed()
     const QString what = m_options.kind() == ScriptKind::Manual
         ? QStringLiteral("--title, --description and --keywords")
         : QStringLiteral("--name");
-    fail(QStringLiteral("cannot download the feed to find its %1: no feed came from %2; give %3")
+    const QString secure = m_feedDownload->secureFailure();
+    fail(QStringLiteral("cannot download the feed to find its %1: no feed came from %2%3; give %4")
              .arg(m_options.kind() == ScriptKind::Manual ? QStringLiteral("details")
                                                          : QStringLiteral("title"),
-                 m_feedDownload->currentAddress(), what));
+                 m_feedDownload->currentAddress(),
+                 secure.isEmpty() ? QString() : QStringLiteral(" (") + secure + QLatin1Char(')'),
+                 what));
 }
 
 void SubmitCommand::storeEntries()

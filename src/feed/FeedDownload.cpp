@@ -27,6 +27,7 @@ void FeedDownload::start(const QString &address, const HttpTimeouts &timeouts)
     ++m_download;
     m_progress.reset();
     m_address = address;
+    m_secureFailure.clear();
     m_redirects = 0;
     m_gotFeed = false;
     m_gotFailure = false;
@@ -126,8 +127,10 @@ void FeedDownload::onClosed()
         finish(false);
 }
 
-void FeedDownload::onFailed()
+void FeedDownload::onFailed(int code, const QString &description)
 {
+    if (code == HttpClient::SecureConnectionError)
+        m_secureFailure = description;
     finish(false);
 }
 

@@ -36,6 +36,10 @@ public:
     bool isRunning() const { return m_running; }
     // The address being fetched now (the last redirect's target).
     QString currentAddress() const { return m_address; }
+    // Why the last download failed when a secure connection was refused, in
+    // the client's words ("Secure connection failed (certificate expired)");
+    // empty after any other failure. The user can act on that one.
+    QString secureFailure() const { return m_secureFailure; }
     const DownloadProgress &progress() const { return m_progress; }
 
 signals:
@@ -52,7 +56,7 @@ signals:
 private:
     void onCompleted(const HttpMessage &reply);
     void onClosed();
-    void onFailed();
+    void onFailed(int code, const QString &description);
     // Ends the download: drops the client, then emits succeeded or failed.
     void finish(bool success);
     // Lets go of the client without any further signal of it; it may be
@@ -62,6 +66,7 @@ private:
     HttpClient *m_client = nullptr;
     DownloadProgress m_progress;
     QString m_address;
+    QString m_secureFailure;
     int m_redirects = 0;
     // Bumped by every start and stop, so code running after a signal can
     // tell that a handler replaced or dropped the download.

@@ -26,6 +26,13 @@
 
 namespace {
 const QString kCompleted = QStringLiteral("Process completed successfully");
+
+// A refused certificate is named: no setting gets past it, so the user has
+// to know it was that and not an unreachable server.
+QString withSecureFailure(const QString &message, const QString &secureFailure)
+{
+    return secureFailure.isEmpty() ? message : message + QStringLiteral(": ") + secureFailure;
+}
 } // namespace
 
 void WizardWindow::connectEngines()
@@ -87,7 +94,8 @@ void WizardWindow::onFeedDownloadFailed()
     m_backButton->setEnabled(true);
     feedDownloadPage()->setStatus(QStringLiteral("Error downloading feed"));
     feedDownloadPage()->setProgressText(
-        QStringLiteral("An error occurred while downloading the feed"));
+        withSecureFailure(QStringLiteral("An error occurred while downloading the feed"),
+            m_feedDownload->secureFailure()));
 }
 
 void WizardWindow::onCatalogueUpdated(int, const UpdateOutcome &outcome)
@@ -108,7 +116,8 @@ void WizardWindow::onCatalogueUpdateFailed()
     m_nextButton->setEnabled(false);
     updatePage()->setProgressText(QStringLiteral("Error downloading update"));
     updatePage()->setStatus(
-        QStringLiteral("An error occurred while downloading the latest update"));
+        withSecureFailure(QStringLiteral("An error occurred while downloading the latest update"),
+            m_catalogueUpdate->secureFailure()));
 }
 
 void WizardWindow::storeEntries()

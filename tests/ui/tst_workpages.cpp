@@ -11,6 +11,7 @@
 #include "support/LoopbackServer.h"
 #include "support/PingDirectory.h"
 #include "support/RefusingPort.h"
+#include "support/TestCertificates.h"
 #include "text/ByteSize.h"
 #include "text/SingleByteCodec.h"
 #include "ui/DirectoryListModel.h"
@@ -268,6 +269,7 @@ private slots:
     void download_failure_showsErrorDisplay();
     void download_unusableReply_showsErrorDisplay_data();
     void download_unusableReply_showsErrorDisplay();
+    void secureConnectionRefused_feedAndUpdateErrorsNameIt();
     void download_oddFeed_fieldsAsMeant_data();
     void download_oddFeed_fieldsAsMeant();
     void download_noLength_barFullEqualNumbers();
@@ -475,6 +477,40 @@ void tst_WorkPages::download_unusableReply_showsErrorDisplay()
     QCOMPARE(textOf(*w, QStringLiteral("feedTitleBox")), QString());
 }
 
+// A server whose certificate no trusted authority signed: no setting gets
+// past a refused secure connection, so pages 21 and 30 say it was that.
+void tst_WorkPages::secureConnectionRefused_feedAndUpdateErrorsNameIt()
+{
+    const QString reason = QStringLiteral(": Secure connection failed (certificate not trusted)");
+    TestCertificates certificates;
+    QVERIFY2(certificates.isValid(), qPrintable(certificates.error()));
+    QTemporaryDir root;
+    writeFile(root.filePath(QStringLiteral("feed.xml")), "<rss><title>Never read</title></rss>");
+    ExternalServer nginx;
+    QVERIFY2(nginx.startSecureNginx(root.path(),
+                 certificates.certificate(TestCertificates::SelfSigned), certificates.key()),
+        qPrintable(nginx.output()));
+    {
+        SeamRecorder seams;
+        auto w = startDownload(
+            seams, QStringLiteral("https://127.0.0.1:%1/feed.xml").arg(nginx.port()));
+        QTRY_COMPARE_WITH_TIMEOUT(label(*w, "feedDownloadStatusLabel"), kFeedError, 20000);
+        QCOMPARE(label(*w, "feedDownloadProgressLabel"), kFeedErrorDetail + reason);
+        QVERIFY(backEnabled(*w));
+        QVERIFY(!nextEnabled(*w));
+    }
+    {
+        SeamRecorder seams;
+        seams.settings().setValue(QStringLiteral("UpdateServer"),
+            QStringLiteral("https://127.0.0.1:%1").arg(nginx.port()));
+        auto w = shownWizard(seams);
+        startUpdate(*w);
+        QTRY_COMPARE_WITH_TIMEOUT(label(*w, "updateProgressLabel"), kUpdateErrorProgress, 20000);
+        QCOMPARE(label(*w, "updateStatusLabel"), kUpdateErrorStatus + reason);
+        QVERIFY(backEnabled(*w));
+    }
+}
+
 void tst_WorkPages::download_oddFeed_fieldsAsMeant_data()
 {
     QTest::addColumn<QString>("path");
@@ -486,9 +522,9 @@ void tst_WorkPages::download_oddFeed_fieldsAsMeant_data()
     QTest::newRow("empty") << "/empty.xml"
                            << ""
                            << "";
-    QTest::newRow("cdata and entities") << "/cdata.xml"
-                                        << "Tom & Jerry"
-                                        << QStringLiteral("<b>Bold</b> \u00e9t\u00e9");
+    QTest::newRow("cdata and entities")
+        << "/cdata.xml"
+        << "Tom & Jerry" << QStringLiteral("<b>Bold</b> \u00e9t\u00e9");
     QTest::newRow("title only in items, channel's in capitals") << "/itemsonly.xml"
                                                                 << "Item one"
                                                                 << "";
