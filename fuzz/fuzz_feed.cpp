@@ -1,8 +1,11 @@
 // A feed server's reply: the status check and the details the wizard takes
-// from the body (the first "title", "description" and "keywords" elements).
+// from the body (the first "title", "description" and "keywords" elements),
+// read in the encoding the feed or its Content-Type declares.
 #include "FuzzInput.h"
 #include "catalogue/TagReader.h"
+#include "feed/FeedDetails.h"
 #include "http/HttpMessage.h"
+#include "text/SingleByteCodec.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -27,5 +30,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // Elements inside the channel, as some feeds nest them.
     reader.value(QStringLiteral("channel\\title"));
     reader.value(QStringLiteral("rss\\channel\\description"));
+
+    const QByteArray bytes = SingleByteCodec::encode(body);
+    const FeedDetails details
+        = FeedDetails::fromFeed(bytes, reply.headerValue(QStringLiteral("Content-Type")));
+    // Decoding never makes text out of nothing: every UTF-16 unit of a field
+    // takes at least one byte of the body.
+    FUZZ_CHECK(details.title.size() <= bytes.size());
+    FUZZ_CHECK(details.description.size() <= bytes.size());
     return 0;
 }
