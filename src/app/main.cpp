@@ -17,14 +17,21 @@ const QString kDesktopId = QStringLiteral("org.quillmere.Quillmere");
 // so a test can start the real, installed program and see it come up.
 constexpr char kQuitWhenShownVariable[] = "QUILLMERE_QUIT_WHEN_SHOWN";
 
-// The installed themed icon, or the copy built into the program when it runs
-// from the build folder and no icon theme knows it.
+// The icon the desktop entry names: from the icon theme once installed, else
+// the copy built into the program. Only the sizes a window frame and task bar
+// show are taken: the window system is handed every size an icon has, and
+// decoding the large ones at start costs time and memory for nothing.
 QIcon programIcon()
 {
-    QIcon bundled;
-    for (const int size : { 16, 32, 48, 64, 128, 256 })
-        bundled.addFile(QStringLiteral(":/appicon/%1.png").arg(size), QSize(size, size));
-    return QIcon::fromTheme(kDesktopId, bundled);
+    const QIcon themed = QIcon::fromTheme(kDesktopId);
+    QIcon icon;
+    for (const int size : { 16, 32, 48 }) {
+        if (themed.isNull())
+            icon.addFile(QStringLiteral(":/appicon/%1.png").arg(size), QSize(size, size));
+        else
+            icon.addPixmap(themed.pixmap(size));
+    }
+    return icon;
 }
 
 class QuitWhenShown : public QObject
