@@ -357,6 +357,8 @@ Load largeList(const QString &folder)
     Window shown = shownWindow(folder);
     WizardWindow &window = *shown.window;
     fillAutomaticFeed(window);
+    // Pages are built on first use; the list's model is watched from the start.
+    window.pageWidget(WizardPage::AutomaticDirectories);
     auto *model = control<QListView>(window, "automaticDirectoryList")->model();
     const auto noteFull = [&clock, &fullNs, model] {
         if (!fullNs && model->rowCount() == kLargeCatalogue)
