@@ -5,6 +5,7 @@
 #include "support/ExternalServer.h"
 #include "support/LoopbackServer.h"
 #include "support/PingDirectory.h"
+#include "support/ProgramRun.h"
 #include "support/RefusingPort.h"
 #include "text/TextFile.h"
 
@@ -26,13 +27,6 @@ constexpr int kWaitMs = 120000;
 const QString kFeedTitle = QStringLiteral("Ann's Notes");
 const QString kFeedDescription = QStringLiteral("Short notes");
 const QString kFeedKeywords = QStringLiteral("notes, daily");
-
-struct CliResult
-{
-    int exitCode = -1; // -1: it crashed or did not end in time
-    QByteArray out;
-    QByteArray err;
-};
 
 QByteArray fileBytes(const QString &path)
 {
@@ -83,27 +77,13 @@ public:
 
     // Runs quillmere-submit in this folder with no display at all; the
     // event loop keeps turning meanwhile, so peers in this process answer.
-    CliResult run(const QStringList &arguments) const
+    ProgramRun run(const QStringList &arguments) const
     {
-        QProcess process;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         for (const char *name : { "DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM" })
             environment.remove(QString::fromLatin1(name));
         environment.insert(QStringLiteral("QUILLMERE_HOME"), path());
-        process.setProcessEnvironment(environment);
-        QSignalSpy finished(&process, &QProcess::finished);
-        process.start(QStringLiteral(QUILLMERE_SUBMIT), arguments);
-        CliResult result;
-        if (!finished.wait(kWaitMs)) {
-            process.kill();
-            process.waitForFinished();
-            return result;
-        }
-        if (process.exitStatus() == QProcess::NormalExit)
-            result.exitCode = process.exitCode();
-        result.out = process.readAllStandardOutput();
-        result.err = process.readAllStandardError();
-        return result;
+        return runProgram(QStringLiteral(QUILLMERE_SUBMIT), arguments, environment, kWaitMs);
     }
 
 private:
@@ -224,7 +204,7 @@ void tst_submitcommand::ping_json_outcomesRowsAndExitStatus()
     ProgramHome home;
     writePingScripts(home);
 
-    const CliResult result
+    const ProgramRun result
         = home.run(QStringList({ "ping", m_feedUrl, "--name", "Weblog", "--json", "--jobs", "2" })
             + selection);
     QCOMPARE(result.exitCode, exitCode);
@@ -272,7 +252,7 @@ void tst_submitcommand::ping_plainOutputWithoutDisplay_lineADirectoryAndSummary(
 {
     ProgramHome home;
     writePingScripts(home);
-    const CliResult result = home.run({ "ping", m_feedUrl, "--name", "Weblog" });
+    const ProgramRun result = home.run({ "ping", m_feedUrl, "--name", "Weblog" });
     QCOMPARE(result.exitCode, 1);
     QCOMPARE(result.out,
         QByteArray("fail Fail Dir: Ping failed\n"
@@ -297,7 +277,7 @@ void tst_submitcommand::ping_groupScript_oneRequestAndCoveredEntryCountsAsAccept
                            "<sub><name>Tech</name><location>tech</location></sub>\r\n"
                            "<sub><name>Sport</name><location>sport</location></sub>\r\n"))));
 
-    const CliResult result
+    const ProgramRun result
         = home.run({ "ping", m_feedUrl, "--name", "Weblog", "--skip", "Sport", "--json" });
     QCOMPARE(result.exitCode, 0);
     QList<QJsonObject> lines;
@@ -334,7 +314,7 @@ void tst_submitcommand::ping_weblogName_givenOrFeedTitle()
     ProgramHome home;
     writePingScripts(home);
 
-    const CliResult result
+    const ProgramRun result
         = home.run(QStringList({ "ping", m_feedUrl, "--only", "Ok Dir" }) + nameArguments);
     QCOMPARE(result.exitCode, 0);
     QCOMPARE(result.out, QByteArray("ok Ok Dir\n1 directories: 1 accepted, 0 failed\n"));
@@ -372,8 +352,8 @@ void tst_submitcommand::submit_formAndRejection_fieldsFromOptionsOrFeed()
     QFile::remove(m_site.filePath(QStringLiteral("posted.json")));
     const QString feedUrl = feedServed ? m_feedUrl : m_refusedUrl;
 
-    const CliResult result = home.run(QStringList({ "submit", feedUrl, "--author", "Ann & <Bo>",
-                                          "--email", "ann+x@example.com", "--json" })
+    const ProgramRun result = home.run(QStringList({ "submit", feedUrl, "--author", "Ann & <Bo>",
+                                           "--email", "ann+x@example.com", "--json" })
         + details);
     QCOMPARE(result.exitCode, 1);
     QList<QJsonObject> lines;
@@ -496,7 +476,7 @@ void tst_submitcommand::nothingToRun_clearMessageAndStatus3()
             .replace("{untitled}", untitled);
     message.replace("{refused}", m_refusedUrl);
 
-    const CliResult result = home.run(arguments);
+    const ProgramRun result = home.run(arguments);
     QCOMPARE(result.exitCode, 3);
     QCOMPARE(result.out, QByteArray());
     QVERIFY2(result.err.startsWith("quillmere-submit: "), result.err.constData());
@@ -551,7 +531,7 @@ void tst_submitcommand::usageError_oneLineAndUsageAndStatus2()
     QFETCH(QStringList, arguments);
     QFETCH(QString, message);
     ProgramHome home;
-    const CliResult result = home.run(arguments);
+    const ProgramRun result = home.run(arguments);
     QCOMPARE(result.exitCode, 2);
     QCOMPARE(result.out, QByteArray());
     const QString err = QString::fromUtf8(result.err);
@@ -565,11 +545,11 @@ void tst_submitcommand::usageError_oneLineAndUsageAndStatus2()
 void tst_submitcommand::helpAndVersion_onStandardOutput()
 {
     ProgramHome home;
-    const CliResult help = home.run({ "ping", "--help" });
+    const ProgramRun help = home.run({ "ping", "--help" });
     QCOMPARE(help.exitCode, 0);
     QVERIFY(help.out.startsWith("Usage:\n"));
     QCOMPARE(help.err, QByteArray());
-    const CliResult version = home.run({ "--version" });
+    const ProgramRun version = home.run({ "--version" });
     QCOMPARE(version.exitCode, 0);
     QCOMPARE(version.out, QByteArray("quillmere-submit 1.0\n"));
 }
@@ -601,7 +581,7 @@ void tst_submitcommand::list_kindsAndFormats()
     ProgramHome home;
     writePingScripts(home);
     writeFormScripts(home);
-    const CliResult result = home.run(arguments);
+    const ProgramRun result = home.run(arguments);
     QCOMPARE(result.exitCode, 0);
     QCOMPARE(result.out, expected);
     QCOMPARE(result.err, QByteArray());
@@ -627,14 +607,14 @@ void tst_submitcommand::update_fromNginx_scriptsWrittenAndMessagePrinted()
     QVERIFY(settings.setValue(
         QStringLiteral("UpdateServer"), QStringLiteral("127.0.0.1:%1").arg(nginx.port())));
 
-    const CliResult result = home.run({ "update" });
+    const ProgramRun result = home.run({ "update" });
     QCOMPARE(result.exitCode, 0);
     QCOMPARE(result.out, updateMessage(2).toUtf8() + '\n');
     QCOMPARE(home.run({ "list" }).out,
         QByteArray("automatic\tNew Dir\tautomatic_new.xml\nmanual\tNew Form\tmanual_new.xml\n"));
 
     // Up to date now; --json says the same as one object.
-    const CliResult again = home.run({ "update", "--json" });
+    const ProgramRun again = home.run({ "update", "--json" });
     QCOMPARE(again.exitCode, 0);
     QList<QJsonObject> lines;
     QVERIFY(jsonLines(again.out, &lines));
@@ -645,7 +625,7 @@ void tst_submitcommand::update_fromNginx_scriptsWrittenAndMessagePrinted()
     // A server that cannot be reached: status 1 and why, the catalogue kept.
     QVERIFY(settings.setValue(
         QStringLiteral("UpdateServer"), QStringLiteral("127.0.0.1:%1").arg(m_refusing.port())));
-    const CliResult failed = home.run({ "update" });
+    const ProgramRun failed = home.run({ "update" });
     QCOMPARE(failed.exitCode, 1);
     QCOMPARE(failed.out, QByteArray());
     QVERIFY2(failed.err.contains("the catalogue could not be downloaded from http://127.0.0.1:"),

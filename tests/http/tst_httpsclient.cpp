@@ -164,11 +164,8 @@ private:
     // on to backend.
     bool startNginx(ExternalServer &nginx, TestCertificates::Kind kind, LoopbackServer &backend)
     {
-        return nginx.startSecureNginx(m_root.path(), m_certificates.certificate(kind),
-            m_certificates.key(),
-            QStringLiteral("    location / {\n      proxy_pass http://127.0.0.1:%1;\n"
-                           "      proxy_set_header Host $http_host;\n    }\n")
-                .arg(backend.port()));
+        return nginx.startSecureProxy(
+            m_root.path(), m_certificates.certificate(kind), m_certificates.key(), backend.port());
     }
 
 private slots:

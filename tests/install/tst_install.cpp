@@ -3,6 +3,7 @@
 // per-user data folder in a temporary folder and no QUILLMERE_HOME.
 #include "settings/Settings.h"
 #include "support/LoopbackServer.h"
+#include "support/ProgramRun.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -18,33 +19,10 @@ namespace {
 constexpr int kWaitMs = 120000;
 const QString kDesktopId = QStringLiteral("org.quillmere.Quillmere");
 
-struct RunResult
-{
-    int exitCode = -1; // -1: crashed or did not end in time
-    QByteArray out;
-    QByteArray err;
-};
-
-// Runs a program to its end; the event loop turns meanwhile, so peers in this
-// process answer it.
-RunResult run(
+ProgramRun run(
     const QString &program, const QStringList &arguments, const QProcessEnvironment &environment)
 {
-    QProcess process;
-    process.setProcessEnvironment(environment);
-    QSignalSpy finished(&process, &QProcess::finished);
-    process.start(program, arguments);
-    RunResult result;
-    if (!finished.wait(kWaitMs)) {
-        process.kill();
-        process.waitForFinished();
-        return result;
-    }
-    if (process.exitStatus() == QProcess::NormalExit)
-        result.exitCode = process.exitCode();
-    result.out = process.readAllStandardOutput();
-    result.err = process.readAllStandardError();
-    return result;
+    return runProgram(program, arguments, environment, kWaitMs);
 }
 
 // Every file and folder below a folder with its size and time, to show that
@@ -130,7 +108,7 @@ void tst_Install::initTestCase()
     QVERIFY(m_prefix.isValid());
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.remove(QStringLiteral("DESTDIR"));
-    const RunResult install = run(QStringLiteral(QUILLMERE_CMAKE),
+    const ProgramRun install = run(QStringLiteral(QUILLMERE_CMAKE),
         { "--install", QStringLiteral(QUILLMERE_BUILD_DIR), "--prefix", m_prefix.path() },
         environment);
     QVERIFY2(install.exitCode == 0, install.err.constData());
@@ -184,7 +162,7 @@ void tst_Install::desktopEntry_iconAndWindowClassMatchTheProgram()
 void tst_Install::submitList_namesShippedDirectories_seedsDataFolder()
 {
     const User user;
-    const RunResult list = run(installed("bin/quillmere-submit"), { "list" }, user.environment());
+    const ProgramRun list = run(installed("bin/quillmere-submit"), { "list" }, user.environment());
     QVERIFY2(list.exitCode == 0, list.err.constData());
 
     QStringList listed;
@@ -217,7 +195,7 @@ void tst_Install::submitPing_storesSettingsInDataFolder()
     script.close();
 
     const QString feed = QStringLiteral("https://example.com/feed.xml");
-    const RunResult ping = run(installed("bin/quillmere-submit"),
+    const ProgramRun ping = run(installed("bin/quillmere-submit"),
         { "ping", feed, "--name", "Weblog", "--only", "Loopback Directory" }, user.environment());
     QVERIFY2(ping.exitCode == 0, ping.err.constData());
     QCOMPARE(directory.requests().size(), 1);
@@ -233,7 +211,7 @@ void tst_Install::window_showsAndQuits_seedsDataFolder()
     environment.insert(QStringLiteral("QUILLMERE_QUIT_WHEN_SHOWN"), QStringLiteral("1"));
     environment.insert(QStringLiteral("QUILLMERE_EVENT_LOOP_PROBE"), QStringLiteral("1"));
 
-    const RunResult window = run(installed("bin/quillmere"), {}, environment);
+    const ProgramRun window = run(installed("bin/quillmere"), {}, environment);
     QVERIFY2(window.exitCode == 0, window.err.constData());
     QVERIFY2(window.err.contains("quillmere: window shown"), window.err.constData());
     QCOMPARE(fileNames(user.programFolder() + "/scripts"), fileNames(shippedCatalogue()));

@@ -139,6 +139,15 @@ bool ExternalServer::startSecureNginx(
             .arg(certificate, key, extraConfig));
 }
 
+bool ExternalServer::startSecureProxy(
+    const QString &root, const QString &certificate, const QString &key, quint16 backendPort)
+{
+    return startSecureNginx(root, certificate, key,
+        QStringLiteral("    location / {\n      proxy_pass http://127.0.0.1:%1;\n"
+                       "      proxy_set_header Host $http_host;\n    }\n")
+            .arg(backendPort));
+}
+
 bool ExternalServer::launchNginx(
     const QString &root, const QString &listenOptions, const QString &serverConfig)
 {

@@ -32,6 +32,11 @@ public:
     // files); baseUrl() then starts with "https:".
     bool startSecureNginx(const QString &root, const QString &certificate, const QString &key,
         const QString &extraConfig = {});
+    // nginx speaking TLS as startSecureNginx, passing every request on, Host
+    // header included, to the plain HTTP server on 127.0.0.1:backendPort: the
+    // bytes inside the tunnel can then be checked there.
+    bool startSecureProxy(
+        const QString &root, const QString &certificate, const QString &key, quint16 backendPort);
     // php -S on root (a folder of .php scripts).
     bool startPhp(const QString &root);
     // python3 script; "{port}" in args is replaced by the port it is to listen on.
