@@ -2,13 +2,58 @@
 
 #include "http/HttpClient.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QObject>
 #include <QPair>
 #include <QString>
+#include <QStringList>
 #include <QtTest>
 
 #include <functional>
+
+// A whole, short reply.
+inline const QByteArray kOk = "HTTP/1.0 200 OK\r\nContent-Length: 5\r\n\r\nhello";
+
+// Every signal of a client, in order, as short texts.
+struct EventLog
+{
+    QStringList events;
+    QStringList packets;
+    QList<int> packetSizes;
+    QList<HttpMessage> replies;
+    QList<int> errors;
+    QStringList descriptions;
+
+    explicit EventLog(HttpClient &c)
+    {
+        QObject::connect(&c, &HttpClient::connected, &c, [this] { events << "Connected"; });
+        QObject::connect(&c, &HttpClient::dataReceived, &c, [this](const QString &p, int n) {
+            events << "Packet";
+            packets << p;
+            packetSizes << n;
+        });
+        QObject::connect(&c, &HttpClient::completed, &c, [this](const HttpMessage &h) {
+            events << "Complete";
+            replies << h;
+        });
+        QObject::connect(&c, &HttpClient::closed, &c, [this] { events << "Closed"; });
+        QObject::connect(
+            &c, &HttpClient::failed, &c, [this](int number, const QString &description) {
+                events << "Error";
+                errors << number;
+                descriptions << description;
+            });
+    }
+    bool ended() const { return events.contains("Error") || events.contains("Closed"); }
+    // The log without packets (their count depends on how the bytes arrived).
+    QStringList milestones() const
+    {
+        QStringList out = events;
+        out.removeAll("Packet");
+        return out;
+    }
+};
 
 // Connects act to the client's signal named by signal ("connected",
 // "dataReceived", "completed", "closed" or "failed"), for tests that delete

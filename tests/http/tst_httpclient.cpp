@@ -13,46 +13,6 @@
 #include <unistd.h>
 
 namespace {
-// Every signal of a client, in order, as short texts.
-struct EventLog
-{
-    QStringList events;
-    QStringList packets;
-    QList<int> packetSizes;
-    QList<HttpMessage> replies;
-    QList<int> errors;
-    QStringList descriptions;
-
-    explicit EventLog(HttpClient &c)
-    {
-        QObject::connect(&c, &HttpClient::connected, &c, [this] { events << "Connected"; });
-        QObject::connect(&c, &HttpClient::dataReceived, &c, [this](const QString &p, int n) {
-            events << "Packet";
-            packets << p;
-            packetSizes << n;
-        });
-        QObject::connect(&c, &HttpClient::completed, &c, [this](const HttpMessage &h) {
-            events << "Complete";
-            replies << h;
-        });
-        QObject::connect(&c, &HttpClient::closed, &c, [this] { events << "Closed"; });
-        QObject::connect(
-            &c, &HttpClient::failed, &c, [this](int number, const QString &description) {
-                events << "Error";
-                errors << number;
-                descriptions << description;
-            });
-    }
-    bool ended() const { return events.contains("Error") || events.contains("Closed"); }
-    // The log without packets (their count depends on how the bytes arrived).
-    QStringList milestones() const
-    {
-        QStringList out = events;
-        out.removeAll("Packet");
-        return out;
-    }
-};
-
 HttpTimeouts timeouts(int connectMs, int idleMs, int deadlineMs = HttpTimeouts::DefaultDeadlineMs)
 {
     HttpTimeouts t;
@@ -110,7 +70,6 @@ private:
     QList<QTcpSocket *> m_fillers;
 };
 
-const QByteArray kOk = "HTTP/1.0 200 OK\r\nContent-Length: 5\r\n\r\nhello";
 } // namespace
 
 class tst_HttpClient : public QObject

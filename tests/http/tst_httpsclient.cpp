@@ -15,7 +15,6 @@
 namespace {
 
 const QByteArray kCaVariable = "QUILLMERE_CA_FILE";
-const QByteArray kOk = "HTTP/1.0 200 OK\r\nContent-Length: 5\r\n\r\nhello";
 const HttpTimeouts kTimeouts = [] {
     HttpTimeouts t;
     t.connectMs = 10000;
@@ -23,31 +22,6 @@ const HttpTimeouts kTimeouts = [] {
     t.deadlineMs = 20000;
     return t;
 }();
-
-// Every signal of a client, in order.
-struct EventLog
-{
-    QStringList events;
-    QList<HttpMessage> replies;
-    QList<int> errors;
-    QStringList descriptions;
-
-    explicit EventLog(HttpClient &c)
-    {
-        QObject::connect(&c, &HttpClient::connected, &c, [this] { events << "Connected"; });
-        QObject::connect(&c, &HttpClient::completed, &c, [this](const HttpMessage &h) {
-            events << "Complete";
-            replies << h;
-        });
-        QObject::connect(&c, &HttpClient::closed, &c, [this] { events << "Closed"; });
-        QObject::connect(&c, &HttpClient::failed, &c, [this](int code, const QString &text) {
-            events << "Error";
-            errors << code;
-            descriptions << text;
-        });
-    }
-    bool ended() const { return events.contains("Error") || events.contains("Closed"); }
-};
 
 // A TLS peer on 127.0.0.1 made with the client's own toolkit, for what nginx
 // cannot be told to do: record the exact bytes that came out of the tunnel
@@ -189,7 +163,7 @@ private slots:
         EventLog log(c);
         c.start(nginx.baseUrl() + QStringLiteral("/feed.xml?a=1"));
         QTRY_VERIFY_WITH_TIMEOUT(log.ended(), 30000);
-        QCOMPARE(log.events, QStringList({ "Connected", "Complete", "Closed" }));
+        QCOMPARE(log.milestones(), QStringList({ "Connected", "Complete", "Closed" }));
         QCOMPARE(log.replies.at(0).statusCode(), qint16(200));
         QCOMPARE(log.replies.at(0).body(), QStringLiteral("hello"));
         QCOMPARE(backend.requests().size(), 1);
@@ -212,7 +186,7 @@ private slots:
         EventLog log(c);
         c.start(nginx.baseUrl() + QStringLiteral("/RPC2"), body);
         QTRY_VERIFY_WITH_TIMEOUT(log.ended(), 30000);
-        QCOMPARE(log.events, QStringList({ "Connected", "Complete", "Closed" }));
+        QCOMPARE(log.milestones(), QStringList({ "Connected", "Complete", "Closed" }));
         QCOMPARE(backend.requests().size(), 1);
         const QByteArray request = backend.requests().at(0);
         QVERIFY2(request.startsWith("POST /RPC2 HTTP/1.0\r\n"), request.constData());
@@ -274,7 +248,7 @@ private slots:
         EventLog log(c);
         c.start(nginx.baseUrl() + QStringLiteral("/x"), QStringLiteral("name=value"));
         QTRY_VERIFY_WITH_TIMEOUT(log.ended(), 30000);
-        QCOMPARE(log.events, QStringList({ "Error" }));
+        QCOMPARE(log.milestones(), QStringList({ "Error" }));
         QCOMPARE(log.errors, QList<int>({ HttpClient::SecureConnectionError }));
         QTEST(log.descriptions.at(0), "description");
         QCOMPARE(backend.connectionCount(), 0);
@@ -309,7 +283,7 @@ private slots:
         EventLog log(c);
         c.start(QStringLiteral("https://127.0.0.1:%1/x").arg(peer.serverPort()));
         QTRY_VERIFY_WITH_TIMEOUT(log.ended(), 30000);
-        QCOMPARE(log.events, QStringList({ "Error" }));
+        QCOMPARE(log.milestones(), QStringList({ "Error" }));
         QCOMPARE(log.errors, QList<int>({ HttpClient::SecureConnectionError }));
         QTEST(log.descriptions.at(0), "description");
         QVERIFY(!received.isEmpty()); // the TLS greeting, and only that
@@ -344,7 +318,7 @@ private slots:
         EventLog log(c);
         c.start(peer.url(path), post);
         QTRY_VERIFY_WITH_TIMEOUT(log.ended(), 30000);
-        QCOMPARE(log.events, QStringList({ "Connected", "Complete", "Closed" }));
+        QCOMPARE(log.milestones(), QStringList({ "Connected", "Complete", "Closed" }));
         QCOMPARE(peer.requests(), plain.requests());
     }
 
@@ -374,10 +348,10 @@ private slots:
         c.start(peer.url(QStringLiteral("/x")));
         QTRY_VERIFY_WITH_TIMEOUT(log.ended(), 30000);
         if (error == 0) {
-            QCOMPARE(log.events, QStringList({ "Connected", "Complete", "Closed" }));
+            QCOMPARE(log.milestones(), QStringList({ "Connected", "Complete", "Closed" }));
             QCOMPARE(SingleByteCodec::encode(log.replies.at(0).buffer), reply);
         } else {
-            QCOMPARE(log.events, QStringList({ "Connected", "Error" }));
+            QCOMPARE(log.milestones(), QStringList({ "Connected", "Error" }));
             QCOMPARE(log.errors, QList<int>({ error }));
         }
     }
