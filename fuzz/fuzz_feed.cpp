@@ -1,9 +1,8 @@
-// A feed server's reply: the status check and the details the wizard takes
-// from the body (the first "title", "description" and "keywords" elements),
-// read in the encoding the feed or its Content-Type declares.
+// A feed server's reply: the status check, then the feed reader over the
+// body with the reply's Content-Type and Link headers, as the download reads
+// it: any format, any declared encoding, a web page naming its feed.
 #include "FuzzInput.h"
-#include "catalogue/TagReader.h"
-#include "feed/FeedDetails.h"
+#include "feed/FeedReader.h"
 #include "http/HttpMessage.h"
 #include "text/SingleByteCodec.h"
 
@@ -16,27 +15,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     HttpMessage reply;
     reply.buffer = input.rest();
     reply.statusCode();
-    const QString body = reply.body();
 
-    TagReader reader;
-    reader.buffer = body;
-    for (const QString &name :
-        { QStringLiteral("title"), QStringLiteral("description"), QStringLiteral("keywords") }) {
-        const QString value = reader.value(name);
-        // A value is a piece of the feed, and reading leaves the feed alone.
-        FUZZ_CHECK(body.contains(value));
-        FUZZ_CHECK(reader.buffer == body);
-    }
-    // Elements inside the channel, as some feeds nest them.
-    reader.value(QStringLiteral("channel\\title"));
-    reader.value(QStringLiteral("rss\\channel\\description"));
+    FeedReader::Source source;
+    source.address = QStringLiteral("http://example.com/blog/feed.xml");
+    source.contentType = reply.headerValue(QStringLiteral("Content-Type"));
+    source.linkHeaders = reply.headerValues(QStringLiteral("Link"));
+    const QByteArray bytes = SingleByteCodec::encode(reply.body());
+    const FeedReading reading = FeedReader::read(bytes, source);
 
-    const QByteArray bytes = SingleByteCodec::encode(body);
-    const FeedDetails details
-        = FeedDetails::fromFeed(bytes, reply.headerValue(QStringLiteral("Content-Type")));
-    // Decoding never makes text out of nothing: every UTF-16 unit of a field
-    // takes at least one byte of the body.
-    FUZZ_CHECK(details.title.size() <= bytes.size());
-    FUZZ_CHECK(details.description.size() <= bytes.size());
+    // Reading never makes text out of nothing: a field is bounded by the
+    // body it came from (a reference may stand for two UTF-16 units, and
+    // base64 only shrinks).
+    const Feed &feed = reading.feed;
+    FUZZ_CHECK(feed.title.size() <= 2 * bytes.size());
+    FUZZ_CHECK(feed.description.size() <= 2 * bytes.size());
+    FUZZ_CHECK(feed.items.size() <= bytes.size());
+    if (reading.kind != FeedReading::Kind::Feed)
+        FUZZ_CHECK(feed.title.isEmpty() && feed.items.isEmpty());
+    if (reading.kind == FeedReading::Kind::UnreadableEncoding)
+        FUZZ_CHECK(!reading.encoding.isEmpty());
     return 0;
 }

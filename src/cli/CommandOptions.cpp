@@ -64,11 +64,12 @@ bool commandTakes(CommandOptions::Command command, Option option)
 {
     switch (option) {
     case Option::Json:
-    case Option::NoSave:
-    case Option::Jobs:
     case Option::Help:
     case Option::Version:
         return true;
+    case Option::NoSave:
+    case Option::Jobs:
+        return command != CommandOptions::Command::Details;
     case Option::Name:
         return command == CommandOptions::Command::Ping;
     case Option::Only:
@@ -155,6 +156,8 @@ bool parseCommandOptions(const QStringList &arguments, CommandOptions *options, 
         options->command = CommandOptions::Command::Ping;
     else if (command == QLatin1String("submit"))
         options->command = CommandOptions::Command::Submit;
+    else if (command == QLatin1String("details"))
+        options->command = CommandOptions::Command::Details;
     else if (command == QLatin1String("list"))
         options->command = CommandOptions::Command::List;
     else if (command == QLatin1String("update"))
@@ -164,7 +167,8 @@ bool parseCommandOptions(const QStringList &arguments, CommandOptions *options, 
 
     const bool runs = options->command == CommandOptions::Command::Ping
         || options->command == CommandOptions::Command::Submit;
-    if (runs) {
+    const bool takesFeed = runs || options->command == CommandOptions::Command::Details;
+    if (takesFeed) {
         if (positional.isEmpty())
             return fail(error, QStringLiteral("%1 needs the feed's address").arg(command));
         options->feedUrl = positional.takeFirst();
@@ -276,6 +280,7 @@ QString commandUsage()
         "  quillmere-submit submit FEED-URL --author NAME --email ADDRESS [--title TITLE]\n"
         "                   [--description TEXT] [--keywords WORDS] [--only PATTERN]...\n"
         "                   [--skip PATTERN]...\n"
+        "  quillmere-submit details FEED\n"
         "  quillmere-submit list [--automatic | --manual]\n"
         "  quillmere-submit update\n"
         "\n"
@@ -284,6 +289,9 @@ QString commandUsage()
         "            feed's title)\n"
         "  submit    send the form of every manual directory (title, description and\n"
         "            keywords default to what the feed says)\n"
+        "  details   print what a manual submission would take from FEED (an address\n"
+        "            or a local file): title, description, keywords, encoding, site,\n"
+        "            the feed's own address and the hubs it names\n"
         "  list      print the directories, one \"automatic|manual<TAB>name<TAB>script\" a line\n"
         "  update    fetch the newest catalogue from the update server\n"
         "\n"

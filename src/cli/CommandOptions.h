@@ -8,12 +8,12 @@
 // What the command line asks quillmere-submit to do, checked but not yet done.
 struct CommandOptions
 {
-    enum class Command { Ping, Submit, List, Update, Help, Version };
+    enum class Command { Ping, Submit, Details, List, Update, Help, Version };
     // Which kinds "list" shows.
     enum class ListKinds { Both, Automatic, Manual };
 
     Command command = Command::Help;
-    QString feedUrl;
+    QString feedUrl; // details: an address or a local file
     QString name; // ping: the weblog's name (--name); submit: the author (--author)
     QString email;
     QString title;

@@ -1,5 +1,6 @@
 #include "cli/SubmitCommand.h"
 
+#include "cli/OneLine.h"
 #include "submit/SubmissionRun.h"
 
 #include <QTimer>
@@ -66,6 +67,9 @@ void SubmitCommand::start()
         return;
     }
     m_feedDownload = new FeedDownload(this);
+    connect(m_feedDownload, &FeedDownload::feedFound, this, [](const QString &address) {
+        std::fprintf(stderr, "Found the feed %s on that page\n", qUtf8Printable(oneLine(address)));
+    });
     connect(m_feedDownload, &FeedDownload::succeeded, this, &SubmitCommand::onFeedDownloaded);
     connect(m_feedDownload, &FeedDownload::failed, this, &SubmitCommand::onFeedDownloadFailed);
     m_feedDownload->start(m_options.feedUrl, m_settings.httpTimeouts());
@@ -77,8 +81,11 @@ void SubmitCommand::fail(const QString &message)
     QTimer::singleShot(0, this, [this] { emit done(NothingRan); });
 }
 
-void SubmitCommand::onFeedDownloaded(const FeedDetails &details)
+void SubmitCommand::onFeedDownloaded(const Feed &details)
 {
+    // A home page given for the feed: the feed it names is what is sent and
+    // kept.
+    m_submission.feedUrl = m_feedDownload->feedAddress();
     const QString what = m_options.kind() == ScriptKind::Manual ? QStringLiteral("--title")
                                                                 : QStringLiteral("--name");
     if (m_options.kind() == ScriptKind::Automatic) {
@@ -94,7 +101,8 @@ void SubmitCommand::onFeedDownloaded(const FeedDetails &details)
     const QString title
         = m_options.kind() == ScriptKind::Automatic ? m_submission.name : m_submission.title;
     if (title.trimmed().isEmpty()) {
-        fail(QStringLiteral("the feed %1 has no title; give %2").arg(m_options.feedUrl, what));
+        fail(QStringLiteral("the feed %1 has no title; give %2")
+                 .arg(oneLine(m_submission.feedUrl), what));
         return;
     }
     startRun();
@@ -107,6 +115,14 @@ void SubmitCommand::onFeedDownloadFailed()
     const QString what = m_options.kind() == ScriptKind::Manual
         ? QStringLiteral("--title, --description and --keywords")
         : QStringLiteral("--name");
+    const QString reason = m_feedDownload->failureReason();
+    if (!reason.isEmpty()) {
+        fail(QStringLiteral("cannot read the feed to find its %1: %2; give %3")
+                 .arg(m_options.kind() == ScriptKind::Manual ? QStringLiteral("details")
+                                                             : QStringLiteral("title"),
+                     oneLine(reason), what));
+        return;
+    }
     const QString secure = m_feedDownload->secureFailure();
     fail(QStringLiteral("cannot download the feed to find its %1: no feed came from %2%3; give %4")
              .arg(m_options.kind() == ScriptKind::Manual ? QStringLiteral("details")

@@ -36,7 +36,7 @@ signals:
 
 private:
     void fail(const QString &message);
-    void onFeedDownloaded(const FeedDetails &details);
+    void onFeedDownloaded(const Feed &feed);
     void onFeedDownloadFailed();
     void storeEntries();
     void startRun();

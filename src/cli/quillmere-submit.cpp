@@ -2,8 +2,10 @@
 // scripts: the window's engines and program folder, reported on standard output.
 #include "cli/CatalogueCommands.h"
 #include "cli/CommandOptions.h"
+#include "cli/DetailsCommand.h"
 #include "cli/SubmitCommand.h"
 #include "settings/ProgramFolder.h"
+#include "settings/Settings.h"
 
 #include <QCoreApplication>
 
@@ -38,6 +40,13 @@ int main(int argc, char *argv[])
     case CommandOptions::Command::Version:
         std::printf("quillmere-submit %s\n", QUILLMERE_VERSION);
         return 0;
+    case CommandOptions::Command::Details: {
+        const ProgramFiles files(ProgramFolder::path());
+        DetailsCommand details(options, Settings(files.settingsFile).httpTimeouts());
+        QObject::connect(&details, &DetailsCommand::done, &app, &QCoreApplication::exit);
+        details.start();
+        return QCoreApplication::exec();
+    }
     case CommandOptions::Command::List:
         return listDirectories(options, ProgramFiles(ProgramFolder::path()));
     case CommandOptions::Command::Update: {

@@ -1,5 +1,6 @@
 #include "feed/FeedDownload.h"
 
+#include "feed/FeedReader.h"
 #include "http/HttpClient.h"
 #include "http/HttpMessage.h"
 #include "text/SingleByteCodec.h"
@@ -27,11 +28,14 @@ void FeedDownload::start(const QString &address, const HttpTimeouts &timeouts)
     ++m_download;
     m_progress.reset();
     m_address = address;
+    m_feedAddress = address;
     m_secureFailure.clear();
+    m_failureReason.clear();
+    m_followedPage = false;
     m_redirects = 0;
     m_gotFeed = false;
     m_gotFailure = false;
-    m_details = FeedDetails();
+    m_feed = Feed();
     m_running = true;
 
     // A fresh client per download: whatever the previous one still had under
@@ -77,11 +81,42 @@ void FeedDownload::onCompleted(const HttpMessage &reply)
 {
     const QString code = QString::number(reply.statusCode());
     if (code.size() == 3 && code.startsWith(QLatin1Char('2'))) {
+        FeedReader::Source source;
+        source.address = m_address;
+        source.contentType = reply.headerValue(QStringLiteral("Content-Type"));
+        source.linkHeaders = reply.headerValues(QStringLiteral("Link"));
         // The client keeps a reply as single-byte text, one character per
         // byte, so encoding it again gives back the bytes the server sent.
-        m_details = FeedDetails::fromFeed(SingleByteCodec::encode(reply.body()),
-            reply.headerValue(QStringLiteral("Content-Type")));
-        m_gotFeed = true;
+        FeedReading reading = FeedReader::read(SingleByteCodec::encode(reply.body()), source);
+        switch (reading.kind) {
+        case FeedReading::Kind::Feed:
+            m_feed = std::move(reading.feed);
+            m_gotFeed = true;
+            return;
+        case FeedReading::Kind::UnreadableEncoding:
+            m_failureReason
+                = QStringLiteral("The feed is written in the encoding \"%1\", which this "
+                                 "computer cannot read")
+                      .arg(reading.encoding);
+            m_gotFailure = true;
+            return;
+        case FeedReading::Kind::WebPage:
+            break;
+        }
+        if (m_followedPage) {
+            m_failureReason = QStringLiteral("The feed named by the page at %1 is a web page too")
+                                  .arg(m_feedAddress);
+            m_gotFailure = true;
+            return;
+        }
+        if (reading.feedLink.isEmpty()) {
+            m_failureReason = QStringLiteral("%1 is a web page that names no feed").arg(m_address);
+            m_gotFailure = true;
+            return;
+        }
+        m_followedPage = true;
+        m_feedAddress = reading.feedLink;
+        follow(reading.feedLink, &FeedDownload::feedFound);
         return;
     }
     if (code.size() != 3 || !code.startsWith(QLatin1Char('3'))) {
@@ -101,16 +136,20 @@ void FeedDownload::onCompleted(const HttpMessage &reply)
     const QString location = reply.headerValue(QStringLiteral("location"));
     const QUrl target(location, QUrl::TolerantMode);
     if (!location.isEmpty() && target.isRelative()) {
-        m_address
-            = QUrl(m_address, QUrl::TolerantMode).resolved(target).toString(QUrl::FullyEncoded);
+        follow(QUrl(m_address, QUrl::TolerantMode).resolved(target).toString(QUrl::FullyEncoded),
+            &FeedDownload::redirected);
     } else {
-        m_address = location;
+        follow(location, &FeedDownload::redirected);
     }
-    m_progress.reset();
+}
 
+void FeedDownload::follow(const QString &address, void (FeedDownload::*signal)(const QString &))
+{
+    m_address = address;
+    m_progress.reset();
     const quint64 download = m_download;
     QPointer<FeedDownload> self(this);
-    emit redirected(m_address);
+    emit(this->*signal)(m_address);
     // A handler may have stopped, restarted or deleted this download.
     if (!self || download != m_download || !m_client)
         return;
@@ -141,9 +180,9 @@ void FeedDownload::finish(bool success)
     m_gotFeed = false;
     m_gotFailure = false;
     // Emitting is the last thing done: a handler may delete this engine, so
-    // the details travel as a copy.
+    // the feed travels as a copy.
     if (success)
-        emit succeeded(FeedDetails(m_details));
+        emit succeeded(Feed(m_feed));
     else
         emit failed();
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "feed/FeedDetails.h"
+#include "feed/Feed.h"
 #include "http/DownloadProgress.h"
 #include "http/HttpTimeouts.h"
 
@@ -10,11 +10,12 @@
 class HttpClient;
 class HttpMessage;
 
-// Downloads the user's feed to fill in the details of a manual submission.
-// Follows redirects (relative ones against the address being fetched) up to
-// MaxRedirects; a 2xx reply is the feed, read in the encoding it declares
-// (FeedDetails::fromFeed), anything else is a failure. The whole download,
-// redirects included, ends within the deadline of the time-outs it is given.
+// Downloads the user's feed and reads it (FeedReader). Follows redirects
+// (relative ones against the address being fetched) up to MaxRedirects; a
+// 2xx reply is the feed, anything else is a failure. When the address gives a
+// web page, the download goes on at the feed the page names (feedFound), once:
+// from then on that is the feed's address. The whole download, redirects and
+// the page included, ends within the deadline of the time-outs it is given.
 // Every download ends in exactly one succeeded or failed, from the event loop.
 class FeedDownload : public QObject
 {
@@ -36,6 +37,13 @@ public:
     bool isRunning() const { return m_running; }
     // The address being fetched now (the last redirect's target).
     QString currentAddress() const { return m_address; }
+    // The feed's own address as the user should keep it: the one given, or
+    // the one the page at that address named (redirects aside).
+    QString feedAddress() const { return m_feedAddress; }
+    // Why the last download failed, in words for the user, when it was the
+    // content and not the connection: a web page naming no feed, an
+    // encoding this machine cannot read. Empty otherwise.
+    QString failureReason() const { return m_failureReason; }
     // Why the last download failed when a secure connection was refused, in
     // the client's words ("Secure connection failed (certificate expired)");
     // empty after any other failure. The user can act on that one.
@@ -50,11 +58,17 @@ signals:
     // The server sent the feed elsewhere; the download goes on at address,
     // with progress() back at zero.
     void redirected(const QString &address);
-    void succeeded(const FeedDetails &details);
+    // The address gave a web page naming a feed at address; the download
+    // goes on there.
+    void feedFound(const QString &address);
+    void succeeded(const Feed &feed);
     void failed();
 
 private:
     void onCompleted(const HttpMessage &reply);
+    // Moves the download on to address, telling the handlers of signal first
+    // (which may stop, restart or delete it).
+    void follow(const QString &address, void (FeedDownload::*signal)(const QString &));
     void onClosed();
     void onFailed(int code, const QString &description);
     // Ends the download: drops the client, then emits succeeded or failed.
@@ -66,7 +80,12 @@ private:
     HttpClient *m_client = nullptr;
     DownloadProgress m_progress;
     QString m_address;
+    QString m_feedAddress;
     QString m_secureFailure;
+    QString m_failureReason;
+    // A page's feed is followed once: a feed address that gives a page again
+    // is no feed.
+    bool m_followedPage = false;
     int m_redirects = 0;
     // Bumped by every start and stop, so code running after a signal can
     // tell that a handler replaced or dropped the download.
@@ -77,5 +96,5 @@ private:
     // Set by a reply that ends the download in failure; reported once the
     // connection has closed, as a feed is.
     bool m_gotFailure = false;
-    FeedDetails m_details;
+    Feed m_feed;
 };

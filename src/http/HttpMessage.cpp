@@ -65,11 +65,31 @@ QString HttpMessage::body() const
 
 QString HttpMessage::headerValue(const QString &name) const
 {
+    QString value;
+    forEachHeaderValue(name, [&value](QStringView found) {
+        value = found.toString();
+        return false;
+    });
+    return value;
+}
+
+QStringList HttpMessage::headerValues(const QString &name) const
+{
+    QStringList values;
+    forEachHeaderValue(name, [&values](QStringView found) {
+        values.append(found.toString());
+        return true;
+    });
+    return values;
+}
+
+template <typename Visit>
+void HttpMessage::forEachHeaderValue(const QString &name, Visit visit) const
+{
     const QString prefix = withColon(name);
     const qsizetype separator = buffer.indexOf(kSeparator);
     const QStringView header = QStringView(buffer).left(separator < 0 ? buffer.size() : separator);
-    // One line at a time and stopping at the first hit, so a reply with a
-    // huge header is read once and never split into a list.
+    // One line at a time, so a reply with a huge header is read once.
     for (qsizetype start = 0; start <= header.size();) {
         qsizetype end = header.indexOf(QLatin1Char('\n'), start);
         if (end < 0)
@@ -77,12 +97,11 @@ QString HttpMessage::headerValue(const QString &name) const
         const QStringView line = trimmedSpace(header.mid(start, end - start));
         if (line.startsWith(prefix, Qt::CaseInsensitive)) {
             const QStringView value = trimmedSpace(line.mid(prefix.size()));
-            if (!value.isEmpty())
-                return value.toString();
+            if (!value.isEmpty() && !visit(value))
+                return;
         }
         start = end + 1;
     }
-    return {};
 }
 
 void HttpMessage::setHeader(const QString &name, const QString &value)

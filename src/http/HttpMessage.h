@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // The parts of "scheme://user:password@host:port/path?query" a request is
 // built from. Only an "https:" scheme (any case) means something: a secure
@@ -45,6 +46,8 @@ public:
     // The trimmed value of the first header line that starts with name
     // (case ignored, ":" appended when missing) and has a value.
     QString headerValue(const QString &name) const;
+    // The trimmed values of every such header line, in order.
+    QStringList headerValues(const QString &name) const;
     // Replaces the last header line starting with name by name + " " + value,
     // or adds it; an empty value removes the line. Every header line comes
     // out trimmed and ends in CRLF.
@@ -55,4 +58,9 @@ public:
     // Content-Length line. Other header lines are the client's business. An
     // address HttpAddress finds invalid gives "/" on an empty Host.
     void buildRequest(const QString &address, const QString &post = {});
+
+private:
+    // Calls visit with each value of a header line starting with name until
+    // it returns false.
+    template <typename Visit> void forEachHeaderValue(const QString &name, Visit visit) const;
 };

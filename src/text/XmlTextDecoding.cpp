@@ -1,13 +1,12 @@
 #include "text/XmlTextDecoding.h"
 
-#include "text/SingleByteCodec.h"
+#include "text/CharsetDecoder.h"
+#include "text/HtmlEntities.h"
 
 #include <QByteArrayView>
-#include <QStringDecoder>
 #include <QStringView>
 
-#include <array>
-#include <optional>
+#include <utility>
 
 namespace XmlTextDecoding {
 
@@ -21,41 +20,9 @@ constexpr qsizetype kDeclarationWindow = 1024;
 // a long run of digits cannot overflow it.
 constexpr char32_t kBeyondUnicode = 0x110000;
 
-// Names of encodings, lower case, as declarations and headers write them.
-constexpr std::array<const char *, 2> kUtf8Names = { "utf-8", "utf8" };
-constexpr std::array<const char *, 19> kWindows1252Names
-    = { "windows-1252", "cp1252", "x-cp1252", "iso-8859-1", "iso8859-1", "iso_8859-1",
-          "iso_8859-1:1987", "latin1", "latin-1", "l1", "iso-ir-100", "ibm819", "cp819",
-          "csisolatin1", "us-ascii", "ascii", "ansi_x3.4-1968", "iso646-us", "us" };
-
-// The encoding chosen before decoding. A provisional one is UTF-8 that
-// nothing declared, which still has to prove itself valid.
-struct Choice
-{
-    Encoding encoding = Encoding::Utf8;
-    bool provisional = false;
-};
-
 bool isBlank(char c)
 {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
-}
-
-// The encoding a name stands for among those an ASCII-compatible document
-// can be in; none for an unknown name or one of UTF-16 or UTF-32, which
-// bytes read as ASCII contradict.
-std::optional<Encoding> encodingNamed(QByteArrayView name)
-{
-    const QByteArray lower = name.trimmed().toByteArray().toLower();
-    for (const char *known : kUtf8Names) {
-        if (lower == known)
-            return Encoding::Utf8;
-    }
-    for (const char *known : kWindows1252Names) {
-        if (lower == known)
-            return Encoding::Windows1252;
-    }
-    return std::nullopt;
 }
 
 // The value of the XML declaration's encoding, read as ASCII from at on;
@@ -97,78 +64,46 @@ QByteArrayView declaredName(const QByteArray &bytes, qsizetype at)
 
 // The encoding the bytes themselves show: a byte order mark, or the "<"
 // every document starts with, which only UTF-16 and UTF-32 write with zero
-// bytes beside it.
-std::optional<Encoding> encodingShown(const QByteArray &bytes)
+// bytes beside it. Empty when they show none.
+QString encodingShown(const QByteArray &bytes)
 {
     const auto byte = [&bytes](qsizetype i) {
         return i < bytes.size() ? static_cast<unsigned char>(bytes.at(i)) : -1;
     };
     if (byte(0) == 0xEF && byte(1) == 0xBB && byte(2) == 0xBF)
-        return Encoding::Utf8;
+        return QStringLiteral("UTF-8");
     if (byte(0) == 0xFF && byte(1) == 0xFE)
-        return byte(2) == 0 && byte(3) == 0 ? Encoding::Utf32LittleEndian
-                                            : Encoding::Utf16LittleEndian;
+        return byte(2) == 0 && byte(3) == 0 ? QStringLiteral("UTF-32LE")
+                                            : QStringLiteral("UTF-16LE");
     if (byte(0) == 0 && byte(1) == 0 && byte(2) == 0xFE && byte(3) == 0xFF)
-        return Encoding::Utf32BigEndian;
+        return QStringLiteral("UTF-32BE");
     if (byte(0) == 0xFE && byte(1) == 0xFF)
-        return Encoding::Utf16BigEndian;
+        return QStringLiteral("UTF-16BE");
     if (byte(0) == '<' && byte(1) == 0)
-        return byte(2) == 0 && byte(3) == 0 ? Encoding::Utf32LittleEndian
-                                            : Encoding::Utf16LittleEndian;
+        return byte(2) == 0 && byte(3) == 0 ? QStringLiteral("UTF-32LE")
+                                            : QStringLiteral("UTF-16LE");
     if (byte(0) == 0 && byte(1) == 0 && byte(2) == 0 && byte(3) == '<')
-        return Encoding::Utf32BigEndian;
+        return QStringLiteral("UTF-32BE");
     if (byte(0) == 0 && byte(1) == '<')
-        return Encoding::Utf16BigEndian;
-    return std::nullopt;
+        return QStringLiteral("UTF-16BE");
+    return {};
 }
 
-Choice choose(const QByteArray &bytes, const QString &charset)
+// Whether text read in a named encoding starts as the bytes read as ASCII
+// do: a name that turns the opening "<" into something else (UTF-16 named in
+// an ASCII declaration, EBCDIC) contradicts the bytes.
+bool agreesWithAscii(const QString &text, const QByteArray &bytes)
 {
-    if (const auto shown = encodingShown(bytes))
-        return { *shown, false };
-    if (const auto declared = encodingNamed(declaredName(bytes, 0)))
-        return { *declared, false };
-    // Servers add "charset=utf-8" to whatever they serve; only the
-    // document's own word holds it to UTF-8 when its bytes say otherwise.
-    const auto named = encodingNamed(charset.toLatin1());
-    if (named && *named != Encoding::Utf8)
-        return { *named, false };
-    return { Encoding::Utf8, true };
-}
-
-QStringConverter::Encoding converterOf(Encoding encoding)
-{
-    switch (encoding) {
-    case Encoding::Utf16LittleEndian:
-        return QStringConverter::Utf16LE;
-    case Encoding::Utf16BigEndian:
-        return QStringConverter::Utf16BE;
-    case Encoding::Utf32LittleEndian:
-        return QStringConverter::Utf32LE;
-    case Encoding::Utf32BigEndian:
-        return QStringConverter::Utf32BE;
-    case Encoding::Utf8:
-    case Encoding::Windows1252:
-        break;
-    }
-    return QStringConverter::Utf8;
-}
-
-// bytes in encoding, an initial byte order mark dropped; valid tells
-// whether every byte belonged to a character.
-QString decodeAs(Encoding encoding, const QByteArray &bytes, bool *valid = nullptr)
-{
-    if (encoding == Encoding::Windows1252) {
-        if (valid)
-            *valid = true;
-        return SingleByteCodec::decode(bytes);
-    }
-    // Stateless: a sequence cut off at the end is a fault, not a wait for more.
-    QStringDecoder decoder(converterOf(encoding), QStringConverter::Flag::Stateless);
-    QString text = decoder.decode(bytes);
-    if (valid)
-        *valid = !decoder.hasError();
-    return text;
+    qsizetype at = 0;
+    while (at < bytes.size() && isBlank(bytes.at(at)))
+        ++at;
+    if (at >= bytes.size() || static_cast<unsigned char>(bytes.at(at)) >= 0x80)
+        return true;
+    qsizetype textAt = 0;
+    while (textAt < text.size() && text.at(textAt).unicode() < 0x80
+        && isBlank(char(text.at(textAt).unicode())))
+        ++textAt;
+    return textAt < text.size() && text.at(textAt).unicode() == char16_t(bytes.at(at));
 }
 
 bool isXmlCharacter(char32_t c)
@@ -201,63 +136,70 @@ int digitValue(QChar c, int base)
     return -1;
 }
 
-// The reference starting with the "&" at text[at]: appends what it stands
-// for and returns the index after its ";", or returns -1 when there is no
-// reference this reader knows there.
-qsizetype takeReference(QStringView text, qsizetype at, QString &out)
-{
-    static constexpr std::array<std::pair<QStringView, QChar>, 5> named = { {
-        { u"amp;", u'&' },
-        { u"lt;", u'<' },
-        { u"gt;", u'>' },
-        { u"quot;", u'"' },
-        { u"apos;", u'\'' },
-    } };
-    const QStringView rest = text.sliced(at + 1);
-    for (const auto &[name, character] : named) {
-        if (rest.startsWith(name)) {
-            out += character;
-            return at + 1 + name.size();
-        }
-    }
-    if (!rest.startsWith(u'#'))
-        return -1;
-    qsizetype i = 1;
-    int base = 10;
-    if (i < rest.size() && (rest.at(i) == u'x' || rest.at(i) == u'X')) {
-        base = 16;
-        ++i;
-    }
-    const qsizetype digits = i;
-    char32_t value = 0;
-    for (int digit; i < rest.size() && (digit = digitValue(rest.at(i), base)) >= 0; ++i)
-        value = qMin<char32_t>(value * base + char32_t(digit), kBeyondUnicode);
-    if (i == digits || i >= rest.size() || rest.at(i) != u';')
-        return -1;
-    appendCodePoint(out, value);
-    return at + 1 + i + 1;
-}
-
 } // namespace
 
-Encoding encodingOf(const QByteArray &bytes, const QString &charset)
+DecodedDocument decode(const QByteArray &bytes, const QString &charset)
 {
-    const Choice choice = choose(bytes, charset);
-    if (!choice.provisional)
-        return choice.encoding;
-    bool valid = false;
-    decodeAs(Encoding::Utf8, bytes, &valid);
-    return valid ? Encoding::Utf8 : Encoding::Windows1252;
+    DecodedDocument document;
+    const QString shown = encodingShown(bytes);
+    if (!shown.isEmpty()) {
+        const CharsetDecoder decoder(shown);
+        document.text = decoder.decode(bytes);
+        document.encoding = decoder.name();
+        return document;
+    }
+
+    const QByteArrayView declared = declaredName(bytes, 0);
+    if (!declared.trimmed().isEmpty()) {
+        const CharsetDecoder decoder(QString::fromLatin1(declared));
+        if (!decoder.isValid()) {
+            document.unreadableEncoding = QString::fromLatin1(declared.trimmed());
+            return document;
+        }
+        QString text = decoder.decode(bytes);
+        if (agreesWithAscii(text, bytes)) {
+            document.text = std::move(text);
+            document.encoding = decoder.name();
+            return document;
+        }
+    }
+
+    const CharsetDecoder utf8(QStringLiteral("UTF-8"));
+    bool validUtf8 = false;
+    QString asUtf8 = utf8.decode(bytes, &validUtf8);
+    const QString named = charset.trimmed();
+    if (!named.isEmpty()) {
+        // Servers add "charset=utf-8" to whatever they serve; only the
+        // document's own word holds it to UTF-8 when its bytes say otherwise.
+        // A name no converter knows is of no matter for bytes that are UTF-8.
+        const CharsetDecoder decoder(named);
+        if (!decoder.isValid() && !validUtf8) {
+            document.unreadableEncoding = named;
+            return document;
+        }
+        if (decoder.isValid() && !decoder.isUtf8()) {
+            QString text = decoder.decode(bytes);
+            if (agreesWithAscii(text, bytes)) {
+                document.text = std::move(text);
+                document.encoding = decoder.name();
+                return document;
+            }
+        }
+    }
+    if (validUtf8) {
+        document.text = std::move(asUtf8);
+        document.encoding = utf8.name();
+        return document;
+    }
+    const CharsetDecoder windows1252(QStringLiteral("windows-1252"));
+    document.text = windows1252.decode(bytes);
+    document.encoding = windows1252.name();
+    return document;
 }
 
 QString decodeDocument(const QByteArray &bytes, const QString &charset)
 {
-    const Choice choice = choose(bytes, charset);
-    bool valid = false;
-    QString text = decodeAs(choice.encoding, bytes, &valid);
-    if (choice.provisional && !valid)
-        return decodeAs(Encoding::Windows1252, bytes);
-    return text;
+    return decode(bytes, charset).text;
 }
 
 QString charsetOf(const QString &contentType)
@@ -302,7 +244,7 @@ QString decodeContent(const QString &content)
             continue;
         }
         if (c == u'&') {
-            const qsizetype after = takeReference(text, at, out);
+            const qsizetype after = appendReference(text, at, out);
             if (after >= 0) {
                 at = after;
                 continue;
@@ -312,6 +254,36 @@ QString decodeContent(const QString &content)
         ++at;
     }
     return out;
+}
+
+qsizetype appendReference(QStringView text, qsizetype at, QString &out)
+{
+    const QStringView rest = text.sliced(at + 1);
+    if (!rest.startsWith(u'#')) {
+        const qsizetype semicolon
+            = rest.first(qMin(rest.size(), HtmlEntities::MaxNameLength)).indexOf(u';');
+        if (semicolon <= 0)
+            return -1;
+        const QStringView characters = HtmlEntities::characters(rest.first(semicolon + 1));
+        if (characters.isNull())
+            return -1;
+        out += characters;
+        return at + 1 + semicolon + 1;
+    }
+    qsizetype i = 1;
+    int base = 10;
+    if (i < rest.size() && (rest.at(i) == u'x' || rest.at(i) == u'X')) {
+        base = 16;
+        ++i;
+    }
+    const qsizetype digits = i;
+    char32_t value = 0;
+    for (int digit; i < rest.size() && (digit = digitValue(rest.at(i), base)) >= 0; ++i)
+        value = qMin<char32_t>(value * base + char32_t(digit), kBeyondUnicode);
+    if (i == digits || i >= rest.size() || rest.at(i) != u';')
+        return -1;
+    appendCodePoint(out, value);
+    return at + 1 + i + 1;
 }
 
 } // namespace XmlTextDecoding

@@ -29,7 +29,7 @@ class ReplyPageView;
 class SubmissionLogPage;
 class ScriptListing;
 class SubmissionRun;
-struct FeedDetails;
+struct Feed;
 struct UpdateOutcome;
 
 // The wizard window: a header band, one visible page and the Back / Next /
@@ -136,7 +136,7 @@ private:
     void copyLog();
     void showReplyPage(bool show, const QString &path = {});
 
-    void onFeedDownloaded(const FeedDetails &details);
+    void onFeedDownloaded(const Feed &feed);
     void onFeedDownloadFailed();
     void onCatalogueUpdated(int writtenCount, const UpdateOutcome &outcome);
     void onCatalogueUpdateFailed();

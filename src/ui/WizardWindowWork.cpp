@@ -75,7 +75,7 @@ void WizardWindow::connectEngines()
     connect(m_submissionRun, &SubmissionRun::finished, this, &WizardWindow::endSubmission);
 }
 
-void WizardWindow::onFeedDownloaded(const FeedDetails &details)
+void WizardWindow::onFeedDownloaded(const Feed &details)
 {
     authorPage()->setText(0, m_settings.value(QStringLiteral("Name")));
     authorPage()->setText(1, m_settings.value(QStringLiteral("Email")));

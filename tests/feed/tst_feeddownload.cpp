@@ -40,7 +40,7 @@ void writeFile(const QString &path, const QByteArray &bytes)
 struct SignalLog
 {
     QStringList events;
-    QList<FeedDetails> details;
+    QList<Feed> details;
     // progress() as each progressChanged and each redirected found it.
     QList<QPair<qint64, qint64>> progress;
     QList<QPair<qint64, qint64>> progressAtRedirect;
@@ -57,7 +57,7 @@ struct SignalLog
             events << QStringLiteral("redirected(%1)").arg(address);
             progressAtRedirect << qMakePair(d->progress().received(), d->progress().total());
         });
-        QObject::connect(d, &FeedDownload::succeeded, d, [this](const FeedDetails &found) {
+        QObject::connect(d, &FeedDownload::succeeded, d, [this](const Feed &found) {
             events << "succeeded";
             details << found;
         });
@@ -376,7 +376,8 @@ private slots:
         location.replace("{port}", port);
         target.replace(QStringLiteral("{port}"), QString::fromLatin1(port));
         server.queueReply({ "HTTP/1.0 302 Found\r\nLocation: " + location + "\r\n\r\n" });
-        server.setReply({ "HTTP/1.0 200 OK\r\n\r\n<title>Moved</title>" });
+        server.setReply(
+            { "HTTP/1.0 200 OK\r\n\r\n<rss><channel><title>Moved</title></channel></rss>" });
 
         FeedDownload download;
         SignalLog log(download);
@@ -446,13 +447,14 @@ private slots:
                                             << "Tom & Jerry"
                                             << "<b>Bold</b> \u00e9t\u00e9"
                                             << "";
+        // The feed's own title, never an entry's.
         QTest::newRow("title only in items, channel's in capitals") << "/itemsonly.xml"
-                                                                    << "Item one"
+                                                                    << ""
                                                                     << ""
                                                                     << "";
-        // An element without its closing tag runs to the end of the text.
+        // A text element left open ends where the next one starts.
         QTest::newRow("unclosed elements") << "/unclosed.xml"
-                                           << "Never closed<description>Open too"
+                                           << "Never closed"
                                            << "Open too"
                                            << "";
         QTest::newRow("20 MB") << "/big.xml"
@@ -525,8 +527,8 @@ private slots:
     {
         QFETCH(QByteArray, length);
         LoopbackServer server;
-        server.setReply(
-            { "HTTP/1.0 200 OK\r\nContent-Length: " + length + "\r\n\r\n", "<title>T</title>" });
+        server.setReply({ "HTTP/1.0 200 OK\r\nContent-Length: " + length + "\r\n\r\n",
+            "<rss><channel><title>T</title></channel></rss>" });
         FeedDownload download;
         SignalLog log(download);
         download.start(server.url(QStringLiteral("/feed.xml")), HttpTimeouts());

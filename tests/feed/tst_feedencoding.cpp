@@ -43,13 +43,13 @@ struct Outcome
 {
     bool ended = false;
     bool succeeded = false;
-    FeedDetails details;
+    Feed details;
 };
 
 void download(const QString &address, Outcome &outcome)
 {
     FeedDownload engine;
-    QObject::connect(&engine, &FeedDownload::succeeded, &engine, [&](const FeedDetails &found) {
+    QObject::connect(&engine, &FeedDownload::succeeded, &engine, [&](const Feed &found) {
         outcome.ended = outcome.succeeded = true;
         outcome.details = found;
     });
@@ -114,10 +114,10 @@ private slots:
                    "&lt;p&gt;Chase &amp; cheese&lt;/p&gt; <![CDATA[R&D <i>]]>", "cats &amp; mice")
             << QStringLiteral("Tom & Jerry \u00e9")
             << QStringLiteral("<p>Chase & cheese</p> R&D <i>") << QStringLiteral("cats & mice");
-        QTest::newRow("bad references become U+FFFD, unknown ones stay")
-            << kHead << feed("", "A&#0;B&#xD800;C", "&nbsp;&copy; &#x110000;")
-            << QStringLiteral("A\ufffdB\ufffdC") << QStringLiteral("&nbsp;&copy; \ufffd")
-            << QStringLiteral("news");
+        QTest::newRow("bad references become U+FFFD, html's names are known")
+            << kHead << feed("", "A&#0;B&#xD800;C", "&nbsp;&copy; &#x110000; &unheardof;")
+            << QStringLiteral("A\ufffdB\ufffdC")
+            << QStringLiteral("\u00a0\u00a9 \ufffd &unheardof;") << QStringLiteral("news");
     }
 
     void download_detailsInDeclaredEncoding()

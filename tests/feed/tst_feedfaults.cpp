@@ -26,7 +26,7 @@ struct SignalLog
             if (events.isEmpty() || events.constLast() != QLatin1String("progress"))
                 events << QStringLiteral("progress");
         });
-        QObject::connect(download, &FeedDownload::succeeded, download, [this](const FeedDetails &) {
+        QObject::connect(download, &FeedDownload::succeeded, download, [this](const Feed &) {
             events << QStringLiteral("succeeded");
             ++details;
         });

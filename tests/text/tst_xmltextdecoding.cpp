@@ -3,8 +3,6 @@
 #include <QStringEncoder>
 #include <QtTest>
 
-using XmlTextDecoding::Encoding;
-
 namespace {
 
 // text in encoding, with a byte order mark when bom is set.
@@ -30,14 +28,14 @@ private slots:
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("charset");
         QTest::addColumn<QString>("text");
-        QTest::addColumn<int>("encoding");
+        QTest::addColumn<QString>("encoding");
 
         const QByteArray utf8Declared = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
         const QString utf8DeclaredText = QString::fromLatin1(utf8Declared);
         const QByteArray cp1252Declared = "<?xml version=\"1.0\" encoding=\"windows-1252\"?>";
         const QString cp1252DeclaredText = QString::fromLatin1(cp1252Declared);
-        const int utf8 = int(Encoding::Utf8);
-        const int cp1252 = int(Encoding::Windows1252);
+        const QString utf8 = QStringLiteral("UTF-8");
+        const QString cp1252 = QStringLiteral("windows-1252");
 
         QTest::newRow("utf-8 declared")
             << utf8Declared + "<t>caf\xc3\xa9 \xe2\x82\xac</t>" << QString()
@@ -83,12 +81,6 @@ private slots:
             << QByteArray("caf\xc3") << QString() << QStringLiteral("caf\u00c3") << cp1252;
         QTest::newRow("undeclared, overlong utf-8: falls back")
             << QByteArray("a\xc0\xafz") << QString() << QStringLiteral("a\u00c0\u00afz") << cp1252;
-        QTest::newRow("unknown name counts as undeclared")
-            << QByteArray("<?xml version=\"1.0\" encoding=\"x-unheard-of\"?>\xc3\xa9") << QString()
-            << "<?xml version=\"1.0\" encoding=\"x-unheard-of\"?>" + kEacute << utf8;
-        QTest::newRow("unknown name, not utf-8: falls back")
-            << QByteArray("<?xml version=\"1.0\" encoding=\"x-unheard-of\"?>\xe9") << QString()
-            << "<?xml version=\"1.0\" encoding=\"x-unheard-of\"?>" + kEacute << cp1252;
         QTest::newRow("unknown charset counts as none")
             << QByteArray("\xc3\xa9") << QStringLiteral("x-unheard-of") << kEacute << utf8;
         QTest::newRow("utf-16 named over single-byte text contradicts it")
@@ -104,25 +96,22 @@ private slots:
 
         const QString wide = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-16\"?>"
                                             "<t>caf\u00e9 \u20ac \U0001F600</t>");
-        QTest::newRow("utf-16 little-endian with byte order mark")
-            << encoded(wide, QStringConverter::Utf16LE, true) << QString() << wide
-            << int(Encoding::Utf16LittleEndian);
+        QTest::newRow("utf-16 little-endian with byte order mark") << encoded(wide,
+            QStringConverter::Utf16LE, true) << QString() << wide << QStringLiteral("UTF-16LE");
         QTest::newRow("utf-16 big-endian with byte order mark")
             << encoded(wide, QStringConverter::Utf16BE, true) << QStringLiteral("iso-8859-1")
-            << wide << int(Encoding::Utf16BigEndian);
-        QTest::newRow("utf-16 little-endian without byte order mark")
-            << encoded(wide, QStringConverter::Utf16LE, false) << QString() << wide
-            << int(Encoding::Utf16LittleEndian);
+            << wide << QStringLiteral("UTF-16BE");
+        QTest::newRow("utf-16 little-endian without byte order mark") << encoded(wide,
+            QStringConverter::Utf16LE, false) << QString() << wide << QStringLiteral("UTF-16LE");
         QTest::newRow("utf-16 big-endian without byte order mark") << encoded(wide,
-            QStringConverter::Utf16BE, false) << QString() << wide << int(Encoding::Utf16BigEndian);
-        QTest::newRow("utf-32 little-endian with byte order mark")
-            << encoded(wide, QStringConverter::Utf32LE, true) << QString() << wide
-            << int(Encoding::Utf32LittleEndian);
+            QStringConverter::Utf16BE, false) << QString() << wide << QStringLiteral("UTF-16BE");
+        QTest::newRow("utf-32 little-endian with byte order mark") << encoded(wide,
+            QStringConverter::Utf32LE, true) << QString() << wide << QStringLiteral("UTF-32LE");
         QTest::newRow("utf-32 big-endian without byte order mark") << encoded(wide,
-            QStringConverter::Utf32BE, false) << QString() << wide << int(Encoding::Utf32BigEndian);
+            QStringConverter::Utf32BE, false) << QString() << wide << QStringLiteral("UTF-32BE");
         QTest::newRow("utf-16 with an odd byte at the end")
             << encoded(QStringLiteral("<t>"), QStringConverter::Utf16LE, true) + 'x' << QString()
-            << "<t>" + kReplacement << int(Encoding::Utf16LittleEndian);
+            << "<t>" + kReplacement << QStringLiteral("UTF-16LE");
     }
 
     void decodeDocument_byDeclaredEncoding()
@@ -130,9 +119,97 @@ private slots:
         QFETCH(QByteArray, bytes);
         QFETCH(QString, charset);
         QFETCH(QString, text);
-        QFETCH(int, encoding);
-        QCOMPARE(int(XmlTextDecoding::encodingOf(bytes, charset)), encoding);
-        QCOMPARE(XmlTextDecoding::decodeDocument(bytes, charset), text);
+        QFETCH(QString, encoding);
+        const XmlTextDecoding::DecodedDocument document = XmlTextDecoding::decode(bytes, charset);
+        QCOMPARE(document.encoding, encoding);
+        QCOMPARE(document.text, text);
+        QVERIFY(document.unreadableEncoding.isEmpty());
+    }
+
+    // Bytes written out by hand (not by the converter under test) in each
+    // family of encodings feeds use, declared each way a feed declares.
+    void decode_everyEncodingFamily_data()
+    {
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("Shift_JIS") << QByteArray("Shift_JIS") << QByteArray("\x93\xfa\x96\x7b")
+                                   << QStringLiteral("\u65e5\u672c");
+        QTest::newRow("EUC-JP") << QByteArray("EUC-JP") << QByteArray("\xc6\xfc\xcb\xdc")
+                                << QStringLiteral("\u65e5\u672c");
+        QTest::newRow("ISO-2022-JP, stateful")
+            << QByteArray("ISO-2022-JP") << QByteArray("\x1b$BF|K\\\x1b(B!")
+            << QStringLiteral("\u65e5\u672c!");
+        QTest::newRow("EUC-KR") << QByteArray("euc-kr") << QByteArray("\xc7\xd1\xb1\xb9")
+                                << QStringLiteral("\ud55c\uad6d");
+        QTest::newRow("Big5") << QByteArray("Big5") << QByteArray("\xa4\xa4\xa4\xe5")
+                              << QStringLiteral("\u4e2d\u6587");
+        QTest::newRow("GB18030") << QByteArray("GB18030") << QByteArray("\xd6\xd0\xce\xc4")
+                                 << QStringLiteral("\u4e2d\u6587");
+        QTest::newRow("windows-1251")
+            << QByteArray("windows-1251") << QByteArray("\xcf\xf0\xe8\xe2\xe5\xf2")
+            << QStringLiteral("\u041f\u0440\u0438\u0432\u0435\u0442");
+        QTest::newRow("KOI8-R") << QByteArray("KOI8-R") << QByteArray("\xf0\xd2\xc9\xd7\xc5\xd4")
+                                << QStringLiteral("\u041f\u0440\u0438\u0432\u0435\u0442");
+        QTest::newRow("ISO-8859-2") << QByteArray("ISO-8859-2") << QByteArray("\xa3\xf3\x64\xbc")
+                                    << QStringLiteral("\u0141\u00f3d\u017a");
+        QTest::newRow("ISO-8859-15")
+            << QByteArray("iso-8859-15") << QByteArray("\xa4") << QStringLiteral("\u20ac");
+        // Missing from Debian's ICU data: read through iconv.
+        QTest::newRow("ISO-8859-16") << QByteArray("ISO-8859-16") << QByteArray("\xde\x61r\xe3")
+                                     << QStringLiteral("\u021aar\u0103");
+    }
+
+    void decode_everyEncodingFamily()
+    {
+        QFETCH(QByteArray, name);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, text);
+        const QByteArray body = "<t>" + bytes + "</t>";
+        const QString expected = "<t>" + text + "</t>";
+        for (const char quote : { '"', '\'' }) {
+            const QByteArray declaration
+                = "<?xml version='1.0' encoding=" + (quote + name + quote) + "?>";
+            const XmlTextDecoding::DecodedDocument declared
+                = XmlTextDecoding::decode(declaration + body);
+            QCOMPARE(declared.text, QString::fromLatin1(declaration) + expected);
+            QCOMPARE(declared.encoding.toLower().remove(u'_').remove(u'-'),
+                QString::fromLatin1(name).toLower().remove(u'_').remove(u'-'));
+        }
+        const XmlTextDecoding::DecodedDocument byCharset
+            = XmlTextDecoding::decode(body, QString::fromLatin1(name));
+        QCOMPARE(byCharset.text, expected);
+    }
+
+    // An encoding no converter here knows is named, never guessed; only
+    // bytes that are UTF-8 anyway survive a server's unknown charset.
+    void decode_unknownEncodingIsNamed_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("charset");
+        QTest::addColumn<QString>("unreadable");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("declared") << QByteArray(
+            "<?xml version=\"1.0\" encoding=\"x-unheard-of\"?>\xc3\xa9")
+                                  << QString() << QStringLiteral("x-unheard-of") << QString();
+        QTest::newRow("declared with a space in the name")
+            << QByteArray("<?xml version=\"1.0\" encoding=\"shift jis\"?>a") << QString()
+            << QStringLiteral("shift jis") << QString();
+        QTest::newRow("charset, bytes not utf-8")
+            << QByteArray("<t>\xe9</t>") << QStringLiteral("x-unheard-of")
+            << QStringLiteral("x-unheard-of") << QString();
+        QTest::newRow("charset, bytes utf-8")
+            << QByteArray("<t>\xc3\xa9</t>") << QStringLiteral("x-unheard-of") << QString()
+            << QStringLiteral("<t>\u00e9</t>");
+    }
+
+    void decode_unknownEncodingIsNamed()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, charset);
+        const XmlTextDecoding::DecodedDocument document = XmlTextDecoding::decode(bytes, charset);
+        QTEST(document.unreadableEncoding, "unreadable");
+        QTEST(document.text, "text");
     }
 
     void charsetOf_contentType_data()
@@ -198,8 +275,15 @@ private slots:
                                    << "&#; &#x; &#";
         QTest::newRow("digit of the wrong base") << "&#xG1; &#1A;"
                                                  << "&#xG1; &#1A;";
-        QTest::newRow("unknown named entities stay") << "&nbsp; &eacute; &AMP; &amp"
-                                                     << "&nbsp; &eacute; &AMP; &amp";
+        QTest::newRow("html's named references") << "&nbsp; &eacute; &AMP; &hellip; &fjlig;"
+                                                 << "\u00a0 " + kEacute + " & \u2026 fj";
+        QTest::newRow("beyond the basic plane by name") << "&Afr;"
+                                                        << "\U0001D504";
+        QTest::newRow("names need their semicolon, and the case they have")
+            << "&eacute &amp &Eacute; &EACUTE; &unheardof;"
+            << "&eacute &amp \u00c9 &EACUTE; &unheardof;";
+        QTest::newRow("a name longer than any stops the search") << "&" + QString(40, u'a') + ";"
+                                                                 << "&" + QString(40, u'a') + ";";
         QTest::newRow("bare ampersands") << "a & b &"
                                          << "a & b &";
         QTest::newRow("decoded once") << "&amp;lt; &amp;#233;"

@@ -526,11 +526,11 @@ void tst_WorkPages::download_oddFeed_fieldsAsMeant_data()
         << "/cdata.xml"
         << "Tom & Jerry" << QStringLiteral("<b>Bold</b> \u00e9t\u00e9");
     QTest::newRow("title only in items, channel's in capitals") << "/itemsonly.xml"
-                                                                << "Item one"
+                                                                << ""
                                                                 << "";
-    // An element without its closing tag runs to the end of the text.
+    // A text element left open ends where the next one starts.
     QTest::newRow("unclosed elements") << "/unclosed.xml"
-                                       << "Never closed<description>Open too"
+                                       << "Never closed"
                                        << "Open too";
     QTest::newRow("20 MB") << "/big.xml"
                            << "Big"
@@ -609,8 +609,8 @@ void tst_WorkPages::download_badContentLength_barKeepsRange()
     QFETCH(QByteArray, length);
     SeamRecorder seams;
     LoopbackServer server;
-    server.setReply(
-        { "HTTP/1.0 200 OK\r\nContent-Length: " + length + "\r\n\r\n", "<title>T</title>" });
+    server.setReply({ "HTTP/1.0 200 OK\r\nContent-Length: " + length + "\r\n\r\n",
+        "<rss><channel><title>T</title></channel></rss>" });
     auto w = startDownload(seams, server.url(QStringLiteral("/feed.xml")));
     QTRY_COMPARE_WITH_TIMEOUT(w->currentPage(), WizardPage::AuthorDetails, 20000);
     QProgressBar *progress = bar(*w, "feedDownloadProgressBar");

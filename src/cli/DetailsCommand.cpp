@@ -1,0 +1,171 @@
+#include "cli/DetailsCommand.h"
+
+#include "cli/OneLine.h"
+#include "feed/FeedDownload.h"
+#include "feed/FeedReader.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTimer>
+#include <QUrl>
+
+#include <cstdio>
+
+namespace {
+
+bool isWebAddress(const QString &text)
+{
+    return text.startsWith(QLatin1String("http://"), Qt::CaseInsensitive)
+        || text.startsWith(QLatin1String("https://"), Qt::CaseInsensitive);
+}
+
+// A feed's text on one terminal line: its line breaks and tabs as spaces,
+// any other control character (an escape sequence) as "?".
+QString printable(QString text)
+{
+    for (QChar &c : text) {
+        if (c == u'\n' || c == u'\r' || c == u'\t')
+            c = u' ';
+    }
+    return oneLine(text);
+}
+
+} // namespace
+
+DetailsCommand::DetailsCommand(
+    const CommandOptions &options, const HttpTimeouts &timeouts, QObject *parent)
+    : QObject(parent)
+    , m_options(options)
+    , m_timeouts(timeouts)
+    , m_feedAddress(options.feedUrl)
+{ }
+
+DetailsCommand::~DetailsCommand() = default;
+
+void DetailsCommand::start()
+{
+    // Every outcome comes from the event loop, as the engines' do.
+    QTimer::singleShot(0, this, [this] {
+        if (isWebAddress(m_feedAddress))
+            download(m_feedAddress);
+        else
+            readFile(m_feedAddress);
+    });
+}
+
+void DetailsCommand::readFile(const QString &path)
+{
+    const QString localPath = path.startsWith(QLatin1String("file:"), Qt::CaseInsensitive)
+        ? QUrl(path).toLocalFile()
+        : path;
+    QFile file(localPath);
+    if (QFileInfo(localPath).isDir() || !file.open(QIODevice::ReadOnly)) {
+        fail(QStringLiteral("cannot read the feed %1: %2")
+                 .arg(oneLine(localPath),
+                     QFileInfo(localPath).isDir() ? QStringLiteral("it is a folder")
+                                                  : file.errorString()));
+        return;
+    }
+    FeedReader::Source source;
+    source.address = QUrl::fromLocalFile(QFileInfo(localPath).absoluteFilePath()).toString();
+    const FeedReading reading = FeedReader::read(file.readAll(), source);
+    switch (reading.kind) {
+    case FeedReading::Kind::Feed:
+        print(reading.feed);
+        return;
+    case FeedReading::Kind::UnreadableEncoding:
+        fail(QStringLiteral("the feed %1 is written in the encoding \"%2\", which this computer "
+                            "cannot read")
+                 .arg(oneLine(localPath), oneLine(reading.encoding)));
+        return;
+    case FeedReading::Kind::WebPage:
+        break;
+    }
+    if (reading.feedLink.isEmpty()) {
+        fail(QStringLiteral("%1 is a web page that names no feed").arg(oneLine(localPath)));
+        return;
+    }
+    // A page read once names a feed once: a local page naming another
+    // local page is no feed.
+    if (m_feedAddress != m_options.feedUrl) {
+        fail(QStringLiteral("the feed named by the page at %1 is a web page too")
+                 .arg(oneLine(m_options.feedUrl)));
+        return;
+    }
+    foundOnPage(reading.feedLink);
+    if (isWebAddress(reading.feedLink))
+        download(reading.feedLink);
+    else
+        readFile(reading.feedLink);
+}
+
+void DetailsCommand::download(const QString &address)
+{
+    m_download = new FeedDownload(this);
+    connect(m_download, &FeedDownload::feedFound, this, &DetailsCommand::foundOnPage);
+    connect(m_download, &FeedDownload::succeeded, this, &DetailsCommand::print);
+    connect(m_download, &FeedDownload::failed, this, [this] {
+        QString reason = m_download->failureReason();
+        if (reason.isEmpty()) {
+            const QString secure = m_download->secureFailure();
+            reason = QStringLiteral("no feed came from %1%2")
+                         .arg(m_download->currentAddress(),
+                             secure.isEmpty() ? QString()
+                                              : QStringLiteral(" (") + secure + QLatin1Char(')'));
+        }
+        fail(QStringLiteral("cannot read the feed: %1").arg(oneLine(reason)));
+    });
+    m_download->start(address, m_timeouts);
+}
+
+void DetailsCommand::foundOnPage(const QString &address)
+{
+    m_feedAddress = address;
+    std::fprintf(stderr, "Found the feed %s on that page\n", qUtf8Printable(oneLine(address)));
+}
+
+void DetailsCommand::print(const Feed &feed)
+{
+    if (m_options.json) {
+        QJsonObject object;
+        object.insert(QStringLiteral("feed"), m_feedAddress);
+        object.insert(QStringLiteral("title"), feed.title);
+        object.insert(QStringLiteral("description"), feed.description);
+        object.insert(QStringLiteral("keywords"), feed.keywords);
+        object.insert(QStringLiteral("encoding"), feed.encoding);
+        object.insert(QStringLiteral("site"), feed.site);
+        object.insert(QStringLiteral("self"), feed.self);
+        object.insert(QStringLiteral("hubs"), QJsonArray::fromStringList(feed.hubs));
+        std::fputs(QJsonDocument(object).toJson(QJsonDocument::Compact).constData(), stdout);
+        std::fputc('\n', stdout);
+    } else {
+        const auto line = [](const char *label, const QString &value) {
+            if (value.isEmpty())
+                std::printf("%s\n", label);
+            else
+                std::printf("%-13s%s\n", label, qUtf8Printable(printable(value)));
+        };
+        line("Feed:", m_feedAddress);
+        line("Title:", feed.title);
+        line("Description:", feed.description);
+        line("Keywords:", feed.keywords);
+        line("Encoding:", feed.encoding);
+        line("Site:", feed.site);
+        line("Self:", feed.self);
+        if (feed.hubs.isEmpty())
+            line("Hubs:", QString());
+        for (qsizetype i = 0; i < feed.hubs.size(); ++i)
+            line(i == 0 ? "Hubs:" : "", feed.hubs.at(i));
+    }
+    std::fflush(stdout);
+    emit done(0);
+}
+
+void DetailsCommand::fail(const QString &message)
+{
+    std::fprintf(stderr, "quillmere-submit: %s\n", qUtf8Printable(message));
+    QTimer::singleShot(0, this, [this] { emit done(NoFeed); });
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+// One entry of a feed, as the feed lists it.
+struct FeedItem
+{
+    QString title;
+    QString link;
+    // As the feed writes it (RFC 822 in RSS, RFC 3339 in Atom and JSON Feed).
+    QString date;
+};
+
+// What a feed says about itself, as plain text: its own title and
+// description (never an entry's), its keywords, where it lives and the hubs
+// it names, and its entries in document order. Addresses are absolute,
+// resolved against the feed's own when it wrote them relative.
+struct Feed
+{
+    QString title;
+    QString description;
+    // The feed's keywords, or failing those its categories, joined with ", ".
+    QString keywords;
+    // The site the feed belongs to (RSS <link>, Atom's alternate link,
+    // JSON Feed's home_page_url).
+    QString site;
+    // The address the feed names as its own (rel="self", feed_url).
+    QString self;
+    // The WebSub hubs the feed, or the reply that brought it, names.
+    QStringList hubs;
+    QVector<FeedItem> items;
+    // The encoding the feed was read in ("UTF-8", "Shift_JIS", ...).
+    QString encoding;
+};

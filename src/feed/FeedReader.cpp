@@ -1,0 +1,95 @@
+#include "feed/FeedReader.h"
+
+#include "feed/FeedPageLinks.h"
+#include "feed/JsonFeedReader.h"
+#include "feed/XmlFeedReader.h"
+#include "http/LinkHeader.h"
+#include "text/XmlTextDecoding.h"
+
+#include <QUrl>
+
+namespace FeedReader {
+
+namespace {
+
+QString mediaTypeOf(const QString &contentType)
+{
+    return contentType.section(u';', 0, 0).trimmed().toLower();
+}
+
+bool isJsonType(const QString &mediaType)
+{
+    return mediaType == QLatin1String("application/feed+json")
+        || mediaType == QLatin1String("application/json");
+}
+
+bool isPageType(const QString &mediaType)
+{
+    return mediaType == QLatin1String("text/html")
+        || mediaType == QLatin1String("application/xhtml+xml");
+}
+
+bool isXmlType(const QString &mediaType)
+{
+    return mediaType.endsWith(QLatin1String("xml"));
+}
+
+// The hubs and own address the reply's Link headers name, after the feed's.
+void addLinkHeaders(Feed &feed, const Source &source)
+{
+    const auto absolute = [&source](const QString &target) {
+        const QUrl url(target);
+        return url.isRelative() && !source.address.isEmpty()
+            ? QUrl(source.address).resolved(url).toString()
+            : target;
+    };
+    for (const QString &hub : LinkHeader::targets(source.linkHeaders, QStringLiteral("hub"))) {
+        const QString address = absolute(hub);
+        if (!feed.hubs.contains(address))
+            feed.hubs.append(address);
+    }
+    if (feed.self.isEmpty()) {
+        const QStringList self = LinkHeader::targets(source.linkHeaders, QStringLiteral("self"));
+        if (!self.isEmpty())
+            feed.self = absolute(self.constFirst());
+    }
+}
+
+} // namespace
+
+FeedReading read(const QByteArray &bytes, const Source &source)
+{
+    FeedReading reading;
+    const QString mediaType = mediaTypeOf(source.contentType);
+    if (isJsonType(mediaType)
+        || (!isXmlType(mediaType) && !isPageType(mediaType)
+            && JsonFeedReader::looksLikeJson(bytes))) {
+        reading.feed = JsonFeedReader::read(bytes, source.address);
+        addLinkHeaders(reading.feed, source);
+        return reading;
+    }
+
+    XmlTextDecoding::DecodedDocument document
+        = XmlTextDecoding::decode(bytes, XmlTextDecoding::charsetOf(source.contentType));
+    if (!document.unreadableEncoding.isEmpty()) {
+        reading.kind = FeedReading::Kind::UnreadableEncoding;
+        reading.encoding = document.unreadableEncoding;
+        return reading;
+    }
+    // The root element decides, not the type: servers send feeds as
+    // text/html, and a page need not have an <html> tag.
+    XmlFeedReader::Root root = XmlFeedReader::Root::Other;
+    reading.feed = XmlFeedReader::read(document.text, source.address, &root);
+    if (root == XmlFeedReader::Root::WebPage
+        || (root == XmlFeedReader::Root::Other && isPageType(mediaType))) {
+        reading.kind = FeedReading::Kind::WebPage;
+        reading.feed = Feed();
+        reading.feedLink = FeedPageLinks::feedAddress(document.text, source.address);
+        return reading;
+    }
+    reading.feed.encoding = document.encoding;
+    addLinkHeaders(reading.feed, source);
+    return reading;
+}
+
+} // namespace FeedReader

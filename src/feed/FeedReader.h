@@ -1,0 +1,42 @@
+#pragma once
+
+#include "feed/Feed.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+// What a body that was meant to be a feed turned out to be.
+struct FeedReading
+{
+    enum class Kind {
+        // A feed (or some document taken as one: what it lacks reads empty).
+        Feed,
+        // An HTML page; feedLink is the feed it names, empty when none.
+        WebPage,
+        // Written in an encoding this machine cannot convert, named in encoding.
+        UnreadableEncoding,
+    };
+
+    Kind kind = Kind::Feed;
+    Feed feed;
+    QString feedLink;
+    QString encoding;
+};
+
+// The one way into a feed's bytes: RSS, RDF, Atom or JSON Feed in whatever
+// encoding it declares, or the web page that names one.
+namespace FeedReader {
+
+// Where the bytes came from: the address (relative links count from it)
+// and, for a download, the reply's Content-Type and Link header values.
+struct Source
+{
+    QString address;
+    QString contentType;
+    QStringList linkHeaders;
+};
+
+FeedReading read(const QByteArray &bytes, const Source &source = {});
+
+} // namespace FeedReader
