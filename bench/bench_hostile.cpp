@@ -3,7 +3,7 @@
 // against a plain scan of the same input measured in the same run. A parser
 // that is linear keeps its time per MiB as the input grows, so its 30/1
 // ratio stays near the scan's.
-#include "catalogue/TagReader.h"
+#include "text/TagReader.h"
 #include "catalogue/UpdateFile.h"
 #include "http/HttpMessage.h"
 #include "submit/ReplyCache.h"

@@ -2,7 +2,7 @@
 // from the body (the first "title", "description" and "keywords" elements),
 // read in the encoding the feed or its Content-Type declares.
 #include "FuzzInput.h"
-#include "catalogue/TagReader.h"
+#include "text/TagReader.h"
 #include "feed/FeedDetails.h"
 #include "http/HttpMessage.h"
 #include "text/SingleByteCodec.h"

@@ -1,6 +1,6 @@
 #include "feed/FeedDetails.h"
 
-#include "catalogue/TagReader.h"
+#include "text/TagReader.h"
 #include "text/XmlTextDecoding.h"
 
 FeedDetails FeedDetails::fromFeed(const QByteArray &feed, const QString &contentType)

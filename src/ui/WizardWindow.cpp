@@ -6,6 +6,7 @@
 #include "submit/SubmissionRun.h"
 #include "ui/DetailsPage.h"
 #include "ui/Dialogs.h"
+#include "ui/EndProgram.h"
 #include "ui/DirectoryListModel.h"
 #include "ui/DirectoryListPage.h"
 #include "ui/DownloadPage.h"
@@ -39,14 +40,14 @@ const QStringList kWebPatterns { QStringLiteral("http://*.*"), QStringLiteral("h
 // Writes the script the details page describes; when that fails the user is
 // told which file and why, and false keeps the wizard where it is.
 bool addNewScript(
-    QWidget *parent, ScriptCatalog &catalogue, ScriptKind kind, const NewScriptPage &details)
+    QWidget *parent, ScriptCatalogue &catalogue, ScriptKind kind, const NewScriptPage &details)
 {
     QString error;
     if (catalogue.addScript(
             kind, details.directoryName(), details.location(), details.postData(), &error))
         return true;
     const QString path = catalogue.folder() + QLatin1Char('/')
-        + ScriptCatalog::newScriptFileName(kind, details.directoryName());
+        + ScriptCatalogue::newScriptFileName(kind, details.directoryName());
     MessageBox::inform(parent,
         QStringLiteral("The script could not be saved to %1: %2.\n\nIt has not been added to "
                        "the list of directories and search engines.")
@@ -225,7 +226,7 @@ void WizardWindow::runEntryActions(WizardPage page)
         if (m_previous == WizardPage::TaskMenu)
             automaticFeed()->setRecentFeeds(m_settings.recentFeeds());
         if (automaticFeed()->email().isEmpty())
-            automaticFeed()->setEmail(m_settings.value(QStringLiteral("Email")));
+            automaticFeed()->setEmail(m_settings.value(SettingsKey::Email));
         break;
     case WizardPage::AutomaticDirectories:
         automaticDirectories()->setListsBlogDirectories(true);

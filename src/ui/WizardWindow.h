@@ -1,6 +1,6 @@
 #pragma once
 
-#include "catalogue/ScriptCatalog.h"
+#include "catalogue/ScriptCatalogue.h"
 #include "settings/Settings.h"
 #include "submit/SubmissionLogRow.h"
 #include "ui/StepTable.h"
@@ -143,7 +143,7 @@ private:
 
     const bool m_debugMode;
     Settings m_settings;
-    ScriptCatalog m_catalogue;
+    ScriptCatalogue m_catalogue;
     const QString m_cacheFolder;
 
     WizardPage m_current = WizardPage::TaskMenu;

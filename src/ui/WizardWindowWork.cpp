@@ -77,8 +77,8 @@ void WizardWindow::connectEngines()
 
 void WizardWindow::onFeedDownloaded(const FeedDetails &details)
 {
-    authorPage()->setText(0, m_settings.value(QStringLiteral("Name")));
-    authorPage()->setText(1, m_settings.value(QStringLiteral("Email")));
+    authorPage()->setText(0, m_settings.value(SettingsKey::Name));
+    authorPage()->setText(1, m_settings.value(SettingsKey::Email));
     titlePage()->setText(0, details.title);
     titlePage()->setText(1, manualFeed()->feedAddress());
     descriptionPage()->setText(0, details.description);
@@ -130,11 +130,11 @@ void WizardWindow::storeEntries()
             error = m_settings.writeError();
     };
     if (m_task == ScriptKind::Automatic) {
-        store(m_settings.setValue(QStringLiteral("Email"), automaticFeed()->email()));
+        store(m_settings.setValue(SettingsKey::Email, automaticFeed()->email()));
         store(m_settings.addRecentFeed(automaticFeed()->feedAddress()));
     } else {
-        store(m_settings.setValue(QStringLiteral("Name"), authorPage()->text(0)));
-        store(m_settings.setValue(QStringLiteral("Email"), authorPage()->text(1)));
+        store(m_settings.setValue(SettingsKey::Name, authorPage()->text(0)));
+        store(m_settings.setValue(SettingsKey::Email, authorPage()->text(1)));
         store(m_settings.addRecentFeed(manualFeed()->feedAddress()));
     }
     // The submission does not need them, so it goes on once the user knows.

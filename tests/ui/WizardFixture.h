@@ -3,6 +3,7 @@
 #include "settings/Settings.h"
 #include "support/LoopbackServer.h"
 #include "ui/Dialogs.h"
+#include "ui/EndProgram.h"
 #include "ui/StepTable.h"
 #include "ui/WizardWindow.h"
 
