@@ -2,10 +2,10 @@
 // from the body (the first "title", "description" and "keywords" elements),
 // read in the encoding the feed or its Content-Type declares.
 #include "FuzzInput.h"
-#include "text/TagReader.h"
 #include "feed/FeedDetails.h"
 #include "http/HttpMessage.h"
 #include "text/SingleByteCodec.h"
+#include "text/TagReader.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -68,7 +68,8 @@ bool isBlogName(const QString &name)
     return true;
 }
 
-QVector<ScriptEntry> ScriptCatalogue::entries(ScriptKind kind, const ScriptListOptions &options) const
+QVector<ScriptEntry> ScriptCatalogue::entries(
+    ScriptKind kind, const ScriptListOptions &options) const
 {
     QVector<ScriptEntry> entries;
     QSet<QString> keys;

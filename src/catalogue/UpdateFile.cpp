@@ -165,8 +165,9 @@ QByteArray buildUpdateBody(const QString &folder, QStringList *skipped)
     QByteArray body;
     for (const QString &name : names) {
         const QByteArray encodedName = SingleByteCodec::encode(name);
-        const bool nameOk = ScriptCatalogue::isSafeFileName(name) && !name.contains(QLatin1Char(','))
-            && !name.contains(QLatin1Char('\n')) && SingleByteCodec::decode(encodedName) == name;
+        const bool nameOk = ScriptCatalogue::isSafeFileName(name)
+            && !name.contains(QLatin1Char(',')) && !name.contains(QLatin1Char('\n'))
+            && SingleByteCodec::decode(encodedName) == name;
         QByteArray bytes;
         if (nameOk) {
             QFile file(folder + QLatin1Char('/') + name);

@@ -1,11 +1,11 @@
 #include "submit/SubmissionRun.h"
 
-#include "text/TagReader.h"
 #include "http/HttpClient.h"
 #include "http/HttpMessage.h"
 #include "http/UrlEncoding.h"
 #include "submit/PingBody.h"
 #include "submit/ReplyJudge.h"
+#include "text/TagReader.h"
 
 #include <QHash>
 #include <QList>

@@ -199,8 +199,8 @@ void tst_CatalogueUpdate::update_catalogueFromTool_roundTripsThroughNginx()
     QVERIFY(served.isValid());
     const QString updateFile = served.filePath(QStringLiteral("update.txt"));
     QProcess tool;
-    tool.start(
-        QStringLiteral(QUILLMERE_CATALOGUE_TOOL), { QStringLiteral("-o"), updateFile, sourceFolder });
+    tool.start(QStringLiteral(QUILLMERE_CATALOGUE_TOOL),
+        { QStringLiteral("-o"), updateFile, sourceFolder });
     QVERIFY(tool.waitForFinished(kWaitMs));
     QCOMPARE(tool.exitStatus(), QProcess::NormalExit);
     QCOMPARE(tool.exitCode(), 0);
