@@ -3,11 +3,11 @@
 // against a plain scan of the same input measured in the same run. A parser
 // that is linear keeps its time per MiB as the input grows, so its 30/1
 // ratio stays near the scan's.
-#include "catalogue/TagReader.h"
 #include "catalogue/UpdateFile.h"
 #include "http/HttpMessage.h"
 #include "submit/ReplyCache.h"
 #include "submit/ReplyJudge.h"
+#include "text/TagReader.h"
 #include "text/WildcardMatch.h"
 
 #include <benchmark/benchmark.h>

@@ -1,5 +1,5 @@
 // How the tag reader scales on large scripts and feeds.
-#include "catalogue/TagReader.h"
+#include "text/TagReader.h"
 
 #include <benchmark/benchmark.h>
 

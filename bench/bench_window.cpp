@@ -19,6 +19,7 @@
 #include "support/ExternalServer.h"
 #include "support/LoopbackServer.h"
 #include "ui/Dialogs.h"
+#include "ui/EndProgram.h"
 #include "ui/EventLoopProbe.h"
 #include "ui/StepTable.h"
 #include "ui/WizardWindow.h"

@@ -4,6 +4,7 @@
 // Input: host NUL page.
 #include "FuzzInput.h"
 #include "submit/ReplyCache.h"
+#include "submit/ReplyPageStore.h"
 
 #include <QDir>
 #include <QFileInfo>

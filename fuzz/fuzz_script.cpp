@@ -3,7 +3,7 @@
 // that remembers earlier searches checked against a fresh one at every step.
 // Input: identifier NUL script.
 #include "FuzzInput.h"
-#include "catalogue/TagReader.h"
+#include "text/TagReader.h"
 
 #include <cstddef>
 #include <cstdint>

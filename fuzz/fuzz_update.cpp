@@ -2,7 +2,7 @@
 // applying it to a scripts folder inside a temporary folder, which must
 // receive every file the update writes and nothing outside it.
 #include "FuzzInput.h"
-#include "catalogue/ScriptCatalog.h"
+#include "catalogue/ScriptCatalogue.h"
 #include "catalogue/UpdateFile.h"
 
 #include <QDir>
@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QVector<UpdateBlock> blocks = parseUpdateBlocks(reply);
     QSet<QString> names;
     for (const UpdateBlock &block : blocks) {
-        FUZZ_CHECK(ScriptCatalog::isSafeFileName(block.fileName));
+        FUZZ_CHECK(ScriptCatalogue::isSafeFileName(block.fileName));
         FUZZ_CHECK(!block.fileName.contains(QLatin1Char('/')));
         FUZZ_CHECK(block.fileName != QLatin1String("..") && block.fileName != QLatin1String("."));
         FUZZ_CHECK(block.size > 0 && block.text.size() <= block.size);

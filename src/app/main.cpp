@@ -1,6 +1,6 @@
 #include "app/CommandLine.h"
 #include "settings/ProgramFolder.h"
-#include "ui/Dialogs.h"
+#include "ui/EndProgram.h"
 #include "ui/WizardWindow.h"
 
 #include <QApplication>

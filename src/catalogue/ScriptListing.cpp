@@ -7,7 +7,7 @@ ScriptListing::ScriptListing(QObject *parent)
 { }
 
 void ScriptListing::start(
-    const ScriptCatalog &catalogue, ScriptKind kind, const ScriptListOptions &options)
+    const ScriptCatalogue &catalogue, ScriptKind kind, const ScriptListOptions &options)
 {
     const quint64 generation = ++m_generation;
     m_running = true;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "catalogue/ScriptCatalog.h"
+#include "catalogue/ScriptCatalogue.h"
 
 #include <QObject>
 #include <QVector>
@@ -15,10 +15,10 @@ class ScriptListing : public QObject
 public:
     explicit ScriptListing(QObject *parent = nullptr);
 
-    // Reads the entries of kind, as ScriptCatalog::entries gives them. A
+    // Reads the entries of kind, as ScriptCatalogue::entries gives them. A
     // listing already going is dropped without a signal. listed comes from
     // the event loop, never from inside start.
-    void start(const ScriptCatalog &catalogue, ScriptKind kind, const ScriptListOptions &options);
+    void start(const ScriptCatalogue &catalogue, ScriptKind kind, const ScriptListOptions &options);
     // Drops the listing going, if any, without a signal.
     void stop();
 

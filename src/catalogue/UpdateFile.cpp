@@ -1,6 +1,6 @@
 #include "catalogue/UpdateFile.h"
 
-#include "catalogue/ScriptCatalog.h"
+#include "catalogue/ScriptCatalogue.h"
 #include "text/SingleByteCodec.h"
 #include "text/TextFile.h"
 
@@ -46,7 +46,7 @@ bool parseBlock(QStringView block, UpdateBlock &out)
     const qint64 size = parseSize(block.mid(comma + 1, sizeEnd - comma - 1));
     if (size <= 0)
         return false;
-    if (!ScriptCatalog::isSafeFileName(name.toString()))
+    if (!ScriptCatalogue::isSafeFileName(name.toString()))
         return false;
     const qsizetype start = block.indexOf(scriptTag, sizeEnd);
     if (start < 0)
@@ -155,8 +155,8 @@ QString updateMessage(int count)
 
 QByteArray buildUpdateBody(const QString &folder, QStringList *skipped)
 {
-    QStringList names = ScriptCatalog::scriptFileNames(folder, QStringLiteral("automatic"))
-        + ScriptCatalog::scriptFileNames(folder, QStringLiteral("manual"));
+    QStringList names = ScriptCatalogue::scriptFileNames(folder, QStringLiteral("automatic"))
+        + ScriptCatalogue::scriptFileNames(folder, QStringLiteral("manual"));
     std::sort(names.begin(), names.end(), [](const QString &a, const QString &b) {
         const int c = QString::compare(a, b, Qt::CaseInsensitive);
         return c != 0 ? c < 0 : a < b;
@@ -165,8 +165,9 @@ QByteArray buildUpdateBody(const QString &folder, QStringList *skipped)
     QByteArray body;
     for (const QString &name : names) {
         const QByteArray encodedName = SingleByteCodec::encode(name);
-        const bool nameOk = ScriptCatalog::isSafeFileName(name) && !name.contains(QLatin1Char(','))
-            && !name.contains(QLatin1Char('\n')) && SingleByteCodec::decode(encodedName) == name;
+        const bool nameOk = ScriptCatalogue::isSafeFileName(name)
+            && !name.contains(QLatin1Char(',')) && !name.contains(QLatin1Char('\n'))
+            && SingleByteCodec::decode(encodedName) == name;
         QByteArray bytes;
         if (nameOk) {
             QFile file(folder + QLatin1Char('/') + name);

@@ -1,6 +1,6 @@
 #include "cli/CatalogueCommands.h"
 
-#include "catalogue/ScriptCatalog.h"
+#include "catalogue/ScriptCatalogue.h"
 #include "catalogue/UpdateFile.h"
 #include "cli/OneLine.h"
 #include "settings/Settings.h"
@@ -26,7 +26,7 @@ void writeLine(const QByteArray &line)
 
 int listDirectories(const CommandOptions &options, const ProgramFiles &files)
 {
-    const ScriptCatalog catalogue(files.scriptsFolder);
+    const ScriptCatalogue catalogue(files.scriptsFolder);
     QList<ScriptKind> kinds;
     if (options.listKinds != CommandOptions::ListKinds::Manual)
         kinds << ScriptKind::Automatic;

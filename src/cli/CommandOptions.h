@@ -1,6 +1,6 @@
 #pragma once
 
-#include "catalogue/ScriptCatalog.h"
+#include "catalogue/ScriptCatalogue.h"
 
 #include <QString>
 #include <QStringList>

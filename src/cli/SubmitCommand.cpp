@@ -144,8 +144,8 @@ void SubmitCommand::storeEntries()
             error = m_settings.writeError();
     };
     if (m_submission.kind == ScriptKind::Manual) {
-        store(m_settings.setValue(QStringLiteral("Name"), m_submission.name));
-        store(m_settings.setValue(QStringLiteral("Email"), m_submission.email));
+        store(m_settings.setValue(SettingsKey::Name, m_submission.name));
+        store(m_settings.setValue(SettingsKey::Email, m_submission.email));
     }
     store(m_settings.addRecentFeed(m_submission.feedUrl));
     if (!error.isEmpty())

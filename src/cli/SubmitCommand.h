@@ -1,6 +1,6 @@
 #pragma once
 
-#include "catalogue/ScriptCatalog.h"
+#include "catalogue/ScriptCatalogue.h"
 #include "cli/CommandOptions.h"
 #include "cli/ProgramFiles.h"
 #include "cli/RunReport.h"
@@ -44,7 +44,7 @@ private:
     CommandOptions m_options;
     ProgramFiles m_files;
     Settings m_settings;
-    ScriptCatalog m_catalogue;
+    ScriptCatalogue m_catalogue;
     QVector<ScriptEntry> m_entries;
     Submission m_submission;
     RunReport m_report;

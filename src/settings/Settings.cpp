@@ -104,19 +104,19 @@ QStringList Settings::recentFeeds() const
 
 int Settings::timeoutSeconds() const
 {
-    return secondsOr(value(QStringLiteral("Timeout")), DefaultTimeoutSeconds);
+    return secondsOr(value(SettingsKey::Timeout), DefaultTimeoutSeconds);
 }
 
 int Settings::connections() const
 {
     bool ok = false;
-    const int count = value(QStringLiteral("Connections")).toInt(&ok);
+    const int count = value(SettingsKey::Connections).toInt(&ok);
     return ok && count >= 1 && count <= MaxConnections ? count : DefaultConnections;
 }
 
 int Settings::deadlineSeconds() const
 {
-    return secondsOr(value(QStringLiteral("Deadline")), DefaultDeadlineSeconds);
+    return secondsOr(value(SettingsKey::Deadline), DefaultDeadlineSeconds);
 }
 
 HttpTimeouts Settings::httpTimeouts() const
@@ -129,6 +129,6 @@ HttpTimeouts Settings::httpTimeouts() const
 
 QString Settings::updateServer() const
 {
-    const QString host = value(QStringLiteral("UpdateServer")).trimmed();
+    const QString host = value(SettingsKey::UpdateServer).trimmed();
     return host.isEmpty() ? QString::fromLatin1(DefaultUpdateServer) : host;
 }

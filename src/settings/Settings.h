@@ -12,6 +12,17 @@
 // Every call reads or writes the file itself, so two windows or a window and
 // a command line see each other's changes. A write replaces the file whole or
 // leaves it as it was.
+// The keys of the "Settings" section. Each is spelled here only: the
+// window, the command line and the tests' files must agree on them.
+namespace SettingsKey {
+inline const QString Name = QStringLiteral("Name");
+inline const QString Email = QStringLiteral("Email");
+inline const QString Timeout = QStringLiteral("Timeout");
+inline const QString Deadline = QStringLiteral("Deadline");
+inline const QString Connections = QStringLiteral("Connections");
+inline const QString UpdateServer = QStringLiteral("UpdateServer");
+} // namespace SettingsKey
+
 class Settings
 {
 public:

@@ -1,6 +1,6 @@
 #include "submit/ReplyJudge.h"
 
-#include "catalogue/TagReader.h"
+#include "text/TagReader.h"
 #include "text/WildcardMatch.h"
 
 namespace {

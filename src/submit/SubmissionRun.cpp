@@ -1,12 +1,11 @@
 #include "submit/SubmissionRun.h"
 
-#include "catalogue/TagReader.h"
 #include "http/HttpClient.h"
 #include "http/HttpMessage.h"
 #include "http/UrlEncoding.h"
 #include "submit/PingBody.h"
-#include "submit/ReplyCache.h"
 #include "submit/ReplyJudge.h"
+#include "text/TagReader.h"
 
 #include <QHash>
 #include <QList>
@@ -64,7 +63,7 @@ bool SubmissionRun::isCurrent(const QPointer<SubmissionRun> &self, quint64 gener
 }
 
 void SubmissionRun::start(const Submission &submission, const QVector<ScriptEntry> &entries,
-    const ScriptCatalog &catalogue, const SubmissionRunOptions &options)
+    const ScriptCatalogue &catalogue, const SubmissionRunOptions &options)
 {
     stop();
     m_submission = submission;

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "catalogue/ScriptCatalog.h"
+#include "catalogue/ScriptCatalogue.h"
 #include "http/HttpTimeouts.h"
-#include "submit/ReplyCache.h"
+#include "submit/ReplyPageStore.h"
 #include "submit/Submission.h"
 #include "submit/SubmissionLogRow.h"
 
@@ -68,7 +68,7 @@ public:
     // unchecked entries are skipped. Indexes in the signals are positions in
     // entries. A run already going is dropped without further signals.
     void start(const Submission &submission, const QVector<ScriptEntry> &entries,
-        const ScriptCatalog &catalogue, const SubmissionRunOptions &options);
+        const ScriptCatalogue &catalogue, const SubmissionRunOptions &options);
     // Drops the run without any further signal.
     void stop();
 
@@ -143,7 +143,7 @@ private:
 
     Submission m_submission;
     QVector<ScriptEntry> m_entries;
-    ScriptCatalog m_catalogue { QString() };
+    ScriptCatalogue m_catalogue { QString() };
     SubmissionRunOptions m_options;
     ReplyPageStore m_replyPages { QString() };
     QSet<int> m_covered;

@@ -15,67 +15,68 @@ const QString kFillInText = QStringLiteral(
     "submit your feed. Please confirm these details and make any changes if necessary.");
 } // namespace
 
-DetailsPage::DetailsPage(const QString &heading, const Field &first, const Field &second,
-    bool withExamples, QWidget *parent)
-    : QWidget(parent)
+DetailsPage::DetailsPage(const QString &heading, QWidget *parent)
+    : PageWidget(parent)
 {
     QVBoxLayout *layout = PageLayout::column(this);
     PageLayout::addText(layout, kFillInText);
     PageLayout::addHeading(layout, heading);
-    QGridLayout *grid = PageLayout::addGrid(layout);
-    const Field *fields[2] = { &first, &second };
-    for (int row = 0; row < 2; ++row) {
-        const Field &field = *fields[row];
-        QWidget *box = nullptr;
-        if (field.multiLine) {
-            auto *edit = new QPlainTextEdit;
-            edit->setTabChangesFocus(true);
-            edit->setFixedHeight(52);
-            edit->installEventFilter(this);
-            box = edit;
-        } else {
-            box = new QLineEdit;
-        }
-        box->setObjectName(field.objectName);
-        PageLayout::selectAllOnFocus(box);
-        m_fields[row] = box;
-        QLabel *label = PageLayout::fieldLabel(field.label, box);
-        if (field.multiLine) {
-            // beside a multi-line box the label sits level with its first line
-            label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-            label->setContentsMargins(0, 4, 0, 0);
-        }
-        label->setMinimumWidth(90);
-        grid->addWidget(label, row, 0);
-        grid->addWidget(box, row, 1);
-    }
-    if (withExamples)
-        PageLayout::addExamples(grid, 2);
+    m_grid = PageLayout::addGrid(layout);
+    m_grid->setColumnMinimumWidth(0, 90);
     layout->addStretch(1);
 }
 
-QString DetailsPage::text(int field) const
+QWidget *DetailsPage::addField(const Field &field)
 {
-    if (field < 0 || field > 1)
-        return {};
-    if (auto *line = qobject_cast<QLineEdit *>(m_fields[field]))
-        return line->text();
-    return static_cast<QPlainTextEdit *>(m_fields[field])->toPlainText();
+    QWidget *box = nullptr;
+    if (field.multiLine) {
+        auto *edit = new QPlainTextEdit;
+        edit->setTabChangesFocus(true);
+        edit->setFixedHeight(52);
+        edit->installEventFilter(this);
+        box = edit;
+    } else {
+        box = new QLineEdit;
+    }
+    box->setObjectName(field.objectName);
+    PageLayout::selectAllOnFocus(box);
+    QLabel *label = PageLayout::fieldLabel(field.label, box);
+    if (field.multiLine) {
+        // beside a multi-line box the label sits level with its first line
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        label->setContentsMargins(0, 4, 0, 0);
+    }
+    m_grid->addWidget(label, m_rows, 0);
+    m_grid->addWidget(box, m_rows++, 1);
+    if (!m_firstField)
+        m_firstField = box;
+    return box;
 }
 
-void DetailsPage::setText(int field, const QString &text)
+void DetailsPage::addExamples()
 {
-    if (field < 0 || field > 1)
-        return;
-    if (auto *line = qobject_cast<QLineEdit *>(m_fields[field]))
+    PageLayout::addExamples(m_grid, m_rows++);
+}
+
+QString DetailsPage::textOf(const QWidget *box)
+{
+    if (auto *line = qobject_cast<const QLineEdit *>(box))
+        return line->text();
+    return static_cast<const QPlainTextEdit *>(box)->toPlainText();
+}
+
+void DetailsPage::setTextOf(QWidget *box, const QString &text)
+{
+    if (auto *line = qobject_cast<QLineEdit *>(box))
         line->setText(text);
     else
-        static_cast<QPlainTextEdit *>(m_fields[field])->setPlainText(text);
+        static_cast<QPlainTextEdit *>(box)->setPlainText(text);
 }
 
 void DetailsPage::focusFirstField()
 {
-    m_fields[0]->setFocus();
+    if (m_firstField)
+        m_firstField->setFocus();
 }
 
 bool DetailsPage::eventFilter(QObject *watched, QEvent *event)
@@ -87,9 +88,9 @@ bool DetailsPage::eventFilter(QObject *watched, QEvent *event)
             if (key->modifiers() & Qt::ControlModifier)
                 static_cast<QPlainTextEdit *>(watched)->insertPlainText(QStringLiteral("\n"));
             else
-                emit submitRequested();
+                emit nextRequested();
             return true;
         }
     }
-    return QWidget::eventFilter(watched, event);
+    return PageWidget::eventFilter(watched, event);
 }

@@ -1,16 +1,23 @@
 #pragma once
 
-#include <QString>
-#include <QWidget>
+#include "ui/PageWidget.h"
 
-// A page of two labelled fields for the details of a manual submission.
-// Multi-line fields take Enter as a request to go on (Ctrl+Enter breaks
-// the line), as every other field of the wizard does.
-class DetailsPage : public QWidget
+#include <QString>
+
+class QGridLayout;
+
+// The pages of labelled fields for the details of a manual submission, under
+// a common introduction and a heading of their own. Multi-line fields take
+// Enter as a request to go on (Ctrl+Enter breaks the line), as every other
+// field of the wizard does.
+class DetailsPage : public PageWidget
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(DetailsPage)
 public:
+    void focusFirstField() override;
+
+protected:
     struct Field
     {
         QString objectName;
@@ -18,20 +25,18 @@ public:
         bool multiLine = false;
     };
 
-    DetailsPage(const QString &heading, const Field &first, const Field &second, bool withExamples,
-        QWidget *parent);
+    DetailsPage(const QString &heading, QWidget *parent);
 
-    QString text(int field) const;
-    void setText(int field, const QString &text);
-    void focusFirstField();
+    // Adds a row; the first field added takes the focus on entry.
+    QWidget *addField(const Field &field);
+    void addExamples();
+    static QString textOf(const QWidget *box);
+    static void setTextOf(QWidget *box, const QString &text);
 
-signals:
-    // Enter in a multi-line field.
-    void submitRequested();
-
-protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    QWidget *m_fields[2] = {};
+    QGridLayout *m_grid = nullptr;
+    int m_rows = 0;
+    QWidget *m_firstField = nullptr;
 };

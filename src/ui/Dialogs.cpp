@@ -3,14 +3,12 @@
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QMessageBox>
-#include <cstdlib>
 
 namespace {
 const QString kTitle = QStringLiteral("Quillmere");
 MessageBox::Handler g_messageHandler;
 std::function<QString(const QString &)> g_fileHandler;
 std::function<void(const QUrl &)> g_browserHandler;
-std::function<void()> g_endHandler;
 } // namespace
 
 namespace MessageBox {
@@ -73,21 +71,3 @@ void setTestHandler(std::function<void(const QUrl &)> handler)
 }
 
 } // namespace UserBrowser
-
-namespace EndProgram {
-
-void now()
-{
-    if (g_endHandler) {
-        g_endHandler();
-        return;
-    }
-    std::_Exit(0);
-}
-
-void setTestHandler(std::function<void()> handler)
-{
-    g_endHandler = std::move(handler);
-}
-
-} // namespace EndProgram

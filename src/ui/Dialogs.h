@@ -30,9 +30,3 @@ namespace UserBrowser {
 void open(const QUrl &url);
 void setTestHandler(std::function<void(const QUrl &url)> handler);
 } // namespace UserBrowser
-
-namespace EndProgram {
-// Terminates the process at once: nothing else runs and nothing more is written.
-void now();
-void setTestHandler(std::function<void()> handler);
-} // namespace EndProgram

@@ -11,7 +11,7 @@
 
 DirectoryListPage::DirectoryListPage(const QString &introduction, const QString &listName,
     const QString &accessibleName, Extras extras, QWidget *parent)
-    : QWidget(parent)
+    : PageWidget(parent)
     , m_model(new DirectoryListModel(this))
 {
     QVBoxLayout *layout = PageLayout::column(this);
@@ -19,19 +19,22 @@ DirectoryListPage::DirectoryListPage(const QString &introduction, const QString 
 
     if (extras == Extras::KindChoice) {
         auto *row = new QHBoxLayout;
-        m_kinds[0] = new QRadioButton(QStringLiteral("&Automatic Submission Scripts"));
-        m_kinds[1] = new QRadioButton(QStringLiteral("&Manual Submission Scripts"));
-        m_kinds[0]->setObjectName(QStringLiteral("automaticScriptsOption"));
-        m_kinds[1]->setObjectName(QStringLiteral("manualScriptsOption"));
-        for (int i = 0; i < 2; ++i) {
-            row->addWidget(m_kinds[i]);
-            connect(m_kinds[i], &QRadioButton::toggled, this, [this, i](bool on) {
+        m_automaticKind = new QRadioButton(QStringLiteral("&Automatic Submission Scripts"));
+        m_manualKind = new QRadioButton(QStringLiteral("&Manual Submission Scripts"));
+        m_automaticKind->setObjectName(QStringLiteral("automaticScriptsOption"));
+        m_manualKind->setObjectName(QStringLiteral("manualScriptsOption"));
+        const auto addKind = [this, row](QRadioButton *option, ScriptKind kind) {
+            PageLayout::keepTextWhole(option);
+            row->addWidget(option);
+            connect(option, &QRadioButton::toggled, this, [this, kind](bool on) {
                 if (on)
-                    emit kindChosen(i);
+                    emit kindChosen(kind);
             });
-        }
+        };
+        addKind(m_automaticKind, ScriptKind::Automatic);
+        addKind(m_manualKind, ScriptKind::Manual);
         row->addStretch(1);
-        m_kinds[0]->setChecked(true);
+        m_automaticKind->setChecked(true);
         layout->addLayout(row);
     }
 
@@ -48,6 +51,7 @@ DirectoryListPage::DirectoryListPage(const QString &introduction, const QString 
     if (extras == Extras::BlogFilter) {
         m_blogFilter = new QCheckBox(QStringLiteral("&List blog submission directories"));
         m_blogFilter->setObjectName(QStringLiteral("blogDirectoriesCheck"));
+        PageLayout::keepTextWhole(m_blogFilter);
         m_blogFilter->setChecked(true);
         layout->addWidget(m_blogFilter);
         connect(m_blogFilter, &QCheckBox::toggled, this, &DirectoryListPage::blogFilterToggled);
@@ -80,13 +84,13 @@ void DirectoryListPage::setListsBlogDirectories(bool on)
         m_blogFilter->setChecked(on);
 }
 
-int DirectoryListPage::chosenKind() const
+ScriptKind DirectoryListPage::chosenKind() const
 {
-    return m_kinds[1] && m_kinds[1]->isChecked() ? 1 : 0;
+    return m_manualKind && m_manualKind->isChecked() ? ScriptKind::Manual : ScriptKind::Automatic;
 }
 
-void DirectoryListPage::chooseKind(int kind)
+void DirectoryListPage::chooseKind(ScriptKind kind)
 {
-    if (m_kinds[0])
-        m_kinds[kind == 1 ? 1 : 0]->setChecked(true);
+    if (m_automaticKind)
+        (kind == ScriptKind::Manual ? m_manualKind : m_automaticKind)->setChecked(true);
 }

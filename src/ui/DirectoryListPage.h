@@ -1,16 +1,18 @@
 #pragma once
 
+#include "catalogue/ScriptCatalogue.h"
+#include "ui/PageWidget.h"
+
 #include <QString>
-#include <QWidget>
 
 class DirectoryListModel;
 class QCheckBox;
 class QListView;
 class QRadioButton;
 
-// A page listing directories with check boxes: the directories to submit to,
-// or the scripts to remove. Double-clicking an entry flips its check mark.
-class DirectoryListPage : public QWidget
+// The pages listing directories with check boxes: the directories to submit
+// to, or the scripts to remove. Double-clicking an entry flips its check mark.
+class DirectoryListPage : public PageWidget
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(DirectoryListPage)
@@ -20,27 +22,29 @@ public:
         KindChoice, // automatic or manual scripts, chosen above the list
     };
 
-    DirectoryListPage(const QString &introduction, const QString &listName,
-        const QString &accessibleName, Extras extras, QWidget *parent);
-
     DirectoryListModel *model() const { return m_model; }
     QListView *listView() const { return m_list; }
 
     bool listsBlogDirectories() const;
     void setListsBlogDirectories(bool on);
-    // KindChoice: 0 automatic, 1 manual.
-    int chosenKind() const;
-    void chooseKind(int kind);
+    // KindChoice: which scripts the list shows.
+    ScriptKind chosenKind() const;
+    void chooseKind(ScriptKind kind);
 
 signals:
     // A check mark changed, by the user or by code.
     void checksChanged();
     void blogFilterToggled(bool listsBlogs);
-    void kindChosen(int kind);
+    void kindChosen(ScriptKind kind);
+
+protected:
+    DirectoryListPage(const QString &introduction, const QString &listName,
+        const QString &accessibleName, Extras extras, QWidget *parent);
 
 private:
     DirectoryListModel *m_model = nullptr;
     QListView *m_list = nullptr;
     QCheckBox *m_blogFilter = nullptr;
-    QRadioButton *m_kinds[2] = {};
+    QRadioButton *m_automaticKind = nullptr;
+    QRadioButton *m_manualKind = nullptr;
 };

@@ -10,9 +10,31 @@
 #include <algorithm>
 #include <limits>
 
+DownloadPage *DownloadPage::forFeed(QWidget *parent)
+{
+    return new DownloadPage(
+        QStringLiteral("The wizard is now downloading the RSS Feed to automatically "
+                       "generate the information required when manually sending "
+                       "your feed to online directories and search engines. Please be "
+                       "patient as this process may take a few moments."),
+        QStringLiteral("feedDownload"), QStringLiteral("Download progress"),
+        QStringLiteral("Connecting to feed .."), parent);
+}
+
+DownloadPage *DownloadPage::forCatalogueUpdate(QWidget *parent)
+{
+    return new DownloadPage(
+        QStringLiteral("The wizard will now guide you through the process of updating "
+                       "your listing of online directories and search engines. This "
+                       "process may take a few moments."),
+        QStringLiteral("update"), QStringLiteral("Update progress"),
+        QStringLiteral("Connecting to the 'Quillmere Update' server .."), parent);
+}
+
 DownloadPage::DownloadPage(const QString &introduction, const QString &namePrefix,
-    const QString &barAccessibleName, QWidget *parent)
-    : QWidget(parent)
+    const QString &barAccessibleName, const QString &connectingText, QWidget *parent)
+    : PageWidget(parent)
+    , m_connectingText(connectingText)
 {
     QVBoxLayout *layout = PageLayout::column(this);
     PageLayout::addText(layout, introduction);
@@ -62,4 +84,10 @@ void DownloadPage::resetProgress()
 {
     m_progressText->clear();
     m_bar->setValue(0);
+}
+
+void DownloadPage::onEnter()
+{
+    setStatus(m_connectingText);
+    resetProgress();
 }

@@ -1,20 +1,23 @@
 #pragma once
 
+#include "ui/PageWidget.h"
+
 #include <QString>
-#include <QWidget>
 
 class QLabel;
 class QProgressBar;
 
 // A page that shows a download under way: a status line, a "Downloaded A of
-// B" line and a progress bar.
-class DownloadPage : public QWidget
+// B" line and a progress bar. Entered, it starts over at its connecting line.
+class DownloadPage : public PageWidget
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(DownloadPage)
 public:
-    DownloadPage(const QString &introduction, const QString &namePrefix,
-        const QString &barAccessibleName, QWidget *parent);
+    static DownloadPage *forFeed(QWidget *parent);
+    static DownloadPage *forCatalogueUpdate(QWidget *parent);
+
+    Buttons buttonsOnEntry() const override { return Buttons::AwaitingWork; }
 
     void setStatus(const QString &status);
     QString status() const;
@@ -24,7 +27,14 @@ public:
     // Empty progress line, empty bar.
     void resetProgress();
 
+protected:
+    void onEnter() override;
+
 private:
+    DownloadPage(const QString &introduction, const QString &namePrefix,
+        const QString &barAccessibleName, const QString &connectingText, QWidget *parent);
+
+    const QString m_connectingText;
     QLabel *m_status = nullptr;
     QLabel *m_progressText = nullptr;
     QProgressBar *m_bar = nullptr;

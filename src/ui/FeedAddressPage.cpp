@@ -11,7 +11,7 @@
 
 FeedAddressPage::FeedAddressPage(
     const QString &introduction, Fields fields, const QString &feedBoxName, QWidget *parent)
-    : QWidget(parent)
+    : PageWidget(parent)
 {
     QVBoxLayout *layout = PageLayout::column(this);
     PageLayout::addText(layout, introduction);
@@ -39,6 +39,33 @@ FeedAddressPage::FeedAddressPage(
 
     connect(m_feed, &QComboBox::editTextChanged, this, &FeedAddressPage::feedAddressEdited);
     connect(m_feed, &QComboBox::activated, this, &FeedAddressPage::feedAddressEdited);
+    connect(this, &FeedAddressPage::feedAddressEdited, this, [this] { m_needsDownload = true; });
+}
+
+FeedAddressPage *FeedAddressPage::forAutomaticSubmission(QWidget *parent)
+{
+    return new FeedAddressPage(
+        QStringLiteral("You must enter the location where the RSS Feed is located on the "
+                       "internet and an email address. The email address is used along "
+                       "with the RSS Feed just in case an error occurs during the "
+                       "transfer."),
+        Fields::EmailAndFeed, QStringLiteral("automaticFeedBox"), parent);
+}
+
+FeedAddressPage *FeedAddressPage::forManualSubmission(QWidget *parent)
+{
+    return new FeedAddressPage(
+        QStringLiteral("You must enter the address of the RSS feed. This information is "
+                       "then used to automatically fill in the online forms within "
+                       "online directories and search engines."),
+        Fields::FeedOnly, QStringLiteral("manualFeedBox"), parent);
+}
+
+QVector<FieldCheck> FeedAddressPage::fieldChecks() const
+{
+    if (m_email)
+        return { emailCheck(email()), feedLocationCheck(feedAddress()) };
+    return { feedLocationCheck(feedAddress()) };
 }
 
 QString FeedAddressPage::feedAddress() const

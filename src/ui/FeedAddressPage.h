@@ -1,23 +1,26 @@
 #pragma once
 
+#include "ui/PageWidget.h"
+
 #include <QString>
 #include <QStringList>
-#include <QWidget>
 
 class QComboBox;
 class QLineEdit;
 
 // The page asking for the feed's address (with the recent addresses to pick
-// from) and, for an automatic submission, the e-mail address.
-class FeedAddressPage : public QWidget
+// from) and, for an automatic submission, the e-mail address. The manual
+// submission's page remembers whether its address was downloaded since it
+// was last edited, so Next need not download it again.
+class FeedAddressPage : public PageWidget
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(FeedAddressPage)
 public:
     enum class Fields { FeedOnly, EmailAndFeed };
 
-    FeedAddressPage(
-        const QString &introduction, Fields fields, const QString &feedBoxName, QWidget *parent);
+    static FeedAddressPage *forAutomaticSubmission(QWidget *parent);
+    static FeedAddressPage *forManualSubmission(QWidget *parent);
 
     QString feedAddress() const;
     QString email() const;
@@ -26,13 +29,23 @@ public:
     // stored the box keeps what it holds.
     void setRecentFeeds(const QStringList &recent);
 
-    void focusFirstField();
+    // The address shown was downloaded; editing it undoes that.
+    void markDownloaded() { m_needsDownload = false; }
+
+    QVector<FieldCheck> fieldChecks() const override;
+    void focusFirstField() override;
+    // The step table's branches: download the address, or skip the download.
+    int nextBranch() const override { return m_needsDownload ? 0 : 1; }
 
 signals:
     // The user typed or picked another address.
     void feedAddressEdited();
 
 private:
+    FeedAddressPage(
+        const QString &introduction, Fields fields, const QString &feedBoxName, QWidget *parent);
+
+    bool m_needsDownload = true;
     QLineEdit *m_email = nullptr;
     QComboBox *m_feed = nullptr;
 };

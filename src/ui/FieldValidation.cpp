@@ -4,6 +4,27 @@
 
 #include "text/WildcardMatch.h"
 
+namespace {
+const QStringList kWebPatterns { QStringLiteral("http://*.*"), QStringLiteral("https://*.*") };
+} // namespace
+
+FieldCheck emailCheck(const QString &text)
+{
+    return { text, QStringLiteral("- E-Mail Address"), { QStringLiteral("*@*.*") },
+        QStringLiteral("- E-Mail Address is invalid") };
+}
+
+FieldCheck feedLocationCheck(const QString &text)
+{
+    return webAddressCheck(text, QStringLiteral("Feed Location"));
+}
+
+FieldCheck webAddressCheck(const QString &text, const QString &fieldName)
+{
+    const QString line = QStringLiteral("- ") + fieldName;
+    return { text, line, kWebPatterns, line + QStringLiteral(" is invalid") };
+}
+
 QString fieldProblems(const QVector<FieldCheck> &checks)
 {
     QString problems;

@@ -15,6 +15,13 @@ struct FieldCheck
     QString invalidLine;
 };
 
+// The checks several pages share: an e-mail address, and a feed address,
+// which is served over plain HTTP or over TLS.
+FieldCheck emailCheck(const QString &text);
+FieldCheck feedLocationCheck(const QString &text);
+// Any web address, named by the field's label ("- RPC Location").
+FieldCheck webAddressCheck(const QString &text, const QString &fieldName);
+
 // The problem lines of the failing checks, in order, each led by CR LF; empty when all pass.
 QString fieldProblems(const QVector<FieldCheck> &checks);
 

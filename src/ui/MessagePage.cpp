@@ -7,7 +7,7 @@
 #include <QVBoxLayout>
 
 MessagePage::MessagePage(const QStringList &paragraphs, QWidget *parent)
-    : QWidget(parent)
+    : PageWidget(parent)
     , m_layout(PageLayout::column(this))
 {
     for (int i = 0; i < paragraphs.size(); ++i) {
@@ -50,4 +50,10 @@ QPushButton *MessagePage::addButton(const QString &objectName, const QString &ca
     row->addStretch(1);
     m_layout->insertLayout(m_layout->count() - 1, row);
     return button;
+}
+
+void MessagePage::addMainMenuButton(const QString &objectName)
+{
+    connect(addButton(objectName, QStringLiteral("&Return to Main Menu")), &QPushButton::clicked,
+        this, [this] { emit restartRequested(WizardPage::TaskMenu); });
 }

@@ -1,25 +1,28 @@
 #pragma once
 
+#include "ui/PageWidget.h"
+
 #include <QString>
-#include <QWidget>
 
 class QLabel;
 class QPushButton;
 class QVBoxLayout;
 
-// A page that tells the user where things stand: paragraphs, an optional
-// bold result line, and buttons that lead elsewhere.
-class MessagePage : public QWidget
+// The pages that tell the user where things stand: paragraphs, an optional
+// result line, and buttons that lead elsewhere.
+class MessagePage : public PageWidget
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(MessagePage)
-public:
+protected:
     MessagePage(const QStringList &paragraphs, QWidget *parent);
 
     // A line whose text the program sets (objectName names it).
     void addResultLine(const QString &objectName, bool bold);
     void setResult(const QString &text);
     QPushButton *addButton(const QString &objectName, const QString &caption);
+    // "Return to Main Menu", which starts the wizard over.
+    void addMainMenuButton(const QString &objectName);
 
 private:
     QVBoxLayout *m_layout = nullptr;

@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 
 NewScriptPage::NewScriptPage(QWidget *parent)
-    : QWidget(parent)
+    : PageWidget(parent)
 {
     QVBoxLayout *layout = PageLayout::column(this);
     PageLayout::addText(layout,
@@ -19,6 +19,7 @@ NewScriptPage::NewScriptPage(QWidget *parent)
     m_heading = PageLayout::addHeading(layout, QString());
     m_heading->setObjectName(QStringLiteral("newScriptHeading"));
     QGridLayout *grid = PageLayout::addGrid(layout);
+    grid->setColumnMinimumWidth(0, 100);
 
     const auto addRow = [grid](int row, const QString &name, QLabel *&label, QLineEdit *&box) {
         box = new QLineEdit;
@@ -27,7 +28,7 @@ NewScriptPage::NewScriptPage(QWidget *parent)
         label = new QLabel;
         label->setObjectName(name + QStringLiteral("Label"));
         label->setBuddy(box);
-        label->setMinimumWidth(100);
+        PageLayout::keepTextWhole(label);
         grid->addWidget(label, row, 0);
         grid->addWidget(box, row, 1);
     };
@@ -85,4 +86,11 @@ void NewScriptPage::clear()
     m_name->clear();
     m_location->clear();
     m_post->clear();
+}
+
+QVector<FieldCheck> NewScriptPage::fieldChecks() const
+{
+    // The form data of a manual script may stay empty.
+    return { { directoryName(), QStringLiteral("- Directory Name"), {}, {} },
+        webAddressCheck(location(), locationName()) };
 }

@@ -1,16 +1,16 @@
 #pragma once
 
-#include "catalogue/ScriptCatalog.h"
+#include "catalogue/ScriptCatalogue.h"
+#include "ui/PageWidget.h"
 
 #include <QString>
-#include <QWidget>
 
 class QLabel;
 class QLineEdit;
 
 // The page where the user describes a directory of their own: its name, its
 // ping address (automatic) or its form address and form data (manual).
-class NewScriptPage : public QWidget
+class NewScriptPage : public PageWidget
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(NewScriptPage)
@@ -24,6 +24,8 @@ public:
     // The location field's label without its colon ("RPC Location").
     QString locationName() const;
     void clear();
+
+    QVector<FieldCheck> fieldChecks() const override;
 
 private:
     QLabel *m_heading = nullptr;

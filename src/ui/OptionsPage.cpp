@@ -8,7 +8,7 @@
 
 OptionsPage::OptionsPage(
     const QString &introduction, const QVector<Option> &options, QWidget *parent)
-    : QWidget(parent)
+    : PageWidget(parent)
 {
     QVBoxLayout *layout = PageLayout::column(this);
     const bool withHelp = !options.isEmpty() && !options.first().help.isEmpty();
@@ -22,14 +22,11 @@ OptionsPage::OptionsPage(
         const Option &option = options.at(i);
         auto *button = new QRadioButton(option.caption);
         button->setObjectName(option.objectName);
+        PageLayout::keepTextWhole(button);
         layout->addWidget(button);
         if (!option.help.isEmpty())
             PageLayout::addHelp(layout, option.help, button)
                 ->setObjectName(option.objectName + QStringLiteral("Help"));
-        connect(button, &QRadioButton::toggled, this, [this, i](bool on) {
-            if (on)
-                emit chosenChanged(i);
-        });
         m_options.append(button);
     }
     if (!m_options.isEmpty())
@@ -37,7 +34,7 @@ OptionsPage::OptionsPage(
     layout->addStretch(1);
 }
 
-int OptionsPage::chosen() const
+int OptionsPage::chosenIndex() const
 {
     for (int i = 0; i < m_options.size(); ++i) {
         if (m_options.at(i)->isChecked())
@@ -46,7 +43,7 @@ int OptionsPage::chosen() const
     return -1;
 }
 
-void OptionsPage::choose(int index)
+void OptionsPage::chooseIndex(int index)
 {
     if (index >= 0 && index < m_options.size())
         m_options.at(index)->setChecked(true);
@@ -54,7 +51,7 @@ void OptionsPage::choose(int index)
 
 void OptionsPage::focusChosen()
 {
-    const int index = chosen();
+    const int index = chosenIndex();
     if (index >= 0)
         m_options.at(index)->setFocus();
 }

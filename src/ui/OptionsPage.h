@@ -1,15 +1,16 @@
 #pragma once
 
+#include "ui/PageWidget.h"
+
 #include <QString>
 #include <QVector>
-#include <QWidget>
 
 class QRadioButton;
 
-// A page that offers a choice of options, each with an optional help text
+// The pages that offer a choice of options, each with an optional help text
 // below it that chooses the option when clicked. The first option starts
-// chosen.
-class OptionsPage : public QWidget
+// chosen. Each menu names its options with an enum of its own.
+class OptionsPage : public PageWidget
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(OptionsPage)
@@ -21,14 +22,13 @@ public:
         QString help; // empty: no help text
     };
 
+protected:
     OptionsPage(const QString &introduction, const QVector<Option> &options, QWidget *parent);
 
-    int chosen() const;
-    void choose(int index);
+    // The options in the order given; -1 when none is chosen.
+    int chosenIndex() const;
+    void chooseIndex(int index);
     void focusChosen();
-
-signals:
-    void chosenChanged(int index);
 
 private:
     QVector<QRadioButton *> m_options;

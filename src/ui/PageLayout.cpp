@@ -112,6 +112,7 @@ QLabel *addHelp(QVBoxLayout *layout, const QString &text, QRadioButton *option)
 QLabel *fieldLabel(const QString &text, QWidget *field)
 {
     auto *label = new QLabel(text);
+    keepTextWhole(label);
     label->setBuddy(field);
     QString name = text;
     if (name.endsWith(QLatin1Char(':')))
@@ -134,11 +135,13 @@ void addExamples(QGridLayout *grid, int row)
 {
     auto *examples = new QLabel(QStringLiteral("Examples:"));
     examples->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    keepTextWhole(examples);
     grid->addWidget(examples, row, 0);
     auto *list = new QLabel(QStringLiteral("%1\n%2\n%3")
                                 .arg(QLatin1String(kExamples[0]), QLatin1String(kExamples[1]),
                                     QLatin1String(kExamples[2])));
     list->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    keepTextWhole(list);
     list->setForegroundRole(QPalette::PlaceholderText);
     grid->addWidget(list, row, 1);
 }
@@ -157,6 +160,29 @@ void addButtonRow(QVBoxLayout *layout, QPushButton *button)
     row->addWidget(button);
     row->addStretch(1);
     layout->addLayout(row);
+}
+
+QWidget *bandLine()
+{
+    auto *line = fillWith(new QWidget, QColor(0xa0, 0xa0, 0xa0));
+    line->setFixedHeight(1);
+    return line;
+}
+
+QWidget *fillWith(QWidget *widget, const QColor &colour)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, colour);
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+    return widget;
+}
+
+void keepTextWhole(QWidget *widget)
+{
+    QSizePolicy policy = widget->sizePolicy();
+    policy.setHorizontalPolicy(QSizePolicy::Minimum);
+    widget->setSizePolicy(policy);
 }
 
 void selectAllOnFocus(QWidget *box)

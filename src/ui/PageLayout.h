@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class QColor;
 class QGridLayout;
 class QLabel;
 class QPushButton;
@@ -27,6 +28,15 @@ QGridLayout *addGrid(QVBoxLayout *layout);
 void addExamples(QGridLayout *grid, int row);
 QPushButton *newPageButton(const QString &objectName, const QString &text);
 void addButtonRow(QVBoxLayout *layout, QPushButton *button);
+// The thin grey line between the bands and the pages.
+QWidget *bandLine();
+// Paints widget in one colour. A palette rather than a style sheet: one style
+// sheet anywhere puts every widget of the window through the style sheet
+// machinery, which costs memory and start-up time for a few plain areas.
+QWidget *fillWith(QWidget *widget, const QColor &colour);
+// Keeps widget at least as wide as its text: a longer translation widens
+// the page instead of clipping the text.
+void keepTextWhole(QWidget *widget);
 // Selects a text box's whole text whenever it gets the focus, so typing
 // replaces what was filled in.
 void selectAllOnFocus(QWidget *box);

@@ -1,38 +1,19 @@
 #pragma once
 
-// The wizard's pages. The numbers are the ones shown in debug mode.
-enum class WizardPage {
-    TaskMenu = 0,
-    AutomaticFeed = 10,
-    AutomaticDirectories = 11,
-    AutomaticReady = 12,
-    ManualFeed = 20,
-    FeedDownload = 21,
-    AuthorDetails = 22,
-    FeedDetails = 23,
-    DescriptionDetails = 24,
-    ManualDirectories = 25,
-    ManualReady = 26,
-    CatalogueUpdate = 30,
-    UpdateFinished = 31,
-    SubmissionLog = 40,
-    SubmissionFinished = 41,
-    UpkeepMenu = 50,
-    NewScriptKind = 60,
-    NewScriptDetails = 61,
-    NewScriptSaved = 62,
-    RemoveScripts = 70,
-    ScriptsRemoved = 71,
-    // Not a page: Finish was pressed, the program ends.
-    End = -1,
-};
+#include "ui/WizardPage.h"
 
-// Where Next and Back lead from each page. Next may branch: on the menus by
-// the option chosen, on the manual feed page by whether the address still
-// has to be downloaded (branch 0) or was downloaded unchanged (branch 1).
+class PageWidget;
+class QWidget;
+
+// Where Next and Back lead from each page, and how each page is made. Next
+// may branch: a page's nextBranch() picks one of its next pages (the menus
+// by the option chosen, the manual feed page by whether its address still
+// has to be downloaded).
 namespace StepTable {
 
 WizardPage next(WizardPage from, int branch = 0);
 WizardPage back(WizardPage from);
+// The page's widget, named after its role; nullptr for End.
+PageWidget *build(WizardPage page, QWidget *parent);
 
 } // namespace StepTable

@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 
 SubmissionLogPage::SubmissionLogPage(QWidget *parent)
-    : QWidget(parent)
+    : PageWidget(parent)
     , m_model(new SubmissionLogModel(this))
 {
     QVBoxLayout *layout = PageLayout::column(this);

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "ui/PageWidget.h"
+
 #include <QString>
-#include <QWidget>
 
 class QListView;
 class QPushButton;
@@ -9,7 +10,7 @@ class SubmissionLogModel;
 
 // The page that shows the submission run as it goes: one log row per event,
 // newest on top, and at the end the buttons to save or copy the log.
-class SubmissionLogPage : public QWidget
+class SubmissionLogPage : public PageWidget
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(SubmissionLogPage)
@@ -20,6 +21,8 @@ public:
     // Shows the newest row, which is the top one.
     void showNewestRow();
     void setLogButtonsVisible(bool visible);
+
+    Buttons buttonsOnEntry() const override { return Buttons::AwaitingWork; }
 
 signals:
     void saveLogClicked();

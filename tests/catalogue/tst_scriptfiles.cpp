@@ -1,5 +1,5 @@
-#include "catalogue/ScriptCatalog.h"
-#include "catalogue/TagReader.h"
+#include "catalogue/ScriptCatalogue.h"
+#include "text/TagReader.h"
 #include "text/TextFile.h"
 
 #include <QDir>
@@ -23,7 +23,7 @@ public:
     CatalogueRoot() { QDir(m_dir.path()).mkpath(QStringLiteral("scripts")); }
     QString path() const { return m_dir.path(); }
     QString scripts() const { return m_dir.path() + QStringLiteral("/scripts"); }
-    ScriptCatalog catalogue() const { return ScriptCatalog(scripts()); }
+    ScriptCatalogue catalogue() const { return ScriptCatalogue(scripts()); }
     void writeScript(const QString &name, const QByteArray &bytes) const
     {
         QFile file(scripts() + QLatin1Char('/') + name);
@@ -116,7 +116,7 @@ void tst_ScriptFiles::addScript_values_writesExactLayout()
 
     CatalogueRoot folder;
     QVERIFY(folder.catalogue().addScript(kindOf(automatic), name, location, post));
-    QCOMPARE(ScriptCatalog::newScriptFileName(kindOf(automatic), name), fileName);
+    QCOMPARE(ScriptCatalogue::newScriptFileName(kindOf(automatic), name), fileName);
     QCOMPARE(readAll(folder.scripts() + QLatin1Char('/') + fileName), bytes);
     QCOMPARE(QDir(folder.scripts()).entryList(QDir::Files), QStringList({ fileName }));
 }
@@ -215,7 +215,7 @@ void tst_ScriptFiles::shippedCatalogue_scripts_matchWrittenLayout()
         const QString post = reader.value(QStringLiteral("post"));
         QVERIFY(folder.catalogue().addScript(
             kindOf(automatic), name, reader.value(QStringLiteral("location")), post));
-        QCOMPARE(ScriptCatalog::newScriptFileName(kindOf(automatic), name), fileName);
+        QCOMPARE(ScriptCatalogue::newScriptFileName(kindOf(automatic), name), fileName);
         QByteArray written = readAll(folder.scripts() + QLatin1Char('/') + fileName);
         // The add-directory pages write no form into an automatic script; a
         // shipped WebSub hub has one, in the same layout.

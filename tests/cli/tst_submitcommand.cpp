@@ -111,6 +111,11 @@ private slots:
     void usageError_oneLineAndUsageAndStatus2_data();
     void usageError_oneLineAndUsageAndStatus2();
     void helpAndVersion_onStandardOutput();
+    void details_printsWhatASubmissionTakes_data();
+    void details_printsWhatASubmissionTakes();
+    void details_noFeed_reasonAndStatus3_data();
+    void details_noFeed_reasonAndStatus3();
+    void ping_homePage_pingsTheFeedItNames();
     void list_kindsAndFormats_data();
     void list_kindsAndFormats();
     void update_fromNginx_scriptsWrittenAndMessagePrinted();
@@ -151,6 +156,11 @@ void tst_submitcommand::initTestCase()
     QVERIFY(writeFileBytes(m_feedRoot.filePath(QStringLiteral("feed.xml")), feed.toUtf8()));
     QVERIFY(writeFileBytes(m_feedRoot.filePath(QStringLiteral("untitled.xml")),
         "<rss><channel><description>none</description></channel></rss>"));
+    QVERIFY(writeFileBytes(m_feedRoot.filePath(QStringLiteral("home.html")),
+        "<!DOCTYPE html><html><head><link rel=\"alternate\" type=\"application/rss+xml\" "
+        "href=\"feed.xml\"></head><body>Home</body></html>"));
+    QVERIFY(writeFileBytes(
+        m_feedRoot.filePath(QStringLiteral("nofeed.html")), "<html><body>No feed</body></html>"));
     QVERIFY(m_feeds.startNginx(m_feedRoot.path()));
     m_feedUrl = m_feeds.baseUrl() + QStringLiteral("/feed.xml");
     m_refusedUrl = QStringLiteral("http://127.0.0.1:%1/feed.xml").arg(m_refusing.port());
@@ -552,6 +562,122 @@ void tst_submitcommand::helpAndVersion_onStandardOutput()
     const ProgramRun version = home.run({ "--version" });
     QCOMPARE(version.exitCode, 0);
     QCOMPARE(version.out, QByteArray("quillmere-submit 1.0\n"));
+}
+
+void tst_submitcommand::details_printsWhatASubmissionTakes_data()
+{
+    QTest::addColumn<QString>("feed");
+    QTest::addColumn<bool>("json");
+    QTest::addColumn<QByteArray>("out");
+    QTest::addColumn<QByteArray>("err");
+    QTest::newRow("rss at an address") << QStringLiteral("{feeds}/feed.xml") << false
+                                       << QByteArray("Feed:        {feeds}/feed.xml\n"
+                                                     "Title:       Ann's Notes\n"
+                                                     "Description: Short notes\n"
+                                                     "Keywords:    notes, daily\n"
+                                                     "Encoding:    UTF-8\n"
+                                                     "Site:\nSelf:\nHubs:\n")
+                                       << QByteArray();
+    QTest::newRow("home page naming its feed")
+        << QStringLiteral("{feeds}/home.html") << true
+        << QByteArray("{\"description\":\"Short notes\",\"encoding\":\"UTF-8\",\"feed\":"
+                      "\"{feeds}/feed.xml\",\"hubs\":[],\"keywords\":\"notes, daily\","
+                      "\"self\":\"\",\"site\":\"\",\"title\":\"Ann's Notes\"}\n")
+        << QByteArray("Found the feed {feeds}/feed.xml on that page\n");
+    QTest::newRow("local atom file, escape sequence in its title")
+        << QStringLiteral("{local}/atom.xml") << false
+        << QByteArray("Feed:        {local}/atom.xml\n"
+                      "Title:       Caf\xc3\xa9 ?[31mred\n"
+                      "Description: Line one line two\n"
+                      "Keywords:    a, b\n"
+                      "Encoding:    windows-1252\n"
+                      "Site:        https://example.com/\n"
+                      "Self:        https://example.com/atom.xml\n"
+                      "Hubs:        https://hub1.example/\n"
+                      "             https://hub2.example/\n")
+        << QByteArray();
+}
+
+void tst_submitcommand::details_printsWhatASubmissionTakes()
+{
+    QFETCH(QString, feed);
+    QFETCH(bool, json);
+    QFETCH(QByteArray, out);
+    QFETCH(QByteArray, err);
+    ProgramHome home;
+    QVERIFY(writeFileBytes(home.path() + QStringLiteral("/atom.xml"),
+        "<?xml version=\"1.0\" encoding=\"windows-1252\"?>"
+        "<feed xmlns=\"http://www.w3.org/2005/Atom\"><title>Caf\xe9 \x1b[31mred</title>"
+        "<subtitle type=\"html\">Line one&lt;br&gt;line two</subtitle>"
+        "<category term=\"a\"/><category term=\"b\"/><link href=\"https://example.com/\"/>"
+        "<link rel=\"self\" href=\"https://example.com/atom.xml\"/>"
+        "<link rel=\"hub\" href=\"https://hub1.example/\"/>"
+        "<link rel=\"hub\" href=\"https://hub2.example/\"/></feed>"));
+    const auto filled = [&](QByteArray text) {
+        return text.replace("{feeds}", m_feeds.baseUrl().toUtf8())
+            .replace("{local}", home.path().toUtf8());
+    };
+    const QString address = QString::fromUtf8(filled(feed.toUtf8()));
+    const ProgramRun result = home.run(
+        json ? QStringList({ "details", address, "--json" }) : QStringList({ "details", address }));
+    QCOMPARE(result.exitCode, 0);
+    QCOMPARE(result.out, filled(out));
+    QCOMPARE(result.err, filled(err));
+    // Reading a feed writes nothing of the user's.
+    QVERIFY(!QFile::exists(home.settingsFile()));
+}
+
+void tst_submitcommand::details_noFeed_reasonAndStatus3_data()
+{
+    QTest::addColumn<QString>("feed");
+    QTest::addColumn<QByteArray>("err");
+    QTest::newRow("page naming no feed")
+        << QStringLiteral("{feeds}/nofeed.html")
+        << QByteArray("quillmere-submit: cannot read the feed: {feeds}/nofeed.html is a web page "
+                      "that names no feed\n");
+    QTest::newRow("no such file")
+        << QStringLiteral("{local}/missing.xml")
+        << QByteArray("quillmere-submit: cannot read the feed {local}/missing.xml: No such file "
+                      "or directory\n");
+    QTest::newRow("a folder") << QStringLiteral("{local}")
+                              << QByteArray("quillmere-submit: cannot read the feed {local}: it "
+                                            "is a folder\n");
+    QTest::newRow("refused") << QStringLiteral("{refused}")
+                             << QByteArray("quillmere-submit: cannot read the feed: no feed came "
+                                           "from {refused}\n");
+}
+
+void tst_submitcommand::details_noFeed_reasonAndStatus3()
+{
+    QFETCH(QString, feed);
+    QFETCH(QByteArray, err);
+    ProgramHome home;
+    const auto filled = [&](QByteArray text) {
+        return text.replace("{feeds}", m_feeds.baseUrl().toUtf8())
+            .replace("{local}", home.path().toUtf8())
+            .replace("{refused}", m_refusedUrl.toUtf8());
+    };
+    const ProgramRun result = home.run({ "details", QString::fromUtf8(filled(feed.toUtf8())) });
+    QCOMPARE(result.exitCode, 3);
+    QCOMPARE(result.out, QByteArray());
+    QCOMPARE(result.err, filled(err));
+}
+
+// A home page given for the feed: the feed it names is what the directories
+// receive and what is kept among the recent feeds.
+void tst_submitcommand::ping_homePage_pingsTheFeedItNames()
+{
+    ProgramHome home;
+    writePingScripts(home);
+    const QString page = m_feeds.baseUrl() + QStringLiteral("/home.html");
+    const ProgramRun result = home.run({ "ping", page, "--only", "Ok Dir" });
+    QCOMPARE(result.exitCode, 0);
+    QCOMPARE(result.err, ("Found the feed " + m_feedUrl + " on that page\n").toUtf8());
+    const QList<QJsonObject> calls = recordedPings(m_records.filePath(QStringLiteral("ok")));
+    QVERIFY(!calls.isEmpty());
+    QCOMPARE(calls.last().value("url").toString(), m_feedUrl);
+    QCOMPARE(calls.last().value("name").toString(), kFeedTitle);
+    QCOMPARE(Settings(home.settingsFile()).recentFeeds(), QStringList { m_feedUrl });
 }
 
 void tst_submitcommand::list_kindsAndFormats_data()

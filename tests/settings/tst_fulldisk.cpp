@@ -2,7 +2,7 @@
 // namespace of this test's own, filled with zeros until the kernel says
 // ENOSPC. Mounting needs root; elsewhere the tests skip and the write hook of
 // the other tests stands in for the full disk.
-#include "catalogue/ScriptCatalog.h"
+#include "catalogue/ScriptCatalogue.h"
 #include "catalogue/UpdateFile.h"
 #include "settings/ProgramFolder.h"
 #include "settings/Settings.h"
@@ -178,7 +178,7 @@ private slots:
         writeBytes(scripts + QStringLiteral("/automatic_a.xml"), old);
         QVERIFY(fillDisk());
 
-        ScriptCatalog catalogue(scripts);
+        ScriptCatalogue catalogue(scripts);
         QString error;
         QVERIFY(!catalogue.addScript(ScriptKind::Automatic, QStringLiteral("A"),
             QStringLiteral("http://new.example/RPC2"), {}, &error));

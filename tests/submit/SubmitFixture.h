@@ -1,6 +1,6 @@
 #pragma once
 
-#include "catalogue/ScriptCatalog.h"
+#include "catalogue/ScriptCatalogue.h"
 #include "submit/SubmissionRun.h"
 
 #include <QDir>
@@ -126,7 +126,7 @@ public:
     RunHarness &operator=(const RunHarness &) = delete;
 
     QString path(const QString &name) const { return m_dir.filePath(name); }
-    const ScriptCatalog &catalogue() const { return m_catalogue; }
+    const ScriptCatalogue &catalogue() const { return m_catalogue; }
 
     void writeScript(const QString &fileName, const QByteArray &bytes) const
     {
@@ -161,5 +161,5 @@ public:
 
 private:
     QTemporaryDir m_dir;
-    ScriptCatalog m_catalogue;
+    ScriptCatalogue m_catalogue;
 };

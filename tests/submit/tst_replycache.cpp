@@ -1,4 +1,5 @@
 #include "submit/ReplyCache.h"
+#include "submit/ReplyPageStore.h"
 #include "text/TextFile.h"
 
 #include <QDir>

@@ -3,7 +3,9 @@
 #include "settings/Settings.h"
 #include "support/LoopbackServer.h"
 #include "ui/Dialogs.h"
-#include "ui/StepTable.h"
+#include "ui/EndProgram.h"
+#include "ui/PageWidget.h"
+#include "ui/WizardPage.h"
 #include "ui/WizardWindow.h"
 
 #include <QComboBox>
@@ -131,14 +133,13 @@ inline QWidget *page(WizardWindow &w, WizardPage p)
 inline int visiblePage(WizardWindow &w)
 {
     int shown = -1;
-    const QList<QWidget *> children
-        = w.findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
-    for (QWidget *child : children) {
-        if (!child->objectName().startsWith(QLatin1String("page")) || child->isHidden())
+    const QList<PageWidget *> pages = w.findChildren<PageWidget *>();
+    for (PageWidget *page : pages) {
+        if (page->isHidden())
             continue;
         if (shown != -1)
             return -2;
-        shown = child->objectName().mid(4).toInt();
+        shown = int(page->pageId());
     }
     return shown;
 }

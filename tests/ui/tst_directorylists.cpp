@@ -111,7 +111,7 @@ void tst_DirectoryLists::model_catalogueEntries_checkableNotEditableWithKeysAndI
     DirectoryListModel model;
     ScriptListOptions removal;
     removal.forRemoval = true;
-    model.setEntries(ScriptCatalog(seams.scripts()).entries(ScriptKind::Automatic, removal));
+    model.setEntries(ScriptCatalogue(seams.scripts()).entries(ScriptKind::Automatic, removal));
 
     QCOMPARE(model.rowCount(), 2);
     QCOMPARE(entriesOf(&model),

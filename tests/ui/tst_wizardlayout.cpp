@@ -14,6 +14,8 @@ class tst_wizardlayout : public QObject
 private slots:
     void page_shown_contentsFitPanel_data();
     void page_shown_contentsFitPanel();
+    void page_textsTwiceAsLong_everyWidgetShownWhole_data();
+    void page_textsTwiceAsLong_everyWidgetShownWhole();
     void header_shown_textsFitBand();
     void inputs_everyField_namedForAssistiveTechnology();
 };
@@ -29,6 +31,65 @@ void tst_wizardlayout::page_shown_contentsFitPanel_data()
             P::SubmissionLog, P::SubmissionFinished, P::UpkeepMenu, P::NewScriptKind,
             P::NewScriptDetails, P::NewScriptSaved, P::RemoveScripts, P::ScriptsRemoved })
         QTest::addRow("page %d", int(page)) << page;
+}
+
+// A translation or a large font makes every text longer: the window must
+// grow until each label, option and button shows whole, on every page.
+void tst_wizardlayout::page_textsTwiceAsLong_everyWidgetShownWhole_data()
+{
+    page_shown_contentsFitPanel_data();
+}
+
+void tst_wizardlayout::page_textsTwiceAsLong_everyWidgetShownWhole()
+{
+    QFETCH(WizardPage, page);
+    SeamRecorder seams;
+    auto w = shownWizard(seams, true);
+    reach(*w, seams, page);
+    const QSize before = w->size();
+
+    const auto labels = w->findChildren<QLabel *>();
+    for (QLabel *label : labels) {
+        if (!label->text().isEmpty())
+            label->setText(label->text() + QLatin1Char(' ') + label->text());
+    }
+    const auto buttons = w->findChildren<QAbstractButton *>();
+    for (QAbstractButton *button : buttons)
+        button->setText(button->text() + QLatin1Char(' ') + button->text());
+    // Layouts settle through posted requests, each level posting the next.
+    for (int round = 0; round < 8; ++round)
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+
+    QVERIFY2(w->width() > before.width() || w->height() > before.height(),
+        qPrintable(QStringLiteral("%1x%2").arg(w->width()).arg(w->height())));
+    const QRect window = w->rect();
+    QStringList checked;
+    const auto widgets = w->findChildren<QWidget *>();
+    for (QWidget *widget : widgets) {
+        const bool text = qobject_cast<QLabel *>(widget) || qobject_cast<QAbstractButton *>(widget);
+        if (!text || !widget->isVisible())
+            continue;
+        const QString name = widget->objectName().isEmpty()
+            ? (qobject_cast<QLabel *>(widget) ? static_cast<QLabel *>(widget)->text()
+                                              : static_cast<QAbstractButton *>(widget)->text())
+            : widget->objectName();
+        const QRect inWindow(widget->mapTo(w.get(), QPoint(0, 0)), widget->size());
+        QVERIFY2(window.contains(inWindow), qPrintable(name));
+        if (widget->hasHeightForWidth()) {
+            QVERIFY2(widget->height() >= widget->heightForWidth(widget->width()), qPrintable(name));
+        } else {
+            const QSize hint = widget->sizeHint();
+            QVERIFY2(widget->width() >= hint.width() && widget->height() >= hint.height(),
+                qPrintable(QStringLiteral("%1: %2x%3 in %4x%5")
+                               .arg(name)
+                               .arg(hint.width())
+                               .arg(hint.height())
+                               .arg(widget->width())
+                               .arg(widget->height())));
+        }
+        checked << name;
+    }
+    QVERIFY(checked.contains(QStringLiteral("nextButton")));
 }
 
 void tst_wizardlayout::page_shown_contentsFitPanel()

@@ -1,6 +1,7 @@
 #include "WizardFixture.h"
 
 #include "ui/DirectoryListModel.h"
+#include "ui/StepTable.h"
 #include "ui/SubmissionLogModel.h"
 
 #include <QApplication>
@@ -329,17 +330,17 @@ void tst_wizardwindow::validation_fields_messageListsEveryProblem_data()
         << "";
     QTest::newRow("61 rpc empty") << P::NewScriptDetails << newScript << QStringList { "", "" }
                                   << "\r\n- Directory Name\r\n- RPC Location"
-                                  << "page61";
+                                  << "newScriptPage";
     QTest::newRow("61 rpc invalid")
         << P::NewScriptDetails << newScript << QStringList { "Dir", "ftp://a.b/rpc" }
         << "\r\n- RPC Location is invalid"
-        << "page61";
+        << "newScriptPage";
     QTest::newRow("61 secure rpc valid")
         << P::NewScriptDetails << newScript << QStringList { "Dir", "https://a.b/rpc" } << ""
         << "";
     QTest::newRow("61 rpc blank") << P::NewScriptDetails << newScript << QStringList { "Dir", " " }
                                   << "\r\n- RPC Location is invalid"
-                                  << "page61";
+                                  << "newScriptPage";
     QTest::newRow("61 valid") << P::NewScriptDetails << newScript
                               << QStringList { "Dir", "http://a.b/rpc" } << ""
                               << "";
@@ -938,12 +939,13 @@ void tst_wizardwindow::page_entered_focusOnFirstField_data()
         P page;
         const char *focused;
     } rows[] = { { P::TaskMenu, "manualTaskOption" }, { P::AutomaticFeed, "emailBox" },
-        { P::AutomaticDirectories, "automaticDirectoryList" }, { P::AutomaticReady, "page12" },
-        { P::ManualFeed, "manualFeedBox" }, { P::AuthorDetails, "authorNameBox" },
-        { P::FeedDetails, "feedTitleBox" }, { P::DescriptionDetails, "descriptionBox" },
-        { P::ManualDirectories, "manualDirectoryList" }, { P::UpkeepMenu, "page50" },
-        { P::NewScriptKind, "page60" }, { P::NewScriptDetails, "page61" },
-        { P::RemoveScripts, "page70" }, { P::ScriptsRemoved, "page71" } };
+        { P::AutomaticDirectories, "automaticDirectoryList" },
+        { P::AutomaticReady, "automaticReadyPage" }, { P::ManualFeed, "manualFeedBox" },
+        { P::AuthorDetails, "authorNameBox" }, { P::FeedDetails, "feedTitleBox" },
+        { P::DescriptionDetails, "descriptionBox" },
+        { P::ManualDirectories, "manualDirectoryList" }, { P::UpkeepMenu, "upkeepMenuPage" },
+        { P::NewScriptKind, "newScriptKindPage" }, { P::NewScriptDetails, "newScriptPage" },
+        { P::RemoveScripts, "removalPage" }, { P::ScriptsRemoved, "removalResultPage" } };
     for (const auto &row : rows)
         QTest::addRow("page %d", int(row.page)) << row.page << QString::fromLatin1(row.focused);
 }

@@ -269,6 +269,8 @@ private slots:
     void download_failure_showsErrorDisplay();
     void download_unusableReply_showsErrorDisplay_data();
     void download_unusableReply_showsErrorDisplay();
+    void download_homePage_showsFoundFeedAndUsesIt();
+    void download_homePageWithoutFeed_saysSo();
     void secureConnectionRefused_feedAndUpdateErrorsNameIt();
     void download_oddFeed_fieldsAsMeant_data();
     void download_oddFeed_fieldsAsMeant();
@@ -475,6 +477,59 @@ void tst_WorkPages::download_unusableReply_showsErrorDisplay()
     auto w = startDownload(seams, server.url(QStringLiteral("/feed.xml")));
     verifyFeedErrorDisplay(*w);
     QCOMPARE(textOf(*w, QStringLiteral("feedTitleBox")), QString());
+}
+
+// A home page typed for the feed: page 21 says which feed it found, and that
+// address is shown on page 23, sent and kept among the recent feeds.
+void tst_WorkPages::download_homePage_showsFoundFeedAndUsesIt()
+{
+    SeamRecorder seams;
+    storeAuthor(seams);
+    LoopbackServer server;
+    server.queueReply({ "HTTP/1.0 200 OK\r\nContent-Type: text/html\r\n\r\n<html><head>"
+                        "<link rel=\"alternate\" type=\"application/atom+xml\" "
+                        "href=\"/atom.xml\"></head></html>" });
+    server.queueReply({ "HTTP/1.0 200 OK\r\nContent-Type: application/atom+xml\r\n\r\n"
+                        "<feed xmlns=\"http://www.w3.org/2005/Atom\"><title>Home</title>"
+                        "<subtitle>Found</subtitle></feed>" });
+    const QString found = server.url(QStringLiteral("/atom.xml"));
+    QStringList statuses;
+    auto w = shownWizard(seams);
+    reach(*w, seams, WizardPage::ManualFeed);
+    connect(feedEngine(*w), &FeedDownload::feedFound, this,
+        [&] { statuses << label(*w, "feedDownloadStatusLabel"); });
+    setText(*w, QStringLiteral("manualFeedBox"), server.url(QStringLiteral("/")));
+    next(*w);
+    QTRY_COMPARE_WITH_TIMEOUT(w->currentPage(), WizardPage::AuthorDetails, 30000);
+    // Connected after the window's own handler: sees the page as it said it.
+    QCOMPARE(statuses, QStringList { QStringLiteral("Found the feed %1 on that page").arg(found) });
+    QCOMPARE(textOf(*w, QStringLiteral("feedLocationBox")), found);
+    QCOMPARE(textOf(*w, QStringLiteral("feedTitleBox")), QStringLiteral("Home"));
+    QCOMPARE(textOf(*w, QStringLiteral("descriptionBox")), QStringLiteral("Found"));
+    next(*w);
+    next(*w);
+    fillValid(*w, WizardPage::DescriptionDetails);
+    next(*w);
+    next(*w);
+    QCOMPARE(w->currentPage(), WizardPage::ManualReady);
+    next(*w);
+    QCOMPARE(w->currentPage(), WizardPage::SubmissionLog);
+    QCOMPARE(seams.settings().recentFeeds(), QStringList { found });
+    QTRY_VERIFY_WITH_TIMEOUT(nextEnabled(*w), 20000);
+}
+
+void tst_WorkPages::download_homePageWithoutFeed_saysSo()
+{
+    SeamRecorder seams;
+    LoopbackServer server;
+    server.setReply({ "HTTP/1.0 200 OK\r\nContent-Type: text/html\r\n\r\n<html><body>No "
+                      "feed here</body></html>" });
+    auto w = startDownload(seams, server.url(QStringLiteral("/")));
+    QTRY_COMPARE_WITH_TIMEOUT(label(*w, "feedDownloadStatusLabel"), kFeedError, 20000);
+    QCOMPARE(label(*w, "feedDownloadProgressLabel"),
+        QStringLiteral("%1 is a web page that names no feed").arg(server.url(QStringLiteral("/"))));
+    QVERIFY(backEnabled(*w));
+    QVERIFY(!nextEnabled(*w));
 }
 
 // A server whose certificate no trusted authority signed: no setting gets

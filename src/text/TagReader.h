@@ -1,6 +1,6 @@
 #pragma once
 
-#include "catalogue/TagReaderText.h"
+#include "text/TagReaderText.h"
 
 #include <QList>
 #include <QString>

@@ -108,7 +108,7 @@ QString loopbackServer(const LoopbackServer &server)
 
 } // namespace
 
-class tst_CatalogUpdate : public QObject
+class tst_CatalogueUpdate : public QObject
 {
     Q_OBJECT
 
@@ -131,7 +131,7 @@ private slots:
     void deleteInHandler_anySignal_doesNotCrash();
 };
 
-void tst_CatalogUpdate::addressOf_serverForms_data()
+void tst_CatalogueUpdate::addressOf_serverForms_data()
 {
     QTest::addColumn<QString>("server");
     QTest::addColumn<QString>("address");
@@ -149,14 +149,14 @@ void tst_CatalogUpdate::addressOf_serverForms_data()
                              << "https://update.quillmere.org/update.php";
 }
 
-void tst_CatalogUpdate::addressOf_serverForms()
+void tst_CatalogueUpdate::addressOf_serverForms()
 {
     QFETCH(QString, server);
     QFETCH(QString, address);
     QCOMPARE(CatalogueUpdate::addressOf(server), address);
 }
 
-void tst_CatalogUpdate::update_catalogueFromTool_roundTripsThroughNginx_data()
+void tst_CatalogueUpdate::update_catalogueFromTool_roundTripsThroughNginx_data()
 {
     QTest::addColumn<bool>("shipped"); // the catalogue shipped with the program
     QTest::addColumn<ScriptList>("scripts");
@@ -173,7 +173,7 @@ void tst_CatalogUpdate::update_catalogueFromTool_roundTripsThroughNginx_data()
     QTest::newRow("shipped catalogue") << true << ScriptList {};
 }
 
-void tst_CatalogUpdate::update_catalogueFromTool_roundTripsThroughNginx()
+void tst_CatalogueUpdate::update_catalogueFromTool_roundTripsThroughNginx()
 {
     QFETCH(bool, shipped);
     QFETCH(ScriptList, scripts);
@@ -199,8 +199,8 @@ void tst_CatalogUpdate::update_catalogueFromTool_roundTripsThroughNginx()
     QVERIFY(served.isValid());
     const QString updateFile = served.filePath(QStringLiteral("update.txt"));
     QProcess tool;
-    tool.start(
-        QStringLiteral(QUILLMERE_CATALOG_TOOL), { QStringLiteral("-o"), updateFile, sourceFolder });
+    tool.start(QStringLiteral(QUILLMERE_CATALOGUE_TOOL),
+        { QStringLiteral("-o"), updateFile, sourceFolder });
     QVERIFY(tool.waitForFinished(kWaitMs));
     QCOMPARE(tool.exitStatus(), QProcess::NormalExit);
     QCOMPARE(tool.exitCode(), 0);
@@ -263,7 +263,7 @@ void tst_CatalogUpdate::update_catalogueFromTool_roundTripsThroughNginx()
     QCOMPARE(entries(scriptsFolder), names);
 }
 
-void tst_CatalogUpdate::update_changedAndUnwritableScripts_finishedCarriesOutcome()
+void tst_CatalogueUpdate::update_changedAndUnwritableScripts_finishedCarriesOutcome()
 {
     // One script is in place, one was edited keeping its length, and a folder
     // stands where the third belongs.
@@ -320,7 +320,7 @@ void tst_CatalogUpdate::update_changedAndUnwritableScripts_finishedCarriesOutcom
     QCOMPARE(fileBytes(blocked), kScripts[1].second);
 }
 
-void tst_CatalogUpdate::update_replyWithoutLength_writesScriptsAndCountsAllBytes()
+void tst_CatalogueUpdate::update_replyWithoutLength_writesScriptsAndCountsAllBytes()
 {
     const QByteArray body = block("automatic_one.xml", kScripts[0].second);
     LoopbackServer server;
@@ -344,7 +344,7 @@ void tst_CatalogUpdate::update_replyWithoutLength_writesScriptsAndCountsAllBytes
     QCOMPARE(update.progress().received(), all);
 }
 
-void tst_CatalogUpdate::update_badBlocks_writeNothingOutsideTheFolder_data()
+void tst_CatalogueUpdate::update_badBlocks_writeNothingOutsideTheFolder_data()
 {
     QTest::addColumn<QByteArray>("body");
     QTest::addColumn<QStringList>("written");
@@ -362,7 +362,7 @@ void tst_CatalogUpdate::update_badBlocks_writeNothingOutsideTheFolder_data()
             + malformed << QStringList { QStringLiteral("automatic_good.xml") };
 }
 
-void tst_CatalogUpdate::update_badBlocks_writeNothingOutsideTheFolder()
+void tst_CatalogueUpdate::update_badBlocks_writeNothingOutsideTheFolder()
 {
     QFETCH(QByteArray, body);
     QFETCH(QStringList, written);
@@ -385,7 +385,7 @@ void tst_CatalogUpdate::update_badBlocks_writeNothingOutsideTheFolder()
     QCOMPARE(entries(program.path()), QStringList { QStringLiteral("scripts") });
 }
 
-void tst_CatalogUpdate::update_failure_failsOnceAndWritesNothing_data()
+void tst_CatalogueUpdate::update_failure_failsOnceAndWritesNothing_data()
 {
     // peer: "nginx" (root holds a real catalogue as update.txt), "loopback"
     // (scripted chunks) or "none" (server as written, "{free}" standing for a
@@ -446,7 +446,7 @@ void tst_CatalogUpdate::update_failure_failsOnceAndWritesNothing_data()
                              << defaultIdle << refused;
 }
 
-void tst_CatalogUpdate::update_failure_failsOnceAndWritesNothing()
+void tst_CatalogueUpdate::update_failure_failsOnceAndWritesNothing()
 {
     QFETCH(QString, peer);
     QFETCH(QString, nginxConfig);
@@ -494,7 +494,7 @@ void tst_CatalogUpdate::update_failure_failsOnceAndWritesNothing()
         QCOMPARE(loopback.requests().size(), 1);
 }
 
-void tst_CatalogUpdate::update_overHttps_writesOnlyFromATrustedServer_data()
+void tst_CatalogueUpdate::update_overHttps_writesOnlyFromATrustedServer_data()
 {
     QTest::addColumn<int>("certificate");
     QTest::addColumn<bool>("trusted"); // the test authority is named in QUILLMERE_CA_FILE
@@ -516,7 +516,7 @@ void tst_CatalogUpdate::update_overHttps_writesOnlyFromATrustedServer_data()
         << "Secure connection failed (certificate is for another host)";
 }
 
-void tst_CatalogUpdate::update_overHttps_writesOnlyFromATrustedServer()
+void tst_CatalogueUpdate::update_overHttps_writesOnlyFromATrustedServer()
 {
     QFETCH(int, certificate);
     QFETCH(bool, trusted);
@@ -576,7 +576,7 @@ void tst_CatalogUpdate::update_overHttps_writesOnlyFromATrustedServer()
     QCOMPARE(entries(program.path()), QStringList { QStringLiteral("scripts") });
 }
 
-void tst_CatalogUpdate::stop_duringReply_dropsUpdateWithoutSignals()
+void tst_CatalogueUpdate::stop_duringReply_dropsUpdateWithoutSignals()
 {
     const QByteArray body = block("automatic_one.xml", kScripts[0].second);
     LoopbackServer server;
@@ -615,7 +615,7 @@ void tst_CatalogUpdate::stop_duringReply_dropsUpdateWithoutSignals()
     QCOMPARE(fileBytes(scriptsFolder + QStringLiteral("/automatic_one.xml")), kScripts[0].second);
 }
 
-void tst_CatalogUpdate::start_whileRunning_replacesTheRunningUpdate()
+void tst_CatalogueUpdate::start_whileRunning_replacesTheRunningUpdate()
 {
     LoopbackServer silent;
     silent.setReply({}, LoopbackServer::Mode::Silent);
@@ -636,7 +636,7 @@ void tst_CatalogUpdate::start_whileRunning_replacesTheRunningUpdate()
     QCOMPARE(entries(scriptsFolder), QStringList { QStringLiteral("automatic_one.xml") });
 }
 
-void tst_CatalogUpdate::deleteInHandler_anySignal_doesNotCrash_data()
+void tst_CatalogueUpdate::deleteInHandler_anySignal_doesNotCrash_data()
 {
     QTest::addColumn<QString>("signal");
     QTest::addColumn<QByteArrayList>("chunks"); // empty: nobody listens
@@ -651,7 +651,7 @@ void tst_CatalogUpdate::deleteInHandler_anySignal_doesNotCrash_data()
     QTest::newRow("failed on a refused connection") << "failed" << QByteArrayList() << false;
 }
 
-void tst_CatalogUpdate::deleteInHandler_anySignal_doesNotCrash()
+void tst_CatalogueUpdate::deleteInHandler_anySignal_doesNotCrash()
 {
     QFETCH(QString, signal);
     QFETCH(QByteArrayList, chunks);
@@ -693,5 +693,5 @@ void tst_CatalogUpdate::deleteInHandler_anySignal_doesNotCrash()
         writes ? QStringList { QStringLiteral("automatic_one.xml") } : QStringList());
 }
 
-QTEST_GUILESS_MAIN(tst_CatalogUpdate)
-#include "tst_catalogupdate.moc"
+QTEST_GUILESS_MAIN(tst_CatalogueUpdate)
+#include "tst_catalogueupdate.moc"

@@ -1,4 +1,4 @@
-#include "catalogue/TagReader.h"
+#include "text/TagReader.h"
 
 #include <QStringList>
 

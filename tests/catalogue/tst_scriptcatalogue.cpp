@@ -1,5 +1,5 @@
-#include "catalogue/ScriptCatalog.h"
-#include "catalogue/TagReader.h"
+#include "catalogue/ScriptCatalogue.h"
+#include "text/TagReader.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,7 +13,7 @@ class CatalogueFolder
 {
 public:
     QString path() const { return m_dir.path(); }
-    ScriptCatalog catalogue() const { return ScriptCatalog(m_dir.path()); }
+    ScriptCatalogue catalogue() const { return ScriptCatalogue(m_dir.path()); }
     void writeScript(const QString &name, const QByteArray &bytes) const
     {
         QFile file(m_dir.filePath(name));
@@ -67,7 +67,7 @@ QStringList keys(const QVector<ScriptEntry> &entries)
 
 } // namespace
 
-class tst_ScriptCatalog : public QObject
+class tst_ScriptCatalogue : public QObject
 {
     Q_OBJECT
 
@@ -93,7 +93,7 @@ private slots:
     void addScript_kind_onlyManualScriptsNameUtf8();
 };
 
-void tst_ScriptCatalog::entries_emptyFolder_returnsNothing()
+void tst_ScriptCatalogue::entries_emptyFolder_returnsNothing()
 {
     CatalogueFolder folder;
     QVERIFY(folder.catalogue().entries(ScriptKind::Automatic).isEmpty());
@@ -101,7 +101,7 @@ void tst_ScriptCatalog::entries_emptyFolder_returnsNothing()
     QVERIFY(folder.catalogue().entries(ScriptKind::Automatic).isEmpty());
 }
 
-void tst_ScriptCatalog::entries_mixedCatalogue_listsKindInNameOrder()
+void tst_ScriptCatalogue::entries_mixedCatalogue_listsKindInNameOrder()
 {
     CatalogueFolder folder;
     folder.writeScript(QStringLiteral("automatic_zeta.xml"), single("Zeta"));
@@ -121,7 +121,7 @@ void tst_ScriptCatalog::entries_mixedCatalogue_listsKindInNameOrder()
     QCOMPARE(texts(folder.catalogue().entries(ScriptKind::Manual)), QStringList({ "Manual" }));
 }
 
-void tst_ScriptCatalog::entries_groupScript_oneEntryPerSub()
+void tst_ScriptCatalogue::entries_groupScript_oneEntryPerSub()
 {
     CatalogueFolder folder;
     folder.writeScript(QStringLiteral("automatic_group.xml"),
@@ -140,7 +140,7 @@ void tst_ScriptCatalog::entries_groupScript_oneEntryPerSub()
             "automatic_group.xml|Tech", "automatic_stop.xml|One" }));
 }
 
-void tst_ScriptCatalog::entries_options_setStartChecks_data()
+void tst_ScriptCatalogue::entries_options_setStartChecks_data()
 {
     QTest::addColumn<bool>("startUnchecked");
     QTest::addColumn<bool>("removeList");
@@ -153,7 +153,7 @@ void tst_ScriptCatalog::entries_options_setStartChecks_data()
     QTest::newRow("no check removal") << true << true << false << false;
 }
 
-void tst_ScriptCatalog::entries_options_setStartChecks()
+void tst_ScriptCatalogue::entries_options_setStartChecks()
 {
     QFETCH(bool, startUnchecked);
     QFETCH(bool, removeList);
@@ -171,7 +171,7 @@ void tst_ScriptCatalog::entries_options_setStartChecks()
     QCOMPARE(entries.at(2).checked, groupChecked);
 }
 
-void tst_ScriptCatalog::entries_hideBlogs_leavesOutSingleBlogScripts()
+void tst_ScriptCatalogue::entries_hideBlogs_leavesOutSingleBlogScripts()
 {
     CatalogueFolder folder;
     folder.writeScript(QStringLiteral("automatic_1.xml"), single("Weblog Ping"));
@@ -185,7 +185,7 @@ void tst_ScriptCatalog::entries_hideBlogs_leavesOutSingleBlogScripts()
     QCOMPARE(folder.catalogue().entries(ScriptKind::Automatic).size(), 4);
 }
 
-void tst_ScriptCatalog::entries_badFiles_areNotListed()
+void tst_ScriptCatalogue::entries_badFiles_areNotListed()
 {
     CatalogueFolder folder;
     folder.writeScript(QStringLiteral("automatic_empty.xml"), QByteArray());
@@ -206,7 +206,7 @@ void tst_ScriptCatalog::entries_badFiles_areNotListed()
     QCOMPARE(texts(entries), QStringList({ QString::fromUtf8("Caf\u00e9 \u20ac"), "Unclosed" }));
 }
 
-void tst_ScriptCatalog::entries_unsafeFileName_notListedAndEveryListedOneRemovable_data()
+void tst_ScriptCatalogue::entries_unsafeFileName_notListedAndEveryListedOneRemovable_data()
 {
     QTest::addColumn<QString>("fileName");
     QTest::newRow("colon") << "automatic_a:b.xml";
@@ -218,7 +218,7 @@ void tst_ScriptCatalog::entries_unsafeFileName_notListedAndEveryListedOneRemovab
     QTest::newRow("pipe") << "automatic_a|b.xml";
 }
 
-void tst_ScriptCatalog::entries_unsafeFileName_notListedAndEveryListedOneRemovable()
+void tst_ScriptCatalogue::entries_unsafeFileName_notListedAndEveryListedOneRemovable()
 {
     QFETCH(QString, fileName);
     CatalogueFolder folder;
@@ -226,7 +226,7 @@ void tst_ScriptCatalog::entries_unsafeFileName_notListedAndEveryListedOneRemovab
     folder.writeScript(QStringLiteral("automatic_safe.xml"), single("Safe"));
     QVERIFY(QFile::exists(folder.path() + QLatin1Char('/') + fileName));
 
-    ScriptCatalog catalogue = folder.catalogue();
+    ScriptCatalogue catalogue = folder.catalogue();
     const QVector<ScriptEntry> entries
         = catalogue.entries(ScriptKind::Automatic, listOptions(false, false, true));
     QCOMPARE(texts(entries), QStringList { "Safe" });
@@ -239,7 +239,7 @@ void tst_ScriptCatalog::entries_unsafeFileName_notListedAndEveryListedOneRemovab
     QVERIFY(QFile::exists(folder.path() + QLatin1Char('/') + fileName));
 }
 
-void tst_ScriptCatalog::entries_manySubs_listsAll()
+void tst_ScriptCatalogue::entries_manySubs_listsAll()
 {
     CatalogueFolder folder;
     QList<QByteArray> subs;
@@ -253,7 +253,7 @@ void tst_ScriptCatalog::entries_manySubs_listsAll()
     QCOMPARE(entries.last().text, QStringLiteral("Variant 9999"));
 }
 
-void tst_ScriptCatalog::scriptText_keys_readOnlyFilesInsideFolder_data()
+void tst_ScriptCatalogue::scriptText_keys_readOnlyFilesInsideFolder_data()
 {
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("text");
@@ -274,7 +274,7 @@ void tst_ScriptCatalog::scriptText_keys_readOnlyFilesInsideFolder_data()
                                    << "";
 }
 
-void tst_ScriptCatalog::scriptText_keys_readOnlyFilesInsideFolder()
+void tst_ScriptCatalogue::scriptText_keys_readOnlyFilesInsideFolder()
 {
     QFETCH(QString, key);
     QFETCH(QString, text);
@@ -293,23 +293,23 @@ void tst_ScriptCatalog::scriptText_keys_readOnlyFilesInsideFolder()
     write("automatic_a.xml", "<script><name>A \xe9</name></script>");
     write("automatic_g.xml", "<script><sub>G</sub></script>");
 
-    QCOMPARE(ScriptCatalog(root.filePath("scripts")).scriptText(key), text);
+    QCOMPARE(ScriptCatalogue(root.filePath("scripts")).scriptText(key), text);
 }
 
-void tst_ScriptCatalog::scriptFileNames_prefix_sortedIgnoringCase()
+void tst_ScriptCatalogue::scriptFileNames_prefix_sortedIgnoringCase()
 {
     CatalogueFolder folder;
     for (const char *name : { "manual_b.xml", "Manual_A.XML", "manual_a.xml", "manual.xml",
              "manual_c.txt", "automatic_m.xml", "xmanual_d.xml" })
         folder.writeScript(QString::fromLatin1(name), single("x"));
-    QCOMPARE(ScriptCatalog::scriptFileNames(folder.path(), scriptKindPrefix(ScriptKind::Manual)),
+    QCOMPARE(ScriptCatalogue::scriptFileNames(folder.path(), scriptKindPrefix(ScriptKind::Manual)),
         QStringList({ "manual.xml", "Manual_A.XML", "manual_a.xml", "manual_b.xml" }));
     QCOMPARE(scriptKindPrefix(ScriptKind::Automatic), QStringLiteral("automatic"));
-    QCOMPARE(ScriptCatalog::scriptFileNames(folder.path() + "/missing", QStringLiteral("manual")),
+    QCOMPARE(ScriptCatalogue::scriptFileNames(folder.path() + "/missing", QStringLiteral("manual")),
         QStringList());
 }
 
-void tst_ScriptCatalog::isBlogName_names_matchLettersInOrder_data()
+void tst_ScriptCatalogue::isBlogName_names_matchLettersInOrder_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("blog");
@@ -322,14 +322,14 @@ void tst_ScriptCatalog::isBlogName_names_matchLettersInOrder_data()
     QTest::newRow("empty") << "" << false;
 }
 
-void tst_ScriptCatalog::isBlogName_names_matchLettersInOrder()
+void tst_ScriptCatalogue::isBlogName_names_matchLettersInOrder()
 {
     QFETCH(QString, name);
     QFETCH(bool, blog);
     QCOMPARE(isBlogName(name), blog);
 }
 
-void tst_ScriptCatalog::isSafeFileName_names_refusesPathsAndSeparators_data()
+void tst_ScriptCatalogue::isSafeFileName_names_refusesPathsAndSeparators_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("safe");
@@ -347,14 +347,14 @@ void tst_ScriptCatalog::isSafeFileName_names_refusesPathsAndSeparators_data()
     QTest::newRow("line feed") << "a\nb" << false;
 }
 
-void tst_ScriptCatalog::isSafeFileName_names_refusesPathsAndSeparators()
+void tst_ScriptCatalogue::isSafeFileName_names_refusesPathsAndSeparators()
 {
     QFETCH(QString, name);
     QFETCH(bool, safe);
-    QCOMPARE(ScriptCatalog::isSafeFileName(name), safe);
+    QCOMPARE(ScriptCatalogue::isSafeFileName(name), safe);
 }
 
-void tst_ScriptCatalog::addScript_kind_onlyManualScriptsNameUtf8_data()
+void tst_ScriptCatalogue::addScript_kind_onlyManualScriptsNameUtf8_data()
 {
     QTest::addColumn<bool>("automatic");
     QTest::addColumn<QString>("post"); // what the script holds
@@ -366,14 +366,14 @@ void tst_ScriptCatalog::addScript_kind_onlyManualScriptsNameUtf8_data()
 }
 
 // What the catalogue writes, read back as a run reads it.
-void tst_ScriptCatalog::addScript_kind_onlyManualScriptsNameUtf8()
+void tst_ScriptCatalogue::addScript_kind_onlyManualScriptsNameUtf8()
 {
     QFETCH(bool, automatic);
     QFETCH(QString, post);
     QFETCH(QString, charset);
     const ScriptKind kind = automatic ? ScriptKind::Automatic : ScriptKind::Manual;
     CatalogueFolder folder;
-    ScriptCatalog catalogue = folder.catalogue();
+    ScriptCatalogue catalogue = folder.catalogue();
     QVERIFY(catalogue.addScript(
         kind, QStringLiteral("New Dir"), QStringLiteral("http://x/add"), "url={url}&t={title}"));
 
@@ -386,5 +386,5 @@ void tst_ScriptCatalog::addScript_kind_onlyManualScriptsNameUtf8()
     QCOMPARE(script.value(QStringLiteral("charset")), charset);
 }
 
-QTEST_GUILESS_MAIN(tst_ScriptCatalog)
-#include "tst_scriptcatalog.moc"
+QTEST_GUILESS_MAIN(tst_ScriptCatalogue)
+#include "tst_scriptcatalogue.moc"

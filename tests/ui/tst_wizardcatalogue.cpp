@@ -114,7 +114,7 @@ void toRemovePage(WizardWindow &w, SeamRecorder &seams)
 
 } // namespace
 
-class tst_WizardCatalog : public QObject
+class tst_WizardCatalogue : public QObject
 {
     Q_OBJECT
 
@@ -129,7 +129,7 @@ private slots:
     void removeScripts_twoTicked_deletesFilesAndCounts();
 };
 
-void tst_WizardCatalog::page11_catalogue_listsAutomaticWithBlogFilterAndNextFollowsTicks()
+void tst_WizardCatalogue::page11_catalogue_listsAutomaticWithBlogFilterAndNextFollowsTicks()
 {
     SeamRecorder seams;
     writeCatalogue(seams);
@@ -190,7 +190,7 @@ void tst_WizardCatalog::page11_catalogue_listsAutomaticWithBlogFilterAndNextFoll
     QVERIFY(nextEnabled(*w));
 }
 
-void tst_WizardCatalog::page25_catalogue_listsManualAndKeepsTicksOnReturn()
+void tst_WizardCatalogue::page25_catalogue_listsManualAndKeepsTicksOnReturn()
 {
     SeamRecorder seams;
     writeCatalogue(seams);
@@ -221,7 +221,7 @@ void tst_WizardCatalog::page25_catalogue_listsManualAndKeepsTicksOnReturn()
     QCOMPARE(w->currentPage(), WizardPage::ManualReady);
 }
 
-void tst_WizardCatalog::page70_catalogue_singleUncheckedGroupCheckedAndKindSwitch()
+void tst_WizardCatalogue::page70_catalogue_singleUncheckedGroupCheckedAndKindSwitch()
 {
     SeamRecorder seams;
     writeCatalogue(seams);
@@ -259,7 +259,7 @@ void tst_WizardCatalog::page70_catalogue_singleUncheckedGroupCheckedAndKindSwitc
     QVERIFY(QFile::exists(seams.scripts() + "/manual_group.xml"));
 }
 
-void tst_WizardCatalog::addScript_throughPages60To62_writesExactFile_data()
+void tst_WizardCatalogue::addScript_throughPages60To62_writesExactFile_data()
 {
     QTest::addColumn<bool>("automatic");
     QTest::addColumn<QString>("name");
@@ -286,7 +286,7 @@ void tst_WizardCatalog::addScript_throughPages60To62_writesExactFile_data()
                       "    <charset>utf-8</charset>\r\n</script>\r\n");
 }
 
-void tst_WizardCatalog::addScript_throughPages60To62_writesExactFile()
+void tst_WizardCatalogue::addScript_throughPages60To62_writesExactFile()
 {
     QFETCH(bool, automatic);
     QFETCH(QString, name);
@@ -338,7 +338,7 @@ void tst_WizardCatalog::addScript_throughPages60To62_writesExactFile()
 
 // Page 62 says the script was added, so a script that could not be written
 // keeps the user on page 61 with what they typed, told which file and why.
-void tst_WizardCatalog::addScript_cannotBeWritten_staysOnPage61AndTells_data()
+void tst_WizardCatalogue::addScript_cannotBeWritten_staysOnPage61AndTells_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("diskFull");
@@ -350,7 +350,7 @@ void tst_WizardCatalog::addScript_cannotBeWritten_staysOnPage61AndTells_data()
                                           << "The directory name cannot be used in a file name";
 }
 
-void tst_WizardCatalog::addScript_cannotBeWritten_staysOnPage61AndTells()
+void tst_WizardCatalogue::addScript_cannotBeWritten_staysOnPage61AndTells()
 {
     QFETCH(QString, name);
     QFETCH(bool, diskFull);
@@ -391,7 +391,7 @@ void tst_WizardCatalog::addScript_cannotBeWritten_staysOnPage61AndTells()
     QVERIFY(QFile::exists(seams.scripts() + QStringLiteral("/automatic_example_directory.xml")));
 }
 
-void tst_WizardCatalog::removeScripts_twoTicked_deletesFilesAndCounts()
+void tst_WizardCatalogue::removeScripts_twoTicked_deletesFilesAndCounts()
 {
     SeamRecorder seams;
     seams.writeScript("automatic_a.xml", single("A"));
@@ -424,5 +424,5 @@ void tst_WizardCatalog::removeScripts_twoTicked_deletesFilesAndCounts()
     QVERIFY(!nextEnabled(*w));
 }
 
-QTEST_MAIN(tst_WizardCatalog)
-#include "tst_wizardcatalog.moc"
+QTEST_MAIN(tst_WizardCatalogue)
+#include "tst_wizardcatalogue.moc"

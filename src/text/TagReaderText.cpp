@@ -1,4 +1,4 @@
-#include "catalogue/TagReaderText.h"
+#include "text/TagReaderText.h"
 
 #include <cstring>
 

@@ -32,10 +32,10 @@ struct ScriptListOptions
 
 // The catalogue of directories: one small script file per directory in one
 // folder.
-class ScriptCatalog
+class ScriptCatalogue
 {
 public:
-    explicit ScriptCatalog(const QString &folder);
+    explicit ScriptCatalogue(const QString &folder);
 
     QString folder() const { return m_folder; }
 

@@ -1,6 +1,6 @@
-#include "catalogue/ScriptCatalog.h"
+#include "catalogue/ScriptCatalogue.h"
 
-#include "catalogue/TagReader.h"
+#include "text/TagReader.h"
 #include "text/TextFile.h"
 
 #include <QDir>
@@ -15,16 +15,16 @@ QString scriptKindPrefix(ScriptKind kind)
     return kind == ScriptKind::Automatic ? QStringLiteral("automatic") : QStringLiteral("manual");
 }
 
-ScriptCatalog::ScriptCatalog(const QString &folder)
+ScriptCatalogue::ScriptCatalogue(const QString &folder)
     : m_folder(folder)
 { }
 
-QString ScriptCatalog::filePath(const QString &fileName) const
+QString ScriptCatalogue::filePath(const QString &fileName) const
 {
     return m_folder + QLatin1Char('/') + fileName;
 }
 
-QStringList ScriptCatalog::scriptFileNames(const QString &folder, const QString &prefix)
+QStringList ScriptCatalogue::scriptFileNames(const QString &folder, const QString &prefix)
 {
     static const QString extension = QStringLiteral(".xml");
     QStringList names;
@@ -42,7 +42,7 @@ QStringList ScriptCatalog::scriptFileNames(const QString &folder, const QString 
     return names;
 }
 
-bool ScriptCatalog::isSafeFileName(const QString &name)
+bool ScriptCatalogue::isSafeFileName(const QString &name)
 {
     if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
         return false;
@@ -68,7 +68,8 @@ bool isBlogName(const QString &name)
     return true;
 }
 
-QVector<ScriptEntry> ScriptCatalog::entries(ScriptKind kind, const ScriptListOptions &options) const
+QVector<ScriptEntry> ScriptCatalogue::entries(
+    ScriptKind kind, const ScriptListOptions &options) const
 {
     QVector<ScriptEntry> entries;
     QSet<QString> keys;
@@ -113,20 +114,20 @@ QVector<ScriptEntry> ScriptCatalog::entries(ScriptKind kind, const ScriptListOpt
     return entries;
 }
 
-QString ScriptCatalog::scriptText(const QString &key) const
+QString ScriptCatalogue::scriptText(const QString &key) const
 {
     const QString fileName = key.section(QLatin1Char('|'), 0, 0);
     return isSafeFileName(fileName) ? readTextFile(filePath(fileName)) : QString();
 }
 
-QString ScriptCatalog::newScriptFileName(ScriptKind kind, const QString &directoryName)
+QString ScriptCatalogue::newScriptFileName(ScriptKind kind, const QString &directoryName)
 {
     QString fileName
         = scriptKindPrefix(kind) + QLatin1Char('_') + directoryName + QStringLiteral(".xml");
     return fileName.toLower().replace(QLatin1Char(' '), QLatin1Char('_'));
 }
 
-bool ScriptCatalog::addScript(ScriptKind kind, const QString &directoryName,
+bool ScriptCatalogue::addScript(ScriptKind kind, const QString &directoryName,
     const QString &location, const QString &post, QString *error)
 {
     static const QString crlf = QStringLiteral("\r\n");
@@ -155,7 +156,7 @@ bool ScriptCatalog::addScript(ScriptKind kind, const QString &directoryName,
     return writeTextFile(filePath(fileName), text, error);
 }
 
-bool ScriptCatalog::removeScript(const QString &key)
+bool ScriptCatalogue::removeScript(const QString &key)
 {
     if (!isSafeFileName(key))
         return false;

@@ -1,0 +1,15 @@
+#include "ui/AuthorPage.h"
+
+AuthorPage::AuthorPage(QWidget *parent)
+    : DetailsPage(QStringLiteral("Feed Author and Contact Information"), parent)
+{
+    m_authorName
+        = addField({ QStringLiteral("authorNameBox"), QStringLiteral("Author Name"), false });
+    m_email
+        = addField({ QStringLiteral("authorEmailBox"), QStringLiteral("E-Mail Address"), false });
+}
+
+QVector<FieldCheck> AuthorPage::fieldChecks() const
+{
+    return { { authorName(), QStringLiteral("- Author Name"), {}, {} }, emailCheck(email()) };
+}

@@ -1,0 +1,122 @@
+#include "ui/ButtonBand.h"
+
+#include "ui/PageLayout.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+const QString kNextCaption = QStringLiteral("&Next >");
+const QString kFinishCaption = QStringLiteral("&Finish");
+
+QPushButton *bandButton(const char *name, const QString &caption, int minimumWidth)
+{
+    auto *button = new QPushButton(caption);
+    button->setObjectName(QLatin1String(name));
+    button->setMinimumSize(minimumWidth, 25);
+    return button;
+}
+} // namespace
+
+ButtonBand::ButtonBand(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("buttonBand"));
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(PageLayout::bandLine());
+
+    auto *row = new QHBoxLayout;
+    row->setContentsMargins(8, 20, 5, 9);
+    row->setSpacing(0);
+    column->addLayout(row);
+
+    m_pageNumber = new QLabel(QStringLiteral("0"));
+    m_pageNumber->setObjectName(QStringLiteral("pageNumberLabel"));
+    m_pageNumber->setForegroundRole(QPalette::PlaceholderText);
+    m_pageNumber->setContentsMargins(0, 3, 0, 0);
+    m_pageNumber->hide();
+    row->addWidget(m_pageNumber, 0, Qt::AlignTop);
+    row->addStretch(1);
+
+    m_replyBack = bandButton("resultBackButton", QStringLiteral("&Back"), 81);
+    m_openInBrowser = bandButton("openInBrowserButton", QStringLiteral("Open in B&rowser"), 111);
+    m_replyBack->hide();
+    m_openInBrowser->hide();
+    row->addWidget(m_replyBack);
+    row->addSpacing(8);
+    row->addWidget(m_openInBrowser);
+
+    // Back and Next sit together, apart from Cancel; the reply view's buttons
+    // take their place and end where Cancel begins.
+    m_moveButtons = new QWidget;
+    auto *moves = new QHBoxLayout(m_moveButtons);
+    moves->setContentsMargins(0, 0, 15, 0);
+    moves->setSpacing(0);
+    m_back = bandButton("backButton", QStringLiteral("< &Back"), 81);
+    m_next = bandButton("nextButton", kNextCaption, 81);
+    moves->addWidget(m_back);
+    moves->addWidget(m_next);
+    row->addWidget(m_moveButtons);
+    m_cancel = bandButton("cancelButton", QStringLiteral("&Cancel"), 81);
+    QSizePolicy keep = m_cancel->sizePolicy();
+    keep.setRetainSizeWhenHidden(true);
+    m_cancel->setSizePolicy(keep);
+    row->addWidget(m_cancel);
+
+    m_back->setEnabled(false);
+    m_next->setDefault(true);
+}
+
+void ButtonBand::showPageNumber(WizardPage page)
+{
+    m_pageNumber->setText(QString::number(int(page)));
+}
+
+void ButtonBand::setPageNumberVisible(bool visible)
+{
+    m_pageNumber->setVisible(visible);
+}
+
+void ButtonBand::applyOnEntry(PageWidget::Buttons buttons)
+{
+    using B = PageWidget::Buttons;
+    m_cancel->setEnabled(buttons != B::Finishing);
+    switch (buttons) {
+    case B::AsArrived:
+        break;
+    case B::FirstPage:
+        m_back->setEnabled(false);
+        break;
+    case B::AwaitingChoice:
+        m_next->setEnabled(false);
+        break;
+    case B::AwaitingWork:
+        m_back->setEnabled(false);
+        m_next->setEnabled(false);
+        break;
+    case B::Finishing:
+        m_back->setEnabled(false);
+        m_next->setText(kFinishCaption);
+        m_next->setEnabled(true);
+        break;
+    }
+}
+
+void ButtonBand::restart()
+{
+    m_back->setEnabled(true);
+    m_next->setEnabled(true);
+    m_next->setText(kNextCaption);
+}
+
+void ButtonBand::showReplyButtons(bool show)
+{
+    m_replyBack->setVisible(show);
+    m_openInBrowser->setVisible(show);
+    m_moveButtons->setVisible(!show);
+    m_cancel->setVisible(!show);
+}

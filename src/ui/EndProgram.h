@@ -1,0 +1,10 @@
+#pragma once
+
+#include <functional>
+
+// Ending the program is one call, so tests can stand in for it.
+namespace EndProgram {
+// Terminates the process at once: nothing else runs and nothing more is written.
+void now();
+void setTestHandler(std::function<void()> handler);
+} // namespace EndProgram

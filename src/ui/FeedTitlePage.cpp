@@ -1,0 +1,17 @@
+#include "ui/FeedTitlePage.h"
+
+FeedTitlePage::FeedTitlePage(QWidget *parent)
+    : DetailsPage(QStringLiteral("Feed Name and Location Information"), parent)
+{
+    m_feedTitle = addField({ QStringLiteral("feedTitleBox"), QStringLiteral("Feed Title"), false });
+    m_feedAddress
+        = addField({ QStringLiteral("feedLocationBox"), QStringLiteral("Feed Location"), false });
+    addExamples();
+}
+
+QVector<FieldCheck> FeedTitlePage::fieldChecks() const
+{
+    // Any address the user confirms will do: the directories' forms take it as it is.
+    return { { feedTitle(), QStringLiteral("- Feed Title"), {}, {} },
+        { feedAddress(), QStringLiteral("- Feed Location"), {}, {} } };
+}

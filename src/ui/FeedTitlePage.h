@@ -1,0 +1,24 @@
+#pragma once
+
+#include "ui/DetailsPage.h"
+
+// The manual submission's page for the feed's title and address, filled in from the downloaded
+// feed.
+class FeedTitlePage : public DetailsPage
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(FeedTitlePage)
+public:
+    explicit FeedTitlePage(QWidget *parent);
+
+    QString feedTitle() const { return textOf(m_feedTitle); }
+    void setFeedTitle(const QString &text) { setTextOf(m_feedTitle, text); }
+    QString feedAddress() const { return textOf(m_feedAddress); }
+    void setFeedAddress(const QString &text) { setTextOf(m_feedAddress, text); }
+
+    QVector<FieldCheck> fieldChecks() const override;
+
+private:
+    QWidget *m_feedTitle = nullptr;
+    QWidget *m_feedAddress = nullptr;
+};

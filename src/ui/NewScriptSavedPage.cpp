@@ -1,0 +1,18 @@
+#include "ui/NewScriptSavedPage.h"
+
+#include <QPushButton>
+
+NewScriptSavedPage::NewScriptSavedPage(QWidget *parent)
+    : MessagePage(
+        { QStringLiteral("The script has been added to the list of directories and search engines. "
+                         "The next time you submit a feed this script will be available.") },
+        parent)
+{
+    QPushButton *addAnother
+        = addButton(QStringLiteral("addAnotherButton"), QStringLiteral("&Add another directory"));
+    addMainMenuButton(QStringLiteral("addedMainMenuButton"));
+    connect(addAnother, &QPushButton::clicked, this, [this] {
+        emit addAnotherClicked();
+        emit restartRequested(WizardPage::NewScriptKind);
+    });
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "ui/DirectoryListPage.h"
+
+// The scripts of the chosen kind, to tick the ones to remove.
+class ScriptRemovalPage : public DirectoryListPage
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(ScriptRemovalPage)
+public:
+    explicit ScriptRemovalPage(QWidget *parent);
+
+    // Nothing is ticked in a fresh list.
+    Buttons buttonsOnEntry() const override { return Buttons::AwaitingChoice; }
+};

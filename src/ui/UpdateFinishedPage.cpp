@@ -1,0 +1,12 @@
+#include "ui/UpdateFinishedPage.h"
+
+UpdateFinishedPage::UpdateFinishedPage(QWidget *parent)
+    : MessagePage({ QStringLiteral(
+                      "The latest update has been downloaded and added to your listing of online "
+                      "directories and search engines. The process returned the following "
+                      "message:") },
+        parent)
+{
+    addResultLine(QStringLiteral("updateResultLabel"), true);
+    addMainMenuButton(QStringLiteral("updateMainMenuButton"));
+}

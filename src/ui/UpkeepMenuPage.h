@@ -1,0 +1,19 @@
+#pragma once
+
+#include "ui/OptionsPage.h"
+
+// The catalogue upkeep menu: add a script, remove scripts or update the
+// catalogue from the server.
+class UpkeepMenuPage : public OptionsPage
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(UpkeepMenuPage)
+public:
+    // In the order the options are shown and the step table branches.
+    enum class Upkeep { AddScript, RemoveScripts, UpdateCatalogue };
+
+    explicit UpkeepMenuPage(QWidget *parent);
+
+    Upkeep upkeep() const { return Upkeep(chosenIndex()); }
+    int nextBranch() const override { return chosenIndex(); }
+};

@@ -1,0 +1,531 @@
+#include "ui/WizardWork.h"
+
+#include "catalogue/CatalogueUpdate.h"
+#include "catalogue/ScriptListing.h"
+#include "catalogue/UpdateFile.h"
+#include "feed/FeedDownload.h"
+#include "submit/SubmissionRun.h"
+#include "text/TextFile.h"
+#include "ui/AuthorPage.h"
+#include "ui/ButtonBand.h"
+#include "ui/DescriptionPage.h"
+#include "ui/Dialogs.h"
+#include "ui/DirectoryChoicePage.h"
+#include "ui/DirectoryListModel.h"
+#include "ui/DownloadPage.h"
+#include "ui/FeedAddressPage.h"
+#include "ui/FeedTitlePage.h"
+#include "ui/NewScriptKindPage.h"
+#include "ui/NewScriptPage.h"
+#include "ui/NewScriptSavedPage.h"
+#include "ui/PageStack.h"
+#include "ui/ScriptRemovalPage.h"
+#include "ui/ScriptsRemovedPage.h"
+#include "ui/SubmissionFinishedPage.h"
+#include "ui/SubmissionLogModel.h"
+#include "ui/SubmissionLogPage.h"
+#include "ui/UpdateFinishedPage.h"
+
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QListView>
+#include <QPushButton>
+#include <QTimer>
+#include <utility>
+
+namespace {
+const QString kCompleted = QStringLiteral("Process completed successfully");
+
+// A refused certificate is named: no setting gets past it, so the user has
+// to know it was that and not an unreachable server.
+QString withSecureFailure(const QString &message, const QString &secureFailure)
+{
+    return secureFailure.isEmpty() ? message : message + QStringLiteral(": ") + secureFailure;
+}
+
+ScriptListOptions forRemoval()
+{
+    ScriptListOptions options;
+    options.forRemoval = true;
+    return options;
+}
+} // namespace
+
+WizardWork::WizardWork(
+    const QString &programFolder, PageStack &pages, ButtonBand &buttons, QWidget *dialogParent)
+    : QObject(dialogParent)
+    , m_pages(pages)
+    , m_buttons(buttons)
+    , m_dialogParent(dialogParent)
+    , m_settings(programFolder + QStringLiteral("/settings.dat"))
+    , m_catalogue(programFolder + QStringLiteral("/scripts"))
+    , m_cacheFolder(programFolder + QStringLiteral("/Cache"))
+    , m_feedDownload(new FeedDownload(this))
+    , m_catalogueUpdate(new CatalogueUpdate(this))
+    , m_submissionRun(new SubmissionRun(this))
+    , m_logRowTimer(new QTimer(this))
+{
+    m_logRowTimer->setSingleShot(true);
+    m_logRowTimer->setInterval(16); // one frame at 60 Hz
+    connect(m_logRowTimer, &QTimer::timeout, this, &WizardWork::showPendingLogRows);
+    wirePages();
+    wireEngines();
+}
+
+WizardWork::~WizardWork() = default;
+
+template <typename T> T *WizardWork::page(WizardPage id)
+{
+    return m_pages.page<T>(id);
+}
+
+void WizardWork::wirePages()
+{
+    using P = WizardPage;
+    // What the engines need from a page is wired when the page is built, so
+    // the window still starts with the first page only.
+    const auto onEntered = [this](P id, auto action) {
+        m_pages.whenBuilt(id, [this, action](PageWidget *built) {
+            connect(built, &PageWidget::entered, this, [this, action] {
+                // Entry fills lists: that is the program, not the user ticking.
+                m_fillingList = true;
+                action();
+                m_fillingList = false;
+            });
+        });
+    };
+    const auto wireList = [this](P id) {
+        m_pages.whenBuilt(id, [this](PageWidget *built) {
+            auto *list = static_cast<DirectoryListPage *>(built);
+            auto *listing = new ScriptListing(this);
+            m_listings.insert(list, listing);
+            connect(listing, &ScriptListing::listed, this,
+                [this, list](const QVector<ScriptEntry> &entries) { showListing(list, entries); });
+            connect(list, &DirectoryListPage::checksChanged, this,
+                [this, list] { updateNextFromChecks(list); });
+        });
+    };
+    for (P id : { P::AutomaticDirectories, P::ManualDirectories, P::RemoveScripts })
+        wireList(id);
+    for (P id : { P::AutomaticDirectories, P::ManualDirectories }) {
+        m_pages.whenBuilt(id, [this](PageWidget *built) {
+            auto *list = static_cast<DirectoryChoicePage *>(built);
+            // The reload ticks every entry again (or empties the list): Next
+            // follows, so it is never disabled beside ticked entries or
+            // enabled beside none.
+            connect(
+                list, &DirectoryListPage::blogFilterToggled, this, [this, list](bool listsBlogs) {
+                    ScriptListOptions options;
+                    options.hideBlogDirectories = !listsBlogs;
+                    loadDirectories(list, list->kind(), options, true,
+                        [this, list] { updateNextFromChecks(list); });
+                });
+        });
+    }
+    m_pages.whenBuilt(P::RemoveScripts, [this](PageWidget *built) {
+        auto *list = static_cast<DirectoryListPage *>(built);
+        connect(list, &DirectoryListPage::kindChosen, this, [this, list](ScriptKind kind) {
+            loadDirectories(list, kind, forRemoval(), true,
+                [this] { m_buttons.nextButton()->setEnabled(false); });
+        });
+    });
+
+    onEntered(P::AutomaticFeed, [this] { fillFeedPage(P::AutomaticFeed); });
+    onEntered(P::ManualFeed, [this] { fillFeedPage(P::ManualFeed); });
+    onEntered(P::AutomaticDirectories, [this] {
+        setTask(ScriptKind::Automatic);
+        loadDirectories(
+            page<DirectoryListPage>(P::AutomaticDirectories), ScriptKind::Automatic, {}, false);
+    });
+    onEntered(P::ManualDirectories, [this] {
+        setTask(ScriptKind::Manual);
+        loadDirectories(
+            page<DirectoryListPage>(P::ManualDirectories), ScriptKind::Manual, {}, false);
+    });
+    onEntered(P::FeedDownload, [this] {
+        m_feedFoundOnPage.clear();
+        m_feedDownload->start(
+            page<FeedAddressPage>(P::ManualFeed)->feedAddress(), m_settings.httpTimeouts());
+    });
+    onEntered(P::CatalogueUpdate, [this] {
+        m_catalogueUpdate->start(
+            m_settings.updateServer(), m_catalogue.folder(), m_settings.httpTimeouts());
+    });
+    onEntered(P::SubmissionLog, [this] {
+        storeEntries();
+        startSubmission();
+    });
+    onEntered(P::NewScriptDetails, [this] {
+        page<NewScriptPage>(P::NewScriptDetails)
+            ->setKind(page<NewScriptKindPage>(P::NewScriptKind)->kind());
+    });
+    onEntered(P::RemoveScripts, [this] {
+        loadDirectories(
+            page<DirectoryListPage>(P::RemoveScripts), ScriptKind::Automatic, forRemoval(), false);
+    });
+    onEntered(P::ScriptsRemoved, [this] { removeTickedScripts(); });
+
+    m_pages.whenBuilt(P::NewScriptDetails,
+        [this](PageWidget *built) { built->setLeaveAction([this] { return addNewScript(); }); });
+    m_pages.whenBuilt(P::SubmissionFinished, [this](PageWidget *built) {
+        static_cast<SubmissionFinishedPage *>(built)->setSubmissionKind(m_task);
+    });
+    m_pages.whenBuilt(P::SubmissionLog, [this](PageWidget *built) {
+        auto *log = static_cast<SubmissionLogPage *>(built);
+        connect(log, &SubmissionLogPage::saveLogClicked, this, &WizardWork::saveLog);
+        connect(log, &SubmissionLogPage::copyLogClicked, this, &WizardWork::copyLog);
+        connect(log, &SubmissionLogPage::replyPageRequested, this, &WizardWork::replyPageRequested);
+    });
+    m_pages.whenBuilt(P::NewScriptSaved, [this](PageWidget *built) {
+        connect(static_cast<NewScriptSavedPage *>(built), &NewScriptSavedPage::addAnotherClicked,
+            this, [this] {
+                page<NewScriptPage>(P::NewScriptDetails)->clear();
+                page<NewScriptKindPage>(P::NewScriptKind)->choose(ScriptKind::Automatic);
+            });
+    });
+    m_pages.whenBuilt(P::ScriptsRemoved, [this](PageWidget *built) {
+        connect(static_cast<ScriptsRemovedPage *>(built), &ScriptsRemovedPage::removeAnotherClicked,
+            this, [this] {
+                auto *list = page<DirectoryListPage>(P::RemoveScripts);
+                list->chooseKind(ScriptKind::Automatic);
+                // Nothing is ticked in a fresh removal list.
+                loadDirectories(list, ScriptKind::Automatic, forRemoval(), true,
+                    [this] { m_buttons.nextButton()->setEnabled(false); });
+            });
+    });
+}
+
+void WizardWork::wireEngines()
+{
+    using P = WizardPage;
+    const auto feedPage = [this] { return page<DownloadPage>(P::FeedDownload); };
+    connect(m_feedDownload, &FeedDownload::connected, this,
+        [feedPage] { feedPage()->setStatus(QStringLiteral("Requesting feed ..")); });
+    connect(m_feedDownload, &FeedDownload::progressChanged, this, [this, feedPage] {
+        const DownloadProgress &progress = m_feedDownload->progress();
+        feedPage()->showProgress(progress.received(), progress.total());
+    });
+    connect(m_feedDownload, &FeedDownload::redirected, this, [feedPage] {
+        feedPage()->setStatus(QStringLiteral("Reconnecting to feed .."));
+        feedPage()->resetProgress();
+    });
+    connect(
+        m_feedDownload, &FeedDownload::feedFound, this, [this, feedPage](const QString &address) {
+            m_feedFoundOnPage = address;
+            feedPage()->setStatus(QStringLiteral("Found the feed %1 on that page").arg(address));
+            feedPage()->resetProgress();
+        });
+    connect(m_feedDownload, &FeedDownload::succeeded, this, &WizardWork::onFeedDownloaded);
+    connect(m_feedDownload, &FeedDownload::failed, this, &WizardWork::onFeedDownloadFailed);
+
+    // An update that outlives its page (Cancel answered No, then Back) has
+    // nowhere to show itself.
+    const auto updatePage = [this] { return page<DownloadPage>(P::CatalogueUpdate); };
+    connect(m_catalogueUpdate, &CatalogueUpdate::connected, this, [this, updatePage] {
+        if (m_pages.current() == P::CatalogueUpdate)
+            updatePage()->setStatus(QStringLiteral("Requesting latest update .."));
+    });
+    connect(m_catalogueUpdate, &CatalogueUpdate::progressChanged, this, [this, updatePage] {
+        if (m_pages.current() != P::CatalogueUpdate)
+            return;
+        updatePage()->setStatus(QStringLiteral("Downloading the latest update from ")
+            + m_dialogParent->windowTitle() + QStringLiteral(" server .."));
+        const DownloadProgress &progress = m_catalogueUpdate->progress();
+        updatePage()->showProgress(progress.received(), progress.total());
+    });
+    connect(m_catalogueUpdate, &CatalogueUpdate::finished, this, &WizardWork::onCatalogueUpdated);
+    connect(
+        m_catalogueUpdate, &CatalogueUpdate::failed, this, &WizardWork::onCatalogueUpdateFailed);
+
+    connect(m_submissionRun, &SubmissionRun::entryCovered, this,
+        [this](int index) { submissionList()->model()->setCovered(index); });
+    connect(m_submissionRun, &SubmissionRun::rowAdded, this, &WizardWork::addLogRow);
+    connect(m_submissionRun, &SubmissionRun::finished, this, &WizardWork::endSubmission);
+}
+
+DirectoryListPage *WizardWork::submissionList()
+{
+    return page<DirectoryListPage>(m_task == ScriptKind::Automatic
+            ? WizardPage::AutomaticDirectories
+            : WizardPage::ManualDirectories);
+}
+
+void WizardWork::setTask(ScriptKind task)
+{
+    m_task = task;
+    // Unbuilt, the page takes the kind when it is built.
+    if (m_pages.isBuilt(WizardPage::SubmissionFinished))
+        page<SubmissionFinishedPage>(WizardPage::SubmissionFinished)->setSubmissionKind(task);
+}
+
+void WizardWork::fillFeedPage(WizardPage id)
+{
+    auto *feed = page<FeedAddressPage>(id);
+    // Only when coming from the menu: going back to correct an entry must not
+    // replace the feed the user typed.
+    if (m_pages.previous() == WizardPage::TaskMenu)
+        feed->setRecentFeeds(m_settings.recentFeeds());
+    if (id == WizardPage::AutomaticFeed && feed->email().isEmpty())
+        feed->setEmail(m_settings.value(SettingsKey::Email));
+}
+
+bool WizardWork::isListingDirectories() const
+{
+    for (const ScriptListing *listing : m_listings) {
+        if (listing->isRunning())
+            return true;
+    }
+    return false;
+}
+
+void WizardWork::loadDirectories(DirectoryListPage *list, ScriptKind kind,
+    const ScriptListOptions &options, bool reload, std::function<void()> whenListed)
+{
+    ScriptListing *listing = m_listings.value(list);
+    QPushButton *next = m_buttons.nextButton();
+    if (!reload) {
+        // Entering the page while its list is read (a reload its entry
+        // started, say) keeps that reading and what it does to Next.
+        if (listing->isRunning())
+            next->setEnabled(false);
+        if (listing->isRunning() || list->model()->rowCount() > 0)
+            return;
+    }
+    if (!whenListed) {
+        const bool nextEnabled = next->isEnabled();
+        whenListed = [next, nextEnabled] { next->setEnabled(nextEnabled); };
+    }
+    m_whenListed.insert(list, std::move(whenListed));
+    next->setEnabled(false);
+    listing->start(m_catalogue, kind, options);
+}
+
+void WizardWork::showListing(DirectoryListPage *list, const QVector<ScriptEntry> &entries)
+{
+    DirectoryListModel *model = list->model();
+    m_fillingList = true;
+    model->setEntries(entries);
+    m_fillingList = false;
+    if (model->rowCount() > 0)
+        list->listView()->setCurrentIndex(model->index(0));
+    const std::function<void()> whenListed = m_whenListed.take(list);
+    if (list->pageId() == m_pages.current() && whenListed)
+        whenListed();
+}
+
+void WizardWork::updateNextFromChecks(DirectoryListPage *list)
+{
+    // A list being filled by the program leaves Next as the page's entry set it.
+    if (m_fillingList)
+        return;
+    m_buttons.nextButton()->setEnabled(list->model()->checkedCount() >= 1);
+}
+
+bool WizardWork::addNewScript()
+{
+    // The next page says the script was added, so it is written first: when
+    // it cannot be, the user is told which file and why, and stays with the
+    // details still typed in, to try again or cancel.
+    const ScriptKind kind = page<NewScriptKindPage>(WizardPage::NewScriptKind)->kind();
+    const NewScriptPage *details = page<NewScriptPage>(WizardPage::NewScriptDetails);
+    QString error;
+    if (m_catalogue.addScript(
+            kind, details->directoryName(), details->location(), details->postData(), &error))
+        return true;
+    const QString path = m_catalogue.folder() + QLatin1Char('/')
+        + ScriptCatalogue::newScriptFileName(kind, details->directoryName());
+    MessageBox::inform(m_dialogParent,
+        QStringLiteral("The script could not be saved to %1: %2.\n\nIt has not been added to "
+                       "the list of directories and search engines.")
+            .arg(path, error));
+    return false;
+}
+
+void WizardWork::removeTickedScripts()
+{
+    int removed = 0;
+    for (const ScriptEntry &entry :
+        page<DirectoryListPage>(WizardPage::RemoveScripts)->model()->entries()) {
+        if (entry.checked && m_catalogue.removeScript(entry.key))
+            ++removed;
+    }
+    page<ScriptsRemovedPage>(WizardPage::ScriptsRemoved)->setRemovedCount(removed);
+}
+
+void WizardWork::onFeedDownloaded(const Feed &details)
+{
+    using P = WizardPage;
+    auto *author = page<AuthorPage>(P::AuthorDetails);
+    author->setAuthorName(m_settings.value(SettingsKey::Name));
+    author->setEmail(m_settings.value(SettingsKey::Email));
+    auto *feed = page<FeedAddressPage>(P::ManualFeed);
+    auto *title = page<FeedTitlePage>(P::FeedDetails);
+    title->setFeedTitle(details.title);
+    // The address typed, or the feed the page at it named: the one sent.
+    title->setFeedAddress(m_feedFoundOnPage.isEmpty() ? feed->feedAddress() : m_feedFoundOnPage);
+    auto *description = page<DescriptionPage>(P::DescriptionDetails);
+    description->setDescription(details.description);
+    description->setKeywords(details.keywords);
+    feed->markDownloaded();
+    m_buttons.backButton()->setEnabled(true);
+    m_buttons.nextButton()->setEnabled(true);
+    emit workDone();
+}
+
+void WizardWork::onFeedDownloadFailed()
+{
+    auto *feedPage = page<DownloadPage>(WizardPage::FeedDownload);
+    m_buttons.backButton()->setEnabled(true);
+    feedPage->setStatus(QStringLiteral("Error downloading feed"));
+    // A page that names no feed, or an encoding this computer cannot read,
+    // is something the user can act on; say which.
+    const QString reason = m_feedDownload->failureReason();
+    feedPage->setProgressText(reason.isEmpty()
+            ? withSecureFailure(QStringLiteral("An error occurred while downloading the feed"),
+                m_feedDownload->secureFailure())
+            : reason);
+}
+
+void WizardWork::onCatalogueUpdated(int, const UpdateOutcome &outcome)
+{
+    if (m_pages.current() != WizardPage::CatalogueUpdate)
+        return;
+    // The outcome also names the scripts that could not be saved; the count
+    // alone would hide them.
+    page<UpdateFinishedPage>(WizardPage::UpdateFinished)->setOutcome(updateMessage(outcome));
+    emit workDone();
+}
+
+void WizardWork::onCatalogueUpdateFailed()
+{
+    if (m_pages.current() != WizardPage::CatalogueUpdate)
+        return;
+    auto *updatePage = page<DownloadPage>(WizardPage::CatalogueUpdate);
+    m_buttons.backButton()->setEnabled(true);
+    m_buttons.nextButton()->setEnabled(false);
+    updatePage->setProgressText(QStringLiteral("Error downloading update"));
+    updatePage->setStatus(
+        withSecureFailure(QStringLiteral("An error occurred while downloading the latest update"),
+            m_catalogueUpdate->secureFailure()));
+}
+
+void WizardWork::storeEntries()
+{
+    using P = WizardPage;
+    // Each write replaces the file whole or leaves it alone; every one is
+    // tried, and the user hears of the first failure once.
+    QString error;
+    const auto store = [this, &error](bool written) {
+        if (!written && error.isEmpty())
+            error = m_settings.writeError();
+    };
+    if (m_task == ScriptKind::Automatic) {
+        const auto *feed = page<FeedAddressPage>(P::AutomaticFeed);
+        store(m_settings.setValue(SettingsKey::Email, feed->email()));
+        store(m_settings.addRecentFeed(feed->feedAddress()));
+    } else {
+        const auto *author = page<AuthorPage>(P::AuthorDetails);
+        store(m_settings.setValue(SettingsKey::Name, author->authorName()));
+        store(m_settings.setValue(SettingsKey::Email, author->email()));
+        // A home page typed is kept as the feed it named.
+        const QString typed = page<FeedAddressPage>(P::ManualFeed)->feedAddress();
+        store(m_settings.addRecentFeed(m_feedFoundOnPage.isEmpty() ? typed : m_feedFoundOnPage));
+    }
+    // The submission does not need them, so it goes on once the user knows.
+    if (!error.isEmpty())
+        MessageBox::inform(m_dialogParent,
+            QStringLiteral("Your details could not be saved to %1: %2.\n\nThe submission goes "
+                           "on, but they will not be filled in for you next time.")
+                .arg(m_settings.filePath(), error));
+}
+
+void WizardWork::startSubmission()
+{
+    using P = WizardPage;
+    const auto *author = page<AuthorPage>(P::AuthorDetails);
+    Submission submission;
+    submission.kind = m_task;
+    submission.name = author->authorName();
+    if (m_task == ScriptKind::Automatic) {
+        submission.feedUrl = page<FeedAddressPage>(P::AutomaticFeed)->feedAddress();
+    } else {
+        const auto *title = page<FeedTitlePage>(P::FeedDetails);
+        const auto *description = page<DescriptionPage>(P::DescriptionDetails);
+        submission.email = author->email();
+        submission.title = title->feedTitle();
+        submission.feedUrl = title->feedAddress();
+        submission.description = description->description();
+        submission.keywords = description->keywords();
+    }
+    DirectoryListModel *list = submissionList()->model();
+    list->clearCovered();
+
+    SubmissionRunOptions options;
+    options.timeouts = m_settings.httpTimeouts();
+    options.cacheFolder = m_cacheFolder;
+    options.connections = m_settings.connections();
+    m_submissionRun->start(submission, list->entries(), m_catalogue, options);
+}
+
+void WizardWork::addLogRow(const SubmissionLogRow &row)
+{
+    // A run against fast directories writes rows far quicker than a screen
+    // shows them: they go into the log a frame's worth at a time, so the
+    // list is laid out and repainted once per frame, not once per row.
+    m_pendingLogRows.append(row);
+    if (!m_logRowTimer->isActive())
+        m_logRowTimer->start();
+}
+
+void WizardWork::showPendingLogRows()
+{
+    m_logRowTimer->stop();
+    if (m_pendingLogRows.isEmpty())
+        return;
+    auto *log = page<SubmissionLogPage>(WizardPage::SubmissionLog);
+    log->model()->addRows(std::exchange(m_pendingLogRows, {}));
+    log->showNewestRow();
+}
+
+void WizardWork::endSubmission()
+{
+    page<SubmissionLogPage>(WizardPage::SubmissionLog)->setLogButtonsVisible(true);
+    m_buttons.nextButton()->setEnabled(true);
+    addLogRow({ SubmissionLogRow::Kind::Blank, QString(), QString() });
+    addLogRow({ SubmissionLogRow::Kind::Completed, kCompleted, QString() });
+    showPendingLogRows();
+    // The closing rows are painted before the message box takes the screen.
+    QCoreApplication::processEvents();
+    MessageBox::inform(m_dialogParent, kCompleted);
+}
+
+void WizardWork::startOver()
+{
+    m_submissionRun->stop();
+    m_pendingLogRows.clear();
+    m_logRowTimer->stop();
+    page<SubmissionLogPage>(WizardPage::SubmissionLog)->model()->clear();
+}
+
+void WizardWork::saveLog()
+{
+    const QString fileName = FileDialog::saveFileName(
+        m_dialogParent, QStringLiteral("Text Files (*.txt);;All Files (*)"));
+    if (fileName.isEmpty())
+        return;
+    QString error;
+    if (!writeTextFile(fileName,
+            page<SubmissionLogPage>(WizardPage::SubmissionLog)->model()->logText(), &error))
+        MessageBox::inform(m_dialogParent,
+            QStringLiteral("The log could not be saved to ") + fileName + QStringLiteral(": ")
+                + error);
+}
+
+void WizardWork::copyLog()
+{
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    clipboard->clear();
+    clipboard->setText(page<SubmissionLogPage>(WizardPage::SubmissionLog)->model()->logText());
+    MessageBox::inform(m_dialogParent, QStringLiteral("Log copied to clipboard"));
+}

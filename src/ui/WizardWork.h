@@ -1,0 +1,107 @@
+#pragma once
+
+#include "catalogue/ScriptCatalogue.h"
+#include "settings/Settings.h"
+#include "submit/SubmissionLogRow.h"
+#include "ui/WizardPage.h"
+
+#include <QHash>
+#include <QObject>
+#include <QString>
+#include <QVector>
+#include <functional>
+
+class ButtonBand;
+class CatalogueUpdate;
+class DirectoryListPage;
+class FeedDownload;
+class PageStack;
+class ScriptListing;
+class SubmissionRun;
+class QTimer;
+class QWidget;
+struct Feed;
+struct UpdateOutcome;
+
+// The window's side of the work: it starts the engines (feed download,
+// catalogue update, directory listings, submission run) when their pages are
+// entered, fills the pages with what the engines report and keeps the
+// settings. It knows the pages by their role; the window knows none of them.
+class WizardWork : public QObject
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(WizardWork)
+public:
+    // programFolder holds settings.dat, the scripts folder and the Cache
+    // folder; message boxes are shown over dialogParent.
+    WizardWork(
+        const QString &programFolder, PageStack &pages, ButtonBand &buttons, QWidget *dialogParent);
+    ~WizardWork() override;
+
+    // A directory list is still being read; Next is disabled meanwhile.
+    bool isListingDirectories() const;
+    // A page's button starts the wizard over: the run and its log end.
+    void startOver();
+
+signals:
+    // The engine of the shown page is done: go on as Next would.
+    void workDone();
+    // A log row's stored reply page is to be shown.
+    void replyPageRequested(const QString &path);
+
+private:
+    void wirePages();
+    void wireEngines();
+    template <typename T> T *page(WizardPage id);
+    DirectoryListPage *submissionList();
+
+    void setTask(ScriptKind task);
+    void fillFeedPage(WizardPage id);
+    // Fills page's list off the interface thread (unless it is already filled
+    // and reload is false). Next waits meanwhile: pressed on a half-read list
+    // it would submit to nothing. Once the list is in, whenListed sets Next
+    // if page is still the one shown; without one, Next gets back the state
+    // it had when the listing began.
+    void loadDirectories(DirectoryListPage *page, ScriptKind kind, const ScriptListOptions &options,
+        bool reload, std::function<void()> whenListed = {});
+    void showListing(DirectoryListPage *page, const QVector<ScriptEntry> &entries);
+    void updateNextFromChecks(DirectoryListPage *page);
+    bool addNewScript();
+    void removeTickedScripts();
+
+    void onFeedDownloaded(const Feed &feed);
+    void onFeedDownloadFailed();
+    void onCatalogueUpdated(int writtenCount, const UpdateOutcome &outcome);
+    void onCatalogueUpdateFailed();
+
+    void storeEntries();
+    void startSubmission();
+    void addLogRow(const SubmissionLogRow &row);
+    void showPendingLogRows();
+    void endSubmission();
+    void saveLog();
+    void copyLog();
+
+    PageStack &m_pages;
+    ButtonBand &m_buttons;
+    QWidget *const m_dialogParent;
+    Settings m_settings;
+    ScriptCatalogue m_catalogue;
+    const QString m_cacheFolder;
+
+    ScriptKind m_task = ScriptKind::Automatic;
+    // The program, not the user, is filling a list: that must not steer Next.
+    bool m_fillingList = false;
+
+    FeedDownload *m_feedDownload = nullptr;
+    // The feed a home page typed as the manual feed's address named; empty
+    // when the address typed was the feed itself.
+    QString m_feedFoundOnPage;
+    CatalogueUpdate *m_catalogueUpdate = nullptr;
+    SubmissionRun *m_submissionRun = nullptr;
+    QHash<DirectoryListPage *, ScriptListing *> m_listings;
+    QHash<DirectoryListPage *, std::function<void()>> m_whenListed;
+    // Log rows written since the last frame, and the timer that shows them.
+    QVector<SubmissionLogRow> m_pendingLogRows;
+    QTimer *m_logRowTimer = nullptr;
+};
