@@ -8,6 +8,8 @@
 
 #include <QUrl>
 
+#include <utility>
+
 namespace FeedReader {
 
 namespace {
@@ -69,25 +71,34 @@ FeedReading read(const QByteArray &bytes, const Source &source)
         return reading;
     }
 
-    XmlTextDecoding::DecodedDocument document
-        = XmlTextDecoding::decode(bytes, XmlTextDecoding::charsetOf(source.contentType));
-    if (!document.unreadableEncoding.isEmpty()) {
-        reading.kind = FeedReading::Kind::UnreadableEncoding;
-        reading.encoding = document.unreadableEncoding;
-        return reading;
+    const QString charset = XmlTextDecoding::charsetOf(source.contentType);
+    XmlFeedReader::Root root = XmlFeedReader::Root::Other;
+    QString encoding = QStringLiteral("UTF-8");
+    // The decoded document, only when the bytes could not be read as they are.
+    QString text;
+    if (!XmlTextDecoding::readsAsUtf8(bytes, charset)
+        || !XmlFeedReader::readWellFormed(bytes, source.address, &reading.feed, &root)) {
+        XmlTextDecoding::DecodedDocument document = XmlTextDecoding::decode(bytes, charset);
+        if (!document.unreadableEncoding.isEmpty()) {
+            reading.kind = FeedReading::Kind::UnreadableEncoding;
+            reading.encoding = document.unreadableEncoding;
+            return reading;
+        }
+        text = std::move(document.text);
+        encoding = document.encoding;
+        reading.feed = XmlFeedReader::read(text, source.address, &root);
     }
     // The root element decides, not the type: servers send feeds as
     // text/html, and a page need not have an <html> tag.
-    XmlFeedReader::Root root = XmlFeedReader::Root::Other;
-    reading.feed = XmlFeedReader::read(document.text, source.address, &root);
     if (root == XmlFeedReader::Root::WebPage
         || (root == XmlFeedReader::Root::Other && isPageType(mediaType))) {
         reading.kind = FeedReading::Kind::WebPage;
         reading.feed = Feed();
-        reading.feedLink = FeedPageLinks::feedAddress(document.text, source.address);
+        reading.feedLink = FeedPageLinks::feedAddress(
+            text.isNull() ? QString::fromUtf8(bytes) : text, source.address);
         return reading;
     }
-    reading.feed.encoding = document.encoding;
+    reading.feed.encoding = encoding;
     addLinkHeaders(reading.feed, source);
     return reading;
 }

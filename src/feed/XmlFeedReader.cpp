@@ -5,9 +5,10 @@
 #include "text/LenientXmlReader.h"
 
 #include <QUrl>
-#include <QXmlStreamReader>
 
 #include <array>
+#include <cstring>
+#include <expat.h>
 #include <functional>
 
 namespace XmlFeedReader {
@@ -92,6 +93,7 @@ public:
     { }
 
     bool isWebPage() const { return m_root == Root::WebPage; }
+    bool isCapturing() const { return m_capturing; }
     Root root() const { return m_root; }
 
     void start(QStringView namespaceUri, QStringView name, const AttributeOf &attribute)
@@ -397,63 +399,101 @@ private:
     QString m_atomAlternate;
 };
 
-// HTML's names for the references a feed uses without declaring them. What
-// the reader gets back is read as markup, so "<" and "&" go back as
-// character references.
-class HtmlEntityResolver : public QXmlStreamEntityResolver
+// Expat, the XML reader: well-formed XML only, namespaces resolved, no
+// external entity ever loaded. Names arrive as "namespace\x01local".
+constexpr char kNamespaceSeparator = '\x01';
+constexpr int kChunkBytes = 1 << 20;
+
+QString localOf(const char *name, QString *namespaceUri)
 {
-public:
-    QString resolveUndeclaredEntity(const QString &name) override
-    {
-        const QStringView characters = HtmlEntities::characters(name + u';');
-        if (characters.isNull())
-            return {};
-        QString text;
-        for (const QChar c : characters) {
-            if (c == u'<')
-                text += QLatin1String("&#60;");
-            else if (c == u'&')
-                text += QLatin1String("&#38;");
-            else
-                text += c;
-        }
-        return text;
+    const char *separator = std::strchr(name, kNamespaceSeparator);
+    if (!separator) {
+        namespaceUri->clear();
+        return QString::fromUtf8(name);
     }
+    *namespaceUri = QString::fromUtf8(name, separator - name);
+    return QString::fromUtf8(separator + 1);
+}
+
+struct ExpatReading
+{
+    FeedBuilder *builder = nullptr;
+    XML_Parser parser = nullptr;
 };
 
-// False when the XML reader refused the document; the builder then holds a
-// part of it and is thrown away.
-bool readWellFormed(const QString &text, FeedBuilder &builder)
+void XMLCALL onStart(void *data, const char *name, const char **attributes)
 {
-    QXmlStreamReader xml(text);
-    HtmlEntityResolver resolver;
-    xml.setEntityResolver(&resolver);
-    while (!xml.atEnd()) {
-        switch (xml.readNext()) {
-        case QXmlStreamReader::StartElement: {
-            const QXmlStreamAttributes attributes = xml.attributes();
-            builder.start(xml.namespaceUri(), xml.name(), [&attributes](QStringView name) {
-                for (const QXmlStreamAttribute &attribute : attributes) {
-                    if (attribute.namespaceUri().isEmpty() && attribute.name() == name)
-                        return attribute.value().toString();
-                }
-                return QString();
-            });
-            if (builder.isWebPage())
-                return true;
+    auto *reading = static_cast<ExpatReading *>(data);
+    QString namespaceUri;
+    const QString local = localOf(name, &namespaceUri);
+    reading->builder->start(namespaceUri, local, [attributes](QStringView wanted) {
+        const QByteArray key = wanted.toLatin1();
+        for (const char **pair = attributes; pair[0]; pair += 2) {
+            if (key == pair[0])
+                return QString::fromUtf8(pair[1]);
+        }
+        return QString();
+    });
+    // A web page is told by its root; the rest of it is not needed here.
+    if (reading->builder->isWebPage())
+        XML_StopParser(reading->parser, XML_FALSE);
+}
+
+void XMLCALL onEnd(void *data, const char *)
+{
+    static_cast<ExpatReading *>(data)->builder->end();
+}
+
+void XMLCALL onCharacters(void *data, const char *text, int length)
+{
+    FeedBuilder *builder = static_cast<ExpatReading *>(data)->builder;
+    // Most of a feed is entries' content that no field takes: left as bytes.
+    if (builder->isCapturing())
+        builder->characters(QString::fromUtf8(text, length));
+}
+
+// Feeds use HTML's names without declaring them; with a document type
+// assumed (UseForeignDTD) the reader hands them here instead of refusing.
+void XMLCALL onSkippedEntity(void *data, const char *name, int isParameterEntity)
+{
+    FeedBuilder *builder = static_cast<ExpatReading *>(data)->builder;
+    if (isParameterEntity || !builder->isCapturing())
+        return;
+    const QString entity = QString::fromUtf8(name);
+    const QStringView characters = HtmlEntities::characters(entity + u';');
+    builder->characters(characters.isNull() ? u'&' + entity + u';' : characters.toString());
+}
+
+// False when the XML reader refused the bytes (UTF-8); the builder then holds
+// a part of the document and is thrown away.
+bool readWellFormed(const QByteArray &utf8, FeedBuilder &builder)
+{
+    // The encoding is given, so a declaration naming another cannot turn the
+    // UTF-8 handed over into something else.
+    XML_Parser parser = XML_ParserCreateNS("UTF-8", kNamespaceSeparator);
+    if (!parser)
+        return false;
+    ExpatReading reading { &builder, parser };
+    XML_SetUserData(parser, &reading);
+    XML_SetElementHandler(parser, onStart, onEnd);
+    XML_SetCharacterDataHandler(parser, onCharacters);
+    XML_SetSkippedEntityHandler(parser, onSkippedEntity);
+    XML_UseForeignDTD(parser, XML_TRUE);
+    XML_SetParamEntityParsing(parser, XML_PARAM_ENTITY_PARSING_UNLESS_STANDALONE);
+
+    bool wellFormed = true;
+    qsizetype at = 0;
+    do {
+        const int length = int(qMin<qsizetype>(kChunkBytes, utf8.size() - at));
+        const bool last = at + length >= utf8.size();
+        if (XML_Parse(parser, utf8.constData() + at, length, last) != XML_STATUS_OK) {
+            wellFormed = XML_GetErrorCode(parser) == XML_ERROR_ABORTED;
             break;
         }
-        case QXmlStreamReader::EndElement:
-            builder.end();
-            break;
-        case QXmlStreamReader::Characters:
-            builder.characters(xml.text());
-            break;
-        default:
-            break;
-        }
-    }
-    return !xml.hasError();
+        at += length;
+    } while (at < utf8.size());
+    XML_ParserFree(parser);
+    return wellFormed;
 }
 
 void readLeniently(const QString &text, FeedBuilder &builder)
@@ -490,10 +530,21 @@ void readLeniently(const QString &text, FeedBuilder &builder)
 
 } // namespace
 
+bool readWellFormed(const QByteArray &utf8, const QString &address, Feed *feed, Root *root)
+{
+    FeedBuilder builder(address);
+    if (!readWellFormed(utf8, builder))
+        return false;
+    if (root)
+        *root = builder.root();
+    *feed = builder.take();
+    return true;
+}
+
 Feed read(const QString &text, const QString &address, Root *root)
 {
     FeedBuilder builder(address);
-    if (!readWellFormed(text, builder)) {
+    if (!readWellFormed(text.toUtf8(), builder)) {
         builder = FeedBuilder(address);
         readLeniently(text, builder);
     }

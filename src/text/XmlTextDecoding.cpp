@@ -197,6 +197,21 @@ DecodedDocument decode(const QByteArray &bytes, const QString &charset)
     return document;
 }
 
+bool readsAsUtf8(const QByteArray &bytes, const QString &charset)
+{
+    const QString shown = encodingShown(bytes);
+    if (!shown.isEmpty())
+        return shown == QLatin1String("UTF-8");
+    const QByteArrayView declared = declaredName(bytes, 0);
+    if (!declared.trimmed().isEmpty())
+        return CharsetDecoder(QString::fromLatin1(declared)).isUtf8();
+    const QString named = charset.trimmed();
+    if (named.isEmpty())
+        return true;
+    const CharsetDecoder decoder(named);
+    return !decoder.isValid() || decoder.isUtf8();
+}
+
 QString decodeDocument(const QByteArray &bytes, const QString &charset)
 {
     return decode(bytes, charset).text;

@@ -32,6 +32,12 @@ struct DecodedDocument
 // encoding has no character for become U+FFFD; the byte order mark is dropped.
 DecodedDocument decode(const QByteArray &bytes, const QString &charset = {});
 
+// Whether decode(bytes, charset) reads bytes that are valid UTF-8 as UTF-8: a
+// byte order mark or the declaration says UTF-8, or nothing names another
+// encoding. A reader that takes UTF-8 itself, and checks it, can then skip
+// decoding; when the bytes turn out not to be UTF-8, decode() decides.
+bool readsAsUtf8(const QByteArray &bytes, const QString &charset = {});
+
 // decode(bytes, charset).text.
 QString decodeDocument(const QByteArray &bytes, const QString &charset = {});
 
