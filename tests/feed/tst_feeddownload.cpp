@@ -1,6 +1,7 @@
 #include "feed/FeedDownload.h"
 #include "http/HttpClient.h"
 #include "support/ExternalServer.h"
+#include "support/FeedSite.h"
 #include "support/LoopbackServer.h"
 #include "support/RefusingPort.h"
 #include "support/TestCertificates.h"
@@ -15,14 +16,7 @@
 #include <sys/socket.h>
 
 namespace {
-const QByteArray kFeed = "<?xml version=\"1.0\"?>\n<rss version=\"2.0\"><channel>\n"
-                         "<title>My News</title>\n"
-                         "<link>http://example.com/</link>\n"
-                         "<description>Cats &amp; Dogs</description>\n"
-                         "<keywords>cats, dogs</keywords>\n"
-                         "<item><title>First post</title><description>One</description></item>\n"
-                         "<item><title>Second post</title></item>\n"
-                         "</channel></rss>\n";
+using FeedSite::kFeed;
 
 // Generous: the 20 MB feed and the idle time-out take a while on a busy machine.
 constexpr int kLongWaitMs = 30000;
@@ -135,36 +129,8 @@ private slots:
     {
         QVERIFY(m_root.isValid());
         QVERIFY(m_refusing.port() != 0);
-        writeFile(m_root.filePath(QStringLiteral("feed.xml")), kFeed);
-        writeFile(m_root.filePath(QStringLiteral("notxml.xml")), "Just some words, no tags.");
-        writeFile(m_root.filePath(QStringLiteral("empty.xml")), "");
-        writeFile(m_root.filePath(QStringLiteral("cdata.xml")),
-            "<rss><channel><title><![CDATA[Tom & Jerry]]></title>"
-            "<description>&lt;b&gt;Bold&lt;/b&gt; &#233;t&#xE9;</description>"
-            "</channel></rss>");
-        writeFile(m_root.filePath(QStringLiteral("itemsonly.xml")),
-            "<rss><channel><Title>Case differs</Title><item><title>Item one</title></item>"
-            "<item><title>Item two</title></item></channel></rss>");
-        writeFile(m_root.filePath(QStringLiteral("unclosed.xml")),
-            "<rss><channel><title>Never closed<description>Open too");
-        QByteArray big = "<rss><channel><title>Big</title><description>Large</description>"
-                         "<keywords>huge</keywords>";
-        const QByteArray item = "<item><title>x</title><description>" + QByteArray(1000, 'y')
-            + "</description></item>\n";
-        while (big.size() < 20 * 1024 * 1024)
-            big += item;
-        big += "</channel></rss>";
-        writeFile(m_root.filePath(QStringLiteral("big.xml")), big);
-
-        QVERIFY(m_nginx.startNginx(m_root.path(),
-            QStringLiteral("    location = /old.xml { return 301 "
-                           "http://127.0.0.1:$server_port/feed.xml; }\n"
-                           "    location = /relative.xml { absolute_redirect off; "
-                           "return 302 /feed.xml; }\n"
-                           "    location = /loop.xml { return 302 "
-                           "http://127.0.0.1:$server_port/loop.xml; }\n"
-                           "    location = /toloop.xml { return 302 "
-                           "http://127.0.0.1:$server_port/loop.xml; }\n")));
+        QVERIFY(FeedSite::write(m_root.path()));
+        QVERIFY(m_nginx.startNginx(m_root.path(), FeedSite::redirects()));
     }
 
     void plainFeed_succeedsWithDetailsAndFullProgress()
