@@ -4,6 +4,10 @@
 #include <QStringList>
 #include <QVector>
 
+// link as an absolute address: as written when it is one (or empty), else
+// resolved against base, the address of the document that held it.
+QString resolvedLink(const QString &base, const QString &link);
+
 // One entry of a feed, as the feed lists it.
 struct FeedItem
 {

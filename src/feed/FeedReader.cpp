@@ -39,12 +39,8 @@ bool isXmlType(const QString &mediaType)
 // The hubs and own address the reply's Link headers name, after the feed's.
 void addLinkHeaders(Feed &feed, const Source &source)
 {
-    const auto absolute = [&source](const QString &target) {
-        const QUrl url(target);
-        return url.isRelative() && !source.address.isEmpty()
-            ? QUrl(source.address).resolved(url).toString()
-            : target;
-    };
+    const auto absolute
+        = [&source](const QString &target) { return resolvedLink(source.address, target); };
     for (const QString &hub : LinkHeader::targets(source.linkHeaders, QStringLiteral("hub"))) {
         const QString address = absolute(hub);
         if (!feed.hubs.contains(address))

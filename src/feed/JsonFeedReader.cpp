@@ -11,15 +11,6 @@ namespace {
 
 constexpr int kMaxItems = 10000;
 
-QString resolved(const QString &address, const QString &link)
-{
-    const QString trimmed = link.trimmed();
-    const QUrl url(trimmed);
-    if (trimmed.isEmpty() || address.isEmpty() || !url.isRelative())
-        return trimmed;
-    return QUrl(address).resolved(url).toString();
-}
-
 } // namespace
 
 bool looksLikeJson(const QByteArray &bytes)
@@ -40,8 +31,8 @@ Feed read(const QByteArray &bytes, const QString &address)
     const QJsonObject object = QJsonDocument::fromJson(json).object();
     feed.title = object.value(QLatin1String("title")).toString().trimmed();
     feed.description = object.value(QLatin1String("description")).toString().trimmed();
-    feed.site = resolved(address, object.value(QLatin1String("home_page_url")).toString());
-    feed.self = resolved(address, object.value(QLatin1String("feed_url")).toString());
+    feed.site = resolvedLink(address, object.value(QLatin1String("home_page_url")).toString());
+    feed.self = resolvedLink(address, object.value(QLatin1String("feed_url")).toString());
     const QJsonArray hubs = object.value(QLatin1String("hubs")).toArray();
     for (const QJsonValue &hub : hubs) {
         const QJsonObject entry = hub.toObject();
@@ -50,7 +41,7 @@ Feed read(const QByteArray &bytes, const QString &address)
                 .compare(QLatin1String("websub"), Qt::CaseInsensitive)
             != 0)
             continue;
-        const QString url = resolved(address, entry.value(QLatin1String("url")).toString());
+        const QString url = resolvedLink(address, entry.value(QLatin1String("url")).toString());
         if (!url.isEmpty() && !feed.hubs.contains(url))
             feed.hubs.append(url);
     }
@@ -64,7 +55,7 @@ Feed read(const QByteArray &bytes, const QString &address)
         QString link = item.value(QLatin1String("url")).toString();
         if (link.isEmpty())
             link = item.value(QLatin1String("external_url")).toString();
-        entry.link = resolved(address, link);
+        entry.link = resolvedLink(address, link);
         entry.date = item.value(QLatin1String("date_published")).toString();
         if (entry.date.isEmpty())
             entry.date = item.value(QLatin1String("date_modified")).toString();

@@ -370,16 +370,7 @@ private:
         m_keywords.append(word);
     }
 
-    QString resolved(const QString &link) const
-    {
-        const QString trimmed = link.trimmed();
-        if (trimmed.isEmpty() || m_address.isEmpty())
-            return trimmed;
-        const QUrl url(trimmed);
-        if (!url.isRelative())
-            return trimmed;
-        return QUrl(m_address).resolved(url).toString();
-    }
+    QString resolved(const QString &link) const { return resolvedLink(m_address, link); }
 
     QString m_address;
     Feed m_feed;

@@ -1,0 +1,12 @@
+#include "feed/Feed.h"
+
+#include <QUrl>
+
+QString resolvedLink(const QString &base, const QString &link)
+{
+    const QString trimmed = link.trimmed();
+    const QUrl url(trimmed);
+    if (trimmed.isEmpty() || base.isEmpty() || !url.isRelative())
+        return trimmed;
+    return QUrl(base).resolved(url).toString();
+}
