@@ -143,6 +143,60 @@ private slots:
             << "https://a.example/|https://a.example/atom.xml|https://hub1.example/,"
                "https://hub2.example/|Entry title@https://a.example/e1@2026-12-17T10:00:00Z"
             << utf8;
+        // The format's own published example (RFC 4287, section 1.1).
+        QTest::newRow("atom: the standard's own example")
+            << reply(kAtom,
+                   "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+                   "<feed xmlns=\"http://www.w3.org/2005/Atom\">\n"
+                   "  <title type=\"text\">dive into mark</title>\n"
+                   "  <subtitle type=\"html\">\n"
+                   "    A &lt;em&gt;lot&lt;/em&gt; of effort\n"
+                   "    went into making this effortless\n"
+                   "  </subtitle>\n"
+                   "  <updated>2005-07-31T12:29:29Z</updated>\n"
+                   "  <id>tag:example.org,2003:3</id>\n"
+                   "  <link rel=\"alternate\" type=\"text/html\"\n"
+                   "   hreflang=\"en\" href=\"http://example.org/\"/>\n"
+                   "  <link rel=\"self\" type=\"application/atom+xml\"\n"
+                   "   href=\"http://example.org/feed.atom\"/>\n"
+                   "  <rights>Copyright (c) 2003, Mark Pilgrim</rights>\n"
+                   "  <generator uri=\"http://www.example.com/\" version=\"1.0\">\n"
+                   "    Example Toolkit\n"
+                   "  </generator>\n"
+                   "  <entry>\n"
+                   "    <title>Atom draft-07 snapshot</title>\n"
+                   "    <link rel=\"alternate\" type=\"text/html\"\n"
+                   "     href=\"http://example.org/2005/04/02/atom\"/>\n"
+                   "    <link rel=\"enclosure\" type=\"audio/mpeg\" length=\"1337\"\n"
+                   "     href=\"http://example.org/audio/ph34r_my_podcast.mp3\"/>\n"
+                   "    <id>tag:example.org,2003:3.2397</id>\n"
+                   "    <updated>2005-07-31T12:29:29Z</updated>\n"
+                   "    <published>2003-12-13T08:29:29-04:00</published>\n"
+                   "    <author>\n"
+                   "      <name>Mark Pilgrim</name>\n"
+                   "      <uri>http://example.org/</uri>\n"
+                   "      <email>f8dy@example.com</email>\n"
+                   "    </author>\n"
+                   "    <contributor>\n"
+                   "      <name>Sam Ruby</name>\n"
+                   "    </contributor>\n"
+                   "    <contributor>\n"
+                   "      <name>Joe Gregorio</name>\n"
+                   "    </contributor>\n"
+                   "    <content type=\"xhtml\" xml:lang=\"en\"\n"
+                   "     xml:base=\"http://diveintomark.org/\">\n"
+                   "      <div xmlns=\"http://www.w3.org/1999/xhtml\">\n"
+                   "        <p><i>[Update: The Atom draft is finished.]</i></p>\n"
+                   "      </div>\n"
+                   "    </content>\n"
+                   "  </entry>\n"
+                   "</feed>\n")
+            << "dive into mark"
+            << "A lot of effort went into making this effortless"
+            << ""
+            << "http://example.org/|http://example.org/feed.atom||Atom draft-07 "
+               "snapshot@http://example.org/2005/04/02/atom@2005-07-31T12:29:29Z"
+            << utf8;
         QTest::newRow("atom with a prefix of its own") << reply(kAtom,
             "<a:feed xmlns:a=\"http://www.w3.org/2005/Atom\"><a:title>Prefixed</a:title>"
             "<a:link href=\"https://p.example/\"/></a:feed>")
@@ -208,6 +262,27 @@ private slots:
             << ""
             << "https://j.example/|https://j.example/feed.json|https://hub.example/|"
                "One@https://j.example/1@2026-12-17T10:00:00Z;@@"
+            << utf8;
+        // The format's own published example.
+        QTest::newRow("json feed: the standard's own example")
+            << reply("application/feed+json",
+                   "{\n    \"version\": \"https://jsonfeed.org/version/1.1\",\n"
+                   "    \"title\": \"My Example Feed\",\n"
+                   "    \"home_page_url\": \"https://example.org/\",\n"
+                   "    \"feed_url\": \"https://example.org/feed.json\",\n"
+                   "    \"items\": [\n"
+                   "        {\n            \"id\": \"2\",\n"
+                   "            \"content_text\": \"This is a second item.\",\n"
+                   "            \"url\": \"https://example.org/second-item\"\n        },\n"
+                   "        {\n            \"id\": \"1\",\n"
+                   "            \"content_html\": \"<p>Hello, world!</p>\",\n"
+                   "            \"url\": \"https://example.org/initial-post\"\n        }\n"
+                   "    ]\n}\n")
+            << "My Example Feed"
+            << ""
+            << ""
+            << "https://example.org/|https://example.org/feed.json||"
+               "@https://example.org/second-item@;@https://example.org/initial-post@"
             << utf8;
         QTest::newRow("json feed 1.0 served as text/plain") << reply("text/plain",
             "\n {\"version\": \"https://jsonfeed.org/version/1\", \"title\": \"Plain\"}")
