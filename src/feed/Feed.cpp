@@ -10,3 +10,9 @@ QString resolvedLink(const QString &base, const QString &link)
         return trimmed;
     return QUrl(base).resolved(url).toString();
 }
+
+void Feed::addHub(const QString &address)
+{
+    if (!address.isEmpty() && hubs.size() < MaxHubs && !hubs.contains(address))
+        hubs.append(address);
+}

@@ -32,9 +32,16 @@ struct Feed
     QString site;
     // The address the feed names as its own (rel="self", feed_url).
     QString self;
-    // The WebSub hubs the feed, or the reply that brought it, names.
+    // The WebSub hubs the feed, or the reply that brought it, names, each
+    // once (addHub).
     QStringList hubs;
     QVector<FeedItem> items;
     // The encoding the feed was read in ("UTF-8", "Shift_JIS", ...).
     QString encoding;
+
+    // A feed names a hub or two; a document naming thousands is hostile, and
+    // past this many the rest are not kept, so adding stays cheap.
+    static constexpr int MaxHubs = 16;
+    // Adds address to hubs unless it is empty, already there or the list is full.
+    void addHub(const QString &address);
 };

@@ -42,9 +42,7 @@ void addLinkHeaders(Feed &feed, const Source &source)
     const auto absolute
         = [&source](const QString &target) { return resolvedLink(source.address, target); };
     for (const QString &hub : LinkHeader::targets(source.linkHeaders, QStringLiteral("hub"))) {
-        const QString address = absolute(hub);
-        if (!feed.hubs.contains(address))
-            feed.hubs.append(address);
+        feed.addHub(absolute(hub));
     }
     if (feed.self.isEmpty()) {
         const QStringList self = LinkHeader::targets(source.linkHeaders, QStringLiteral("self"));

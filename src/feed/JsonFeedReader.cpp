@@ -41,9 +41,7 @@ Feed read(const QByteArray &bytes, const QString &address)
                 .compare(QLatin1String("websub"), Qt::CaseInsensitive)
             != 0)
             continue;
-        const QString url = resolvedLink(address, entry.value(QLatin1String("url")).toString());
-        if (!url.isEmpty() && !feed.hubs.contains(url))
-            feed.hubs.append(url);
+        feed.addHub(resolvedLink(address, entry.value(QLatin1String("url")).toString()));
     }
     const QJsonArray items = object.value(QLatin1String("items")).toArray();
     for (const QJsonValue &value : items) {

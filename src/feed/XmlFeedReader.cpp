@@ -4,6 +4,7 @@
 #include "text/HtmlText.h"
 #include "text/LenientXmlReader.h"
 
+#include <QSet>
 #include <QUrl>
 
 #include <array>
@@ -18,6 +19,8 @@ namespace {
 // A feed can list any number of entries; past this many the rest are read
 // (their bytes still count) but not kept.
 constexpr int kMaxItems = 10000;
+// More keywords than any directory field takes; the rest are dropped.
+constexpr int kMaxKeywords = 200;
 
 // The vocabularies a feed's elements come from, by namespace.
 enum class Vocabulary { Rss, Atom, DublinCore, Itunes, Media, Rdf, Other };
@@ -277,8 +280,8 @@ private:
         if (href.isEmpty())
             return;
         const QStringList rel = relations(attribute);
-        if (rel.contains(QLatin1String("hub")) && !m_feed.hubs.contains(href))
-            m_feed.hubs.append(href);
+        if (rel.contains(QLatin1String("hub")))
+            m_feed.addHub(href);
         if (rel.contains(QLatin1String("self")) && m_feed.self.isEmpty())
             m_feed.self = href;
         if (rel.contains(QLatin1String("alternate")) && m_atomAlternate.isEmpty())
@@ -361,12 +364,12 @@ private:
     void addKeyword(const QString &keyword)
     {
         const QString word = HtmlText::collapseSpaces(keyword);
-        if (word.isEmpty())
+        if (word.isEmpty() || m_keywords.size() >= kMaxKeywords)
             return;
-        for (const QString &known : qAsConst(m_keywords)) {
-            if (known.compare(word, Qt::CaseInsensitive) == 0)
-                return;
-        }
+        const QString folded = word.toCaseFolded();
+        if (m_keywordsSeen.contains(folded))
+            return;
+        m_keywordsSeen.insert(folded);
         m_keywords.append(word);
     }
 
@@ -387,6 +390,7 @@ private:
 
     std::array<QString, std::size_t(Field::ItemDate) + 1> m_texts;
     QStringList m_keywords;
+    QSet<QString> m_keywordsSeen;
     QString m_atomAlternate;
 };
 

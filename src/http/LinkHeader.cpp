@@ -6,6 +6,8 @@ namespace LinkHeader {
 
 namespace {
 
+constexpr qsizetype kMaxTargets = 16;
+
 // The value of the "rel" parameter in the parameters after one link's ">",
 // up to the "," that starts the next link (outside quotes); end is moved
 // past that ",".
@@ -71,6 +73,9 @@ QStringList targets(const QStringList &values, const QString &rel)
             const QStringList types = relations.toLower().split(u' ', Qt::SkipEmptyParts);
             if (types.contains(rel.toLower()) && !target.isEmpty() && !found.contains(target))
                 found.append(target);
+            // Links are a handful; a header listing thousands is not read on.
+            if (found.size() >= kMaxTargets)
+                return found;
         }
     }
     return found;

@@ -387,6 +387,28 @@ private slots:
         QVERIFY(outcome.found.isEmpty());
     }
 
+    // A feed naming a hub or a category over and over keeps a few of each:
+    // what a directory can take, and no quadratic work on the way.
+    void hostileRepetition_keepsAFewOfEach()
+    {
+        QByteArray body
+            = "<rss xmlns:atom=\"http://www.w3.org/2005/Atom\"><channel><title>T</title>";
+        for (int i = 0; i < 20000; ++i) {
+            const QByteArray n = QByteArray::number(i);
+            body += "<atom:link rel=\"hub\" href=\"https://hub" + n + ".example/\"/><category>c" + n
+                + "</category>";
+        }
+        body += "</channel></rss>";
+        LoopbackServer server;
+        server.setReply({ reply(kRss, body) });
+        const Outcome outcome = download(server.url(QStringLiteral("/feed.xml")));
+        QVERIFY(outcome.succeeded);
+        QCOMPARE(outcome.feed.hubs.size(), Feed::MaxHubs);
+        QCOMPARE(outcome.feed.hubs.constFirst(), QStringLiteral("https://hub0.example/"));
+        QVERIFY(outcome.feed.keywords.startsWith(QStringLiteral("c0, c1, c2")));
+        QVERIFY(outcome.feed.keywords.count(u',') < 1000);
+    }
+
     void unreadableEncoding_failsNamingIt()
     {
         LoopbackServer server;
