@@ -169,7 +169,7 @@ void HttpClient::start(const QString &address, const QString &post)
         failLater(InvalidAddressError, QStringLiteral("Invalid address"));
         return;
     }
-    const QString host = m_request.headerValue(QStringLiteral("host"));
+    const QString host = target.host;
     const int port = target.port;
     if (host.isEmpty()) {
         failLater(HostNotFoundError, QStringLiteral("Host not found"));

@@ -134,49 +134,14 @@ void HttpMessage::setHeader(const QString &name, const QString &value)
     buffer = header + kCrLf + content;
 }
 
-HttpAddress HttpAddress::parse(const QString &address)
-{
-    HttpAddress parts;
-    for (const QChar c : address) {
-        if (c == QLatin1Char('\r') || c == QLatin1Char('\n') || c == QChar(0)) {
-            parts.valid = false;
-            return parts;
-        }
-    }
-    if (address.startsWith(QLatin1String("https:"), Qt::CaseInsensitive)) {
-        parts.secure = true;
-        parts.port = DefaultSecurePort;
-    }
-    const qsizetype slashes = address.indexOf(QLatin1String("//"));
-    if (slashes < 0)
-        return parts;
-    const QStringView rest = QStringView(address).mid(slashes + 2);
-    const qsizetype pathAt = rest.indexOf(QLatin1Char('/'));
-    QStringView authority = pathAt < 0 ? rest : rest.left(pathAt);
-    if (pathAt >= 0)
-        parts.path = rest.mid(pathAt).toString();
-    // Credentials stay on this side: they are neither a host to connect to
-    // nor anything a directory is to see.
-    const qsizetype at = authority.lastIndexOf(QLatin1Char('@'));
-    if (at >= 0)
-        authority = authority.mid(at + 1);
-
-    const qsizetype colon = authority.indexOf(QLatin1Char(':'));
-    parts.host = (colon < 0 ? authority : authority.left(colon)).toString();
-    if (colon >= 0) {
-        bool ok = false;
-        const qlonglong port = authority.mid(colon + 1).toLongLong(&ok);
-        if (ok && port != 0)
-            parts.port = (port < 0 || port > 65535) ? -1 : static_cast<int>(port);
-    }
-    return parts;
-}
-
 void HttpMessage::buildRequest(const QString &address, const QString &post)
 {
     const HttpAddress parts = HttpAddress::parse(address);
     const QString &path = parts.path;
-    const QString &host = parts.host;
+    // An IPv6 literal keeps its brackets in the Host line, as in the address.
+    const QString host = parts.host.contains(QLatin1Char(':'))
+        ? QLatin1Char('[') + parts.host + QLatin1Char(']')
+        : parts.host;
 
     if (post.isEmpty()) {
         buffer = QStringLiteral("GET ") + path + QStringLiteral(" HTTP/1.0") + kCrLf

@@ -1,33 +1,9 @@
 #pragma once
 
+#include "http/HttpAddress.h"
+
 #include <QString>
 #include <QStringList>
-
-// The parts of "scheme://user:password@host:port/path?query" a request is
-// built from. Only an "https:" scheme (any case) means something: a secure
-// connection, 443 by default. The user information is dropped, so it never
-// reaches the wire.
-struct HttpAddress
-{
-    static constexpr int DefaultPort = 80;
-    static constexpr int DefaultSecurePort = 443;
-
-    // False when the address holds CR, LF or NUL: such an address could add
-    // lines of its own to a request, so it is never used.
-    bool valid = true;
-    // The address starts with "https:" (case ignored): reached over TLS.
-    bool secure = false;
-    // Before the first ":" of the authority (what follows the last "@"
-    // between "//" and the next "/"); "" without "//".
-    QString host;
-    // The number after that ":"; DefaultPort (DefaultSecurePort when secure)
-    // when absent, not a number or 0; -1 for a number no TCP port can have.
-    int port = DefaultPort;
-    // From the "/" after the authority to the end; "/" when absent.
-    QString path = QStringLiteral("/");
-
-    static HttpAddress parse(const QString &address);
-};
 
 // One HTTP message (a request being built or a reply as it arrived) held as
 // one text. Readers never fail: what they cannot find reads as "" or 0.

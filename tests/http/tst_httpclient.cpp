@@ -88,6 +88,15 @@ private slots:
         QTest::newRow("get without path")
             << ""
             << "" << QByteArray("GET / HTTP/1.0\r\nHost: 127.0.0.1\r\nconnection: close\r\n\r\n");
+        // The port is the one written before "?", not 80.
+        QTest::newRow("query without path")
+            << "?x=1"
+            << ""
+            << QByteArray("GET /?x=1 HTTP/1.0\r\nHost: 127.0.0.1\r\nconnection: close\r\n\r\n");
+        QTest::newRow("space and non-ascii path encoded, fragment left out")
+            << QStringLiteral("/a b/\u30d5\u00e9.xml?q=\u00e9#part") << ""
+            << QByteArray("GET /a%20b/%E3%83%95%C3%A9.xml?q=%C3%A9 HTTP/1.0\r\nHost: 127.0.0.1\r\n"
+                          "connection: close\r\n\r\n");
         QTest::newRow("form post")
             << "/add" << QStringLiteral("name=Caf\u00e9&x=HTTP/1.1 HTTP/1.1")
             << QByteArray("POST /add HTTP/1.0\r\nHost: 127.0.0.1\r\nContent-Length: 29\r\n"

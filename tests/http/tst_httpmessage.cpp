@@ -78,7 +78,26 @@ private slots:
         QTest::newRow("port not a number") << "http://h:8x/" << true << "h" << 80 << "/";
         QTest::newRow("empty port") << "http://h:/" << true << "h" << 80 << "/";
         QTest::newRow("second colon") << "http://h:81:82/" << true << "h" << 80 << "/";
-        QTest::newRow("query after port") << "http://h:81?q" << true << "h" << 80 << "/";
+        // The authority ends at "?" and "#" as well as "/".
+        QTest::newRow("query after port") << "http://h:81?q" << true << "h" << 81 << "/?q";
+        QTest::newRow("query after host") << "http://h?x=1" << true << "h" << 80 << "/?x=1";
+        QTest::newRow("fragment after host") << "http://h#top" << true << "h" << 80 << "/";
+        QTest::newRow("fragment never sent")
+            << "http://h/a?b=1#c?d" << true << "h" << 80 << "/a?b=1";
+        QTest::newRow("@ in query is not user info")
+            << "http://h?to=a@b" << true << "h" << 80 << "/?to=a@b";
+        QTest::newRow("idna host, utf-8 path and query")
+            << QStringLiteral("https://\u4f8b\u3048.jp/\u30d5\u30a3\u30fc\u30c9.xml?q=\u00e9")
+            << true << "xn--r8jz45g.jp" << 443
+            << "/%E3%83%95%E3%82%A3%E3%83%BC%E3%83%89.xml?q=%C3%A9";
+        QTest::newRow("space, quotes and controls encoded, other ascii as written")
+            << "http://h/a b\"<>\t%20%zz{name}|" << true << "h" << 80
+            << "/a%20b%22%3C%3E%09%20%zz{name}|";
+        QTest::newRow("character beyond the basic plane")
+            << QStringLiteral("http://h/\U0001F600") << true << "h" << 80 << "/%F0%9F%98%80";
+        QTest::newRow("ipv6 literal") << "http://[::1]:8080/x" << true << "::1" << 8080 << "/x";
+        QTest::newRow("host with no ascii form")
+            << QStringLiteral("http://a\u3002\u3002b/") << false << "" << 80 << "/";
         QTest::newRow("highest port") << "http://h:65535/" << true << "h" << 65535 << "/";
         QTest::newRow("port too big") << "http://h:65536/" << true << "h" << -1 << "/";
         QTest::newRow("negative port") << "http://h:-5/" << true << "h" << -1 << "/";
