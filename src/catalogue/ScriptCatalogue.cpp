@@ -1,6 +1,5 @@
 #include "catalogue/ScriptCatalogue.h"
 
-#include "text/TagReader.h"
 #include "text/TextFile.h"
 
 #include <QDir>
@@ -9,11 +8,6 @@
 #include <QSet>
 
 #include <algorithm>
-
-QString scriptKindPrefix(ScriptKind kind)
-{
-    return kind == ScriptKind::Automatic ? QStringLiteral("automatic") : QStringLiteral("manual");
-}
 
 ScriptCatalogue::ScriptCatalogue(const QString &folder)
     : m_folder(folder)
@@ -73,11 +67,16 @@ QVector<ScriptEntry> ScriptCatalogue::entries(
 {
     QVector<ScriptEntry> entries;
     QSet<QString> keys;
-    const auto add = [&](const QString &text, const QString &key, bool checked) {
+    const auto add = [&](const QString &text, const QString &key, bool checked,
+                         const DirectoryScript &script) {
         if (keys.contains(key))
             return;
         keys.insert(key);
-        entries.append(ScriptEntry { text, key, checked });
+        // A list for removing scripts runs none, so nothing there is kept
+        // from being ticked.
+        const QString reason = options.forRemoval ? QString() : script.cannotRunReason();
+        entries.append(ScriptEntry { text, key, checked && reason.isEmpty(), script.protocol(),
+            script.protocolShownName(), reason });
     };
 
     for (const QString &fileName : scriptFileNames(m_folder, scriptKindPrefix(kind))) {
@@ -86,29 +85,22 @@ QVector<ScriptEntry> ScriptCatalogue::entries(
         // character could be shown but never acted on.
         if (!isSafeFileName(fileName))
             continue;
-        TagReader reader;
-        reader.buffer = readTextFile(filePath(fileName));
-        if (reader.value(QStringLiteral("script")).isEmpty())
+        const DirectoryScript script = this->script(fileName, kind);
+        if (!script.hasScriptElement)
             continue;
 
-        if (reader.value(QStringLiteral("sub")).isEmpty()) {
-            const QString name = reader.value(QStringLiteral("name"));
-            if (name.isEmpty())
+        if (!script.isGroup()) {
+            if (script.name.isEmpty())
                 continue;
-            if (options.hideBlogDirectories && isBlogName(name))
+            if (options.hideBlogDirectories && isBlogName(script.name))
                 continue;
-            add(name, fileName, !(options.startUnchecked || options.forRemoval));
+            add(script.name, fileName, !(options.startUnchecked || options.forRemoval), script);
             continue;
         }
-
-        for (;;) {
-            TagReader sub;
-            sub.buffer = reader.takeValue(QStringLiteral("sub"));
-            if (sub.buffer.isEmpty())
-                break;
-            const QString name = sub.value(QStringLiteral("name"));
-            if (!name.isEmpty())
-                add(name, fileName + QLatin1Char('|') + name, !options.startUnchecked);
+        for (const SubDirectory &sub : script.subs) {
+            if (!sub.name.isEmpty())
+                add(sub.name, fileName + QLatin1Char('|') + sub.name, !options.startUnchecked,
+                    script);
         }
     }
     return entries;
@@ -118,6 +110,11 @@ QString ScriptCatalogue::scriptText(const QString &key) const
 {
     const QString fileName = key.section(QLatin1Char('|'), 0, 0);
     return isSafeFileName(fileName) ? readTextFile(filePath(fileName)) : QString();
+}
+
+DirectoryScript ScriptCatalogue::script(const QString &key, ScriptKind kind) const
+{
+    return DirectoryScript::read(scriptText(key), kind);
 }
 
 QString ScriptCatalogue::newScriptFileName(ScriptKind kind, const QString &directoryName)
@@ -130,20 +127,13 @@ QString ScriptCatalogue::newScriptFileName(ScriptKind kind, const QString &direc
 bool ScriptCatalogue::addScript(ScriptKind kind, const QString &directoryName,
     const QString &location, const QString &post, QString *error)
 {
-    static const QString crlf = QStringLiteral("\r\n");
-    QString text = QStringLiteral("<script>") + crlf + QStringLiteral("    <name>") + directoryName
-        + QStringLiteral("</name>") + crlf + QStringLiteral("    <location>") + location
-        + QStringLiteral("</location>") + crlf;
-    // Web forms made today expect UTF-8; scripts without the line keep the
-    // single-byte encoding the older catalogue was written for.
-    if (kind == ScriptKind::Manual) {
-        text += QStringLiteral("    <post>") + post + QStringLiteral("</post>") + crlf;
-        text += QStringLiteral("    <charset>utf-8</charset>") + crlf;
-    }
-    text += QStringLiteral("</script>") + crlf;
+    return addScript(DirectoryScript::created(kind, directoryName, location, post), error);
+}
 
+bool ScriptCatalogue::addScript(const DirectoryScript &script, QString *error)
+{
     // A name holding a path separator would write outside the catalogue.
-    const QString fileName = newScriptFileName(kind, directoryName);
+    const QString fileName = newScriptFileName(script.kind, script.name);
     if (!isSafeFileName(fileName)) {
         if (error)
             *error = QStringLiteral("The directory name cannot be used in a file name");
@@ -153,7 +143,7 @@ bool ScriptCatalogue::addScript(ScriptKind kind, const QString &directoryName,
     // The user is told the script was added, so a missing folder is created
     // rather than losing the script.
     QDir().mkpath(m_folder);
-    return writeTextFile(filePath(fileName), text, error);
+    return writeTextFile(filePath(fileName), script.text(), error);
 }
 
 bool ScriptCatalogue::removeScript(const QString &key)

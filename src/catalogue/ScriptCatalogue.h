@@ -1,23 +1,24 @@
 #pragma once
 
+#include "catalogue/DirectoryScript.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVector>
 
-// The two kinds of directory: pinged automatically, or sent a filled-in form.
-// A script file's name starts with its kind's prefix.
-enum class ScriptKind { Automatic, Manual };
-
-QString scriptKindPrefix(ScriptKind kind);
-
 // One entry of a directory list: the text shown, the key that finds the
 // script again (file name, or file name + "|" + sub name) and whether it
-// starts checked.
+// starts checked; and how its script tells the directory.
 struct ScriptEntry
 {
     QString text;
     QString key;
     bool checked = false;
+    Protocol protocol = Protocol::Ping;
+    QString protocolShownName; // "ping", or a protocol name not known here as written
+    // Why the entry cannot be sent (then it starts and stays unchecked);
+    // empty when it can, and always in a list for removing scripts.
+    QString cannotRunReason;
 };
 
 // How a directory list is filled.
@@ -47,10 +48,15 @@ public:
 
     // The text of the script an entry key names; empty when it cannot be read.
     QString scriptText(const QString &key) const;
+    // The script an entry key names, read as a script of kind.
+    DirectoryScript script(const QString &key, ScriptKind kind) const;
 
-    // Writes a new script (replacing one of the same file name) whole or not
-    // at all; false when the name cannot make a file inside the folder or the
-    // write failed, and error (when given) says why.
+    // Writes a script under the file name its kind and name give (replacing
+    // one of the same file name) whole or not at all; false when the name
+    // cannot make a file inside the folder or the write failed, and error
+    // (when given) says why.
+    bool addScript(const DirectoryScript &script, QString *error = nullptr);
+    // Writes the script the add-directory pages make of these values.
     bool addScript(ScriptKind kind, const QString &directoryName, const QString &location,
         const QString &post, QString *error = nullptr);
 

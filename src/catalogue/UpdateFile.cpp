@@ -1,5 +1,6 @@
 #include "catalogue/UpdateFile.h"
 
+#include "catalogue/DirectoryScript.h"
 #include "catalogue/ScriptCatalogue.h"
 #include "text/SingleByteCodec.h"
 #include "text/TextFile.h"
@@ -15,7 +16,6 @@
 namespace {
 
 const QString separator = QStringLiteral("\n\n###");
-const QString scriptTag = QStringLiteral("<script>");
 
 // A whole number of decimal digits greater than 0, surrounding blanks (a CR
 // from a CR LF line end) allowed; 0 for anything else.
@@ -48,10 +48,10 @@ bool parseBlock(QStringView block, UpdateBlock &out)
         return false;
     if (!ScriptCatalogue::isSafeFileName(name.toString()))
         return false;
-    const qsizetype start = block.indexOf(scriptTag, sizeEnd);
+    const qsizetype start = DirectoryScript::startIn(block, sizeEnd);
     if (start < 0)
         return false;
-    qsizetype end = block.indexOf(scriptTag, start + scriptTag.size());
+    qsizetype end = DirectoryScript::startIn(block, start + 1);
     if (end < 0)
         end = block.size();
     const qsizetype length = qMin<qint64>(end - start, size);
@@ -153,7 +153,7 @@ QString updateMessage(int count)
     return QStringLiteral("You have the latest updates.");
 }
 
-QByteArray buildUpdateBody(const QString &folder, QStringList *skipped)
+QByteArray buildUpdateBody(const QString &folder, QStringList *skipped, QStringList *cannotRun)
 {
     QStringList names = ScriptCatalogue::scriptFileNames(folder, QStringLiteral("automatic"))
         + ScriptCatalogue::scriptFileNames(folder, QStringLiteral("manual"));
@@ -176,14 +176,24 @@ QByteArray buildUpdateBody(const QString &folder, QStringList *skipped)
         }
         // The reader takes the text from the first "<script>" to the next
         // one or to the next separator, so only such a text comes back whole.
-        const qsizetype start = bytes.indexOf("<script>");
-        if (!nameOk || start < 0 || bytes.indexOf("<script>", start + 8) >= 0
+        const qsizetype start = DirectoryScript::startIn(bytes);
+        if (!nameOk || start < 0 || DirectoryScript::startIn(bytes, start + 1) >= 0
             || bytes.indexOf("\n\n###", start) >= 0) {
             if (skipped)
                 skipped->append(name);
             continue;
         }
         const QByteArray text = bytes.mid(start);
+        // A newer program may send what this one cannot; the script goes out
+        // unchanged all the same, and the publisher is told.
+        const ScriptKind kind
+            = name.startsWith(scriptKindPrefix(ScriptKind::Manual), Qt::CaseInsensitive)
+            ? ScriptKind::Manual
+            : ScriptKind::Automatic;
+        const QString reason
+            = DirectoryScript::read(SingleByteCodec::decode(text), kind).cannotRunReason();
+        if (cannotRun && !reason.isEmpty())
+            cannotRun->append(name + QStringLiteral(": ") + reason);
         body += "\n\n###" + encodedName + ',' + QByteArray::number(text.size()) + '\n' + text;
     }
     return body;

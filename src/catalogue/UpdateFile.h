@@ -53,4 +53,7 @@ QString updateMessage(int count);
 // reads. Files that could not come back unchanged through an update (no
 // "<script>", a second "<script>", a block separator inside, a name that is
 // not a plain file name or holds ",") are left out and named in skipped.
-QByteArray buildUpdateBody(const QString &folder, QStringList *skipped = nullptr);
+// Scripts this program cannot send (a protocol it does not know) go into the
+// body unchanged and are named in cannotRun, "FILE: REASON".
+QByteArray buildUpdateBody(
+    const QString &folder, QStringList *skipped = nullptr, QStringList *cannotRun = nullptr);

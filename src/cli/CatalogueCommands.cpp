@@ -39,14 +39,21 @@ int listDirectories(const CommandOptions &options, const ProgramFiles &files)
         for (const ScriptEntry &entry : catalogue.entries(kind)) {
             ++count;
             if (options.json) {
-                const QJsonObject line { { QStringLiteral("kind"), kindName },
-                    { QStringLiteral("name"), entry.text },
-                    { QStringLiteral("script"), entry.key } };
+                QJsonObject line { { QStringLiteral("kind"), kindName },
+                    { QStringLiteral("name"), entry.text }, { QStringLiteral("script"), entry.key },
+                    { QStringLiteral("protocol"), entry.protocolShownName } };
+                if (!entry.cannotRunReason.isEmpty())
+                    line.insert(QStringLiteral("cannotRun"), entry.cannotRunReason);
                 writeLine(QJsonDocument(line).toJson(QJsonDocument::Compact));
             } else {
                 writeLine((kindName + QLatin1Char('\t') + oneLine(entry.text) + QLatin1Char('\t')
-                    + oneLine(entry.key))
+                    + oneLine(entry.key) + QLatin1Char('\t') + oneLine(entry.protocolShownName))
                               .toUtf8());
+                // Standard output keeps its four columns for programs reading it.
+                if (!entry.cannotRunReason.isEmpty())
+                    std::fprintf(stderr, "quillmere-submit: %s (%s) %s\n",
+                        qUtf8Printable(oneLine(entry.text)), qUtf8Printable(oneLine(entry.key)),
+                        qUtf8Printable(entry.cannotRunReason));
             }
         }
     }

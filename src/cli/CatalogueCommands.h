@@ -7,8 +7,10 @@
 #include <QObject>
 
 // "list": the directories of the catalogue, one a line on standard output:
-// "automatic<TAB>NAME<TAB>SCRIPT" or "manual<TAB>NAME<TAB>SCRIPT" (with --json
-// one {"kind", "name", "script"} object a line). Returns the exit status: 3
+// "automatic<TAB>NAME<TAB>SCRIPT<TAB>PROTOCOL" or "manual<TAB>...<TAB>form"
+// (with --json one {"kind", "name", "script", "protocol"} object a line, and
+// "cannotRun" for a directory that cannot be sent, whose reason otherwise goes
+// to standard error). Returns the exit status: 3
 // when the catalogue holds no directory of the kinds asked for.
 int listDirectories(const CommandOptions &options, const ProgramFiles &files);
 

@@ -71,6 +71,7 @@ void RunReport::entryFinished(int index, const ScriptEntry &entry, const Submiss
         QJsonObject line;
         line.insert(QStringLiteral("name"), entry.text);
         line.insert(QStringLiteral("script"), entry.key);
+        line.insert(QStringLiteral("protocol"), entry.protocolShownName);
         line.insert(QStringLiteral("outcome"), outcomeName(outcome.result));
         line.insert(QStringLiteral("rows"), QJsonArray::fromStringList(outcome.rowTexts));
         line.insert(QStringLiteral("httpStatus"), outcome.httpStatus);

@@ -42,6 +42,12 @@ void SubmitCommand::start()
     bool any = false;
     for (ScriptEntry &entry : m_entries) {
         entry.checked = isEntrySelected(entry.text, m_options.only, m_options.skip);
+        // Never sent: the run would only tell that it cannot be.
+        if (entry.checked && !entry.cannotRunReason.isEmpty()) {
+            std::fprintf(stderr, "quillmere-submit: skipping %s: %s\n",
+                qUtf8Printable(oneLine(entry.text)), qUtf8Printable(entry.cannotRunReason));
+            entry.checked = false;
+        }
         any = any || entry.checked;
     }
     if (!any) {

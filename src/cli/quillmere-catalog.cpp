@@ -43,10 +43,13 @@ int main(int argc, char *argv[])
     }
 
     QStringList skipped;
-    const QByteArray body = buildUpdateBody(folder, &skipped);
+    QStringList cannotRun;
+    const QByteArray body = buildUpdateBody(folder, &skipped, &cannotRun);
     for (const QString &name : skipped)
         std::fprintf(stderr, "quillmere-catalog: skipped %s (it would not arrive unchanged)\n",
             qPrintable(name));
+    for (const QString &note : cannotRun)
+        std::fprintf(stderr, "quillmere-catalog: kept %s\n", qUtf8Printable(note));
 
     if (parser.isSet(outputOption)) {
         QString error;

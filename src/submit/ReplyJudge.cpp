@@ -58,6 +58,19 @@ AutomaticVerdict judgeHubReply(int status, const QString &name)
     return { true, row(name, ": Unable to submit") };
 }
 
+AutomaticVerdict judgeGetReply(
+    int status, const QString &body, const QStringList &failTexts, const QString &name)
+{
+    const AutomaticVerdict byStatus = judgeHubReply(status, name);
+    if (byStatus.writeRow)
+        return byStatus;
+    for (const QString &failText : failTexts) {
+        if (!failText.isEmpty() && body.contains(failText))
+            return { true, row(name, ": Unable to submit") };
+    }
+    return {};
+}
+
 ManualOutcome judgeManualReply(
     int status, const QString &body, const QString &failText, const QString &successText)
 {

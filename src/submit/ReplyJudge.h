@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // Judging of directory replies, kept free of the window so every rule can be
 // checked on its own. The caller reads the values out of the reply and the
@@ -28,6 +29,14 @@ AutomaticVerdict judgeAutomaticReply(int status, const QString &body, const QStr
 // else (no reply, a redirect, a server error) is a failure to submit.
 AutomaticVerdict judgeHubReply(int status, const QString &name);
 
+// The outcome of a notification address fetched with GET: status as for
+// judgeAutomaticReply. A 2xx is accepted unless the body holds one of
+// failTexts (plain text, case-sensitive: a JSON reply such as
+// "status":"false" says no with a 200); a 4xx names an invalid directory and
+// everything else is a failure to submit.
+AutomaticVerdict judgeGetReply(
+    int status, const QString &body, const QStringList &failTexts, const QString &name);
+
 // NoReply: nothing came back, or no status line.
 enum class ManualOutcome { Accepted, InvalidDirectory, AlreadyListed, Rejected, NoReply };
 
@@ -43,3 +52,13 @@ ManualOutcome judgeManualReply(
 QString manualOutcomeText(ManualOutcome outcome, const QString &rawName);
 
 QString stripStars(const QString &text);
+
+// How one directory took a submission, whatever its protocol: accepted, or
+// failed with the row that says so; a form's failure also keeps the reply
+// page and links it above that row.
+struct ReplyVerdict
+{
+    bool accepted = true;
+    QString rowText;
+    bool keepsReplyPage = false;
+};

@@ -2,49 +2,16 @@
 
 #include "http/HttpClient.h"
 #include "http/HttpMessage.h"
-#include "http/UrlEncoding.h"
-#include "submit/PingBody.h"
-#include "submit/ReplyJudge.h"
-#include "text/TagReader.h"
+#include "submit/ProtocolHandling.h"
 
 #include <QHash>
-#include <QList>
-#include <QPair>
 #include <QRandomGenerator>
 #include <QTimer>
 
 #include <cmath>
 
 namespace {
-
 const QString kSubmitting = QStringLiteral("Submitting feed to ");
-
-using Placeholders = QList<QPair<QString, QString>>;
-
-// The character set a directory's form values are sent in.
-enum class FormCharset { SingleByte, Utf8 };
-
-// A script that names no character set, or one other than UTF-8, gets the
-// single-byte encoding the shipped catalogue was written for.
-FormCharset charsetOf(TagReader &script)
-{
-    const QString name = script.value(QStringLiteral("charset")).trimmed();
-    if (name.compare(QLatin1String("utf-8"), Qt::CaseInsensitive) == 0
-        || name.compare(QLatin1String("utf8"), Qt::CaseInsensitive) == 0)
-        return FormCharset::Utf8;
-    return FormCharset::SingleByte;
-}
-
-// Values are percent-encoded first, so no value can bring in another
-// placeholder's braces.
-QString fillPlaceholders(QString text, const Placeholders &values, FormCharset charset)
-{
-    for (const auto &[placeholder, value] : values)
-        text.replace(
-            placeholder, charset == FormCharset::Utf8 ? urlEncodeUtf8(value) : urlEncode(value));
-    return text;
-}
-
 } // namespace
 
 SubmissionRun::SubmissionRun(QObject *parent)
@@ -187,36 +154,32 @@ bool SubmissionRun::startEntry(int index)
 
     const ScriptEntry entry = m_entries.at(index);
     const QString fileName = entry.key.section(QLatin1Char('|'), 0, 0);
-    const QString scriptText = m_catalogue.scriptText(entry.key);
-    TagReader script;
-    script.buffer = scriptText;
-    QString location = script.value(QStringLiteral("location"));
+    const DirectoryScript script = m_catalogue.script(entry.key, m_submission.kind);
+    QString location = script.location;
 
     // Each sub whose entry is ticked rides along in this one request, the
     // started entry's own sub included.
-    for (;;) {
-        TagReader sub;
-        sub.buffer = script.takeValue(QStringLiteral("sub"));
-        if (sub.buffer.isEmpty())
-            break;
-        const QString subName = sub.value(QStringLiteral("name"));
-        if (subName.isEmpty())
+    for (const SubDirectory &sub : script.subs) {
+        if (sub.name.isEmpty())
             continue;
-        const int j = m_entryOfKey.value(fileName + QLatin1Char('|') + subName, -1);
+        const int j = m_entryOfKey.value(fileName + QLatin1Char('|') + sub.name, -1);
         if (j < 0 || !m_entries.at(j).checked)
             continue;
         m_covered.insert(j);
         if (!report(index, { Report::Kind::Covered, j, {}, {} }))
             return false;
-        location += sub.value(QStringLiteral("location"));
+        location += sub.location;
     }
 
     const QString entryName = stripStars(entry.text);
-    // A script left empty once its subs are taken out names no directory either.
-    if (script.buffer.isEmpty()) {
-        // Nothing can be sent and no reply will come: say so and go on.
-        if (!addRow(index, SubmissionLogRow::Kind::Failure,
-                kSubmitting + entryName + QStringLiteral(": Unable to read script")))
+    // A script left empty once its subs are taken out names no directory
+    // either; a protocol this program does not know cannot be sent. Nothing
+    // is sent and no reply will come: say so and go on.
+    const ProtocolHandling handling = protocolHandling(script.protocol());
+    if (!script.hasOwnElements || !handling.send) {
+        const QString why = script.hasOwnElements ? QStringLiteral(": ") + script.cannotRunReason()
+                                                  : QStringLiteral(": Unable to read script");
+        if (!addRow(index, SubmissionLogRow::Kind::Failure, kSubmitting + entryName + why))
             return false;
         SubmissionOutcome outcome;
         outcome.result = SubmissionOutcome::Result::Failed;
@@ -226,38 +189,11 @@ bool SubmissionRun::startEntry(int index)
     if (!addRow(index, SubmissionLogRow::Kind::Progress,
             kSubmitting + entryName + QStringLiteral(" ..")))
         return false;
-    m_slots[index].script = scriptText;
-    const FormCharset charset = charsetOf(script);
-    QString post = script.value(QStringLiteral("post"));
+    m_slots[index].script = script;
+    const DirectoryRequest request = handling.send(script, location, m_submission);
     HttpClient *client = idleClient();
     m_entryOfClient.insert(client, index);
-    if (m_submission.kind == ScriptKind::Automatic) {
-        const QString &name = m_submission.name;
-        const QString &url = m_submission.feedUrl;
-        const Placeholders values { { QStringLiteral("{url}"), url },
-            { QStringLiteral("{name}"), name } };
-        const QString address = fillPlaceholders(location, values, charset);
-        // A publish hub takes a form where a ping directory takes the call.
-        if (!post.isEmpty()) {
-            m_slots[index].hub = true;
-            client->start(address, fillPlaceholders(post, values, charset));
-        } else {
-            client->start(address, pingBody(name, url));
-        }
-    } else {
-        const Placeholders values {
-            { QStringLiteral("{author}"), m_submission.name },
-            { QStringLiteral("{email}"), m_submission.email },
-            { QStringLiteral("{title}"), m_submission.title },
-            { QStringLiteral("{url}"), m_submission.feedUrl },
-            { QStringLiteral("{description}"), m_submission.description },
-            { QStringLiteral("{keywords}"), m_submission.keywords },
-        };
-        const QString address = fillPlaceholders(location, values, charset);
-        if (!post.isEmpty())
-            post = fillPlaceholders(post, values, charset);
-        client->start(address, post);
-    }
+    client->start(request.address, request.body);
     return true;
 }
 
@@ -280,43 +216,28 @@ void SubmissionRun::onCompleted(HttpClient *client, const HttpMessage &reply)
     if (!m_running || index < 0)
         return;
     releaseClient(client);
-    TagReader script;
-    script.buffer = m_slots[index].script;
-    const QString rawName = script.value(QStringLiteral("name"));
+    const DirectoryScript &script = m_slots[index].script;
 
     SubmissionOutcome outcome;
     outcome.httpStatus = reply.statusCode();
-
     const QString body = reply.body();
-    if (m_submission.kind == ScriptKind::Automatic) {
-        const AutomaticVerdict verdict = m_slots[index].hub
-            ? judgeHubReply(outcome.httpStatus, stripStars(rawName))
-            : judgeAutomaticReply(outcome.httpStatus, body, stripStars(rawName));
-        if (verdict.writeRow) {
-            outcome.result = SubmissionOutcome::Result::Failed;
-            if (!addRow(index, SubmissionLogRow::Kind::Failure, verdict.text))
+    const ReplyVerdict verdict
+        = protocolHandling(script.protocol()).judge(script, outcome.httpStatus, body);
+    if (!verdict.accepted) {
+        outcome.result = SubmissionOutcome::Result::Failed;
+        if (verdict.keepsReplyPage) {
+            // The page is stored under the host the request named, so its
+            // relative links can be made absolute against it; it is written
+            // as its row goes out (see emitReport).
+            Report link { Report::Kind::Row, index, {}, {}, body,
+                client->request().headerValue(QStringLiteral("host")) };
+            link.row.kind = SubmissionLogRow::Kind::ReplyPageLink;
+            link.row.text = QStringLiteral("Double click here for more information");
+            if (!report(index, link))
                 return;
         }
-    } else {
-        const ManualOutcome judged = judgeManualReply(outcome.httpStatus, body,
-            script.value(QStringLiteral("fail")), script.value(QStringLiteral("success")));
-        if (judged != ManualOutcome::Accepted) {
-            outcome.result = SubmissionOutcome::Result::Failed;
-            // Without a reply there is no page to look at.
-            if (judged != ManualOutcome::NoReply) {
-                // The page is stored under the host the request named, so its
-                // relative links can be made absolute against it; it is
-                // written as its row goes out (see emitReport).
-                Report link { Report::Kind::Row, index, {}, {}, body,
-                    client->request().headerValue(QStringLiteral("host")) };
-                link.row.kind = SubmissionLogRow::Kind::ReplyPageLink;
-                link.row.text = QStringLiteral("Double click here for more information");
-                if (!report(index, link))
-                    return;
-            }
-            if (!addRow(index, SubmissionLogRow::Kind::Failure, manualOutcomeText(judged, rawName)))
-                return;
-        }
+        if (!addRow(index, SubmissionLogRow::Kind::Failure, verdict.rowText))
+            return;
     }
     if (finishEntry(index, outcome))
         dispatch(NextStep::Now);
@@ -328,15 +249,13 @@ void SubmissionRun::onFailed(HttpClient *client, int code, const QString &descri
     if (!m_running || index < 0)
         return;
     releaseClient(client);
-    TagReader script;
-    script.buffer = m_slots[index].script;
     // A refused certificate is not a directory that cannot be reached: the
     // user is told why, as the client words it, since no setting overrides it.
     const QString why = code == HttpClient::SecureConnectionError
         ? QStringLiteral(": ") + description
         : QStringLiteral(": Unable to connect");
     if (!addRow(index, SubmissionLogRow::Kind::Failure,
-            kSubmitting + stripStars(script.value(QStringLiteral("name"))) + why))
+            kSubmitting + stripStars(m_slots[index].script.name) + why))
         return;
     SubmissionOutcome outcome;
     outcome.result = SubmissionOutcome::Result::Failed;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "catalogue/DirectoryScript.h"
 #include "catalogue/ScriptCatalogue.h"
 #include "http/HttpTimeouts.h"
 #include "submit/ReplyPageStore.h"
@@ -101,11 +102,9 @@ private:
     // An entry being submitted or announced, or done but not yet reported.
     struct Slot
     {
-        QString script; // its script text, for judging the reply
+        DirectoryScript script; // for judging the reply
         QStringList failureRows;
         QVector<Report> waiting; // reports held back behind the entries above it
-        // An automatic entry whose script sends a form to a publish hub.
-        bool hub = false;
         bool done = false;
     };
     // Now: straight after an exchange, whose end came from the event loop;

@@ -20,7 +20,11 @@ QVariant DirectoryListModel::data(const QModelIndex &index, int role) const
     switch (role) {
     case Qt::DisplayRole:
     case Qt::AccessibleTextRole:
-        return entry.text;
+        return entry.cannotRunReason.isEmpty()
+            ? entry.text
+            : entry.text + QStringLiteral(" (") + entry.cannotRunReason + QLatin1Char(')');
+    case Qt::ToolTipRole:
+        return entry.cannotRunReason.isEmpty() ? QVariant() : QVariant(entry.cannotRunReason);
     case Qt::CheckStateRole:
         return entry.checked ? Qt::Checked : Qt::Unchecked;
     case Qt::DecorationRole:
@@ -46,9 +50,12 @@ bool DirectoryListModel::setData(const QModelIndex &index, const QVariant &value
 
 Qt::ItemFlags DirectoryListModel::flags(const QModelIndex &index) const
 {
-    if (!index.isValid())
+    if (!index.isValid() || index.row() >= m_entries.size())
         return Qt::NoItemFlags;
     // Checkable but not editable: an entry's text is the directory's name.
+    // One that cannot be sent is shown with its reason and cannot be ticked.
+    if (!m_entries.at(index.row()).cannotRunReason.isEmpty())
+        return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
     return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable;
 }
 
@@ -71,6 +78,8 @@ int DirectoryListModel::checkedCount() const
 void DirectoryListModel::setChecked(int row, bool checked)
 {
     if (row < 0 || row >= m_entries.size() || m_entries.at(row).checked == checked)
+        return;
+    if (checked && !m_entries.at(row).cannotRunReason.isEmpty())
         return;
     m_entries[row].checked = checked;
     const QModelIndex at = index(row);

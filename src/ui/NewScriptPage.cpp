@@ -1,12 +1,32 @@
 #include "ui/NewScriptPage.h"
 
+#include "submit/DirectoryRequest.h"
 #include "ui/FieldValidation.h"
 #include "ui/PageLayout.h"
 
+#include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
+
+namespace {
+
+// The ways an automatic script can tell its directory, in the order offered.
+struct ProtocolChoice
+{
+    Protocol protocol;
+    const char *text;
+    const char *locationLabel;
+};
+
+const ProtocolChoice kProtocolChoices[] = {
+    { Protocol::Ping, "Ping", "RPC Location:" },
+    { Protocol::WebSub, "WebSub hub", "Hub Location:" },
+    { Protocol::Get, "Notification address", "Notification Address:" },
+};
+
+} // namespace
 
 NewScriptPage::NewScriptPage(QWidget *parent)
     : PageWidget(parent)
@@ -21,10 +41,10 @@ NewScriptPage::NewScriptPage(QWidget *parent)
     QGridLayout *grid = PageLayout::addGrid(layout);
     grid->setColumnMinimumWidth(0, 100);
 
-    const auto addRow = [grid](int row, const QString &name, QLabel *&label, QLineEdit *&box) {
-        box = new QLineEdit;
+    const auto addRow = [grid](int row, QWidget *box, const QString &name, QLabel *&label) {
         box->setObjectName(name);
-        PageLayout::selectAllOnFocus(box);
+        if (auto *line = qobject_cast<QLineEdit *>(box))
+            PageLayout::selectAllOnFocus(line);
         label = new QLabel;
         label->setObjectName(name + QStringLiteral("Label"));
         label->setBuddy(box);
@@ -33,32 +53,61 @@ NewScriptPage::NewScriptPage(QWidget *parent)
         grid->addWidget(box, row, 1);
     };
     QLabel *nameLabel = nullptr;
-    addRow(0, QStringLiteral("directoryNameBox"), nameLabel, m_name);
-    addRow(1, QStringLiteral("locationBox"), m_locationLabel, m_location);
-    addRow(2, QStringLiteral("postDataBox"), m_postLabel, m_post);
+    m_name = new QLineEdit;
+    m_protocol = new QComboBox;
+    m_location = new QLineEdit;
+    m_post = new QLineEdit;
+    m_fail = new QLineEdit;
+    addRow(0, m_name, QStringLiteral("directoryNameBox"), nameLabel);
+    addRow(1, m_protocol, QStringLiteral("protocolBox"), m_protocolLabel);
+    addRow(2, m_location, QStringLiteral("locationBox"), m_locationLabel);
+    addRow(3, m_post, QStringLiteral("postDataBox"), m_postLabel);
+    addRow(4, m_fail, QStringLiteral("failTextBox"), m_failLabel);
     nameLabel->setText(QStringLiteral("Directory Name:"));
+    m_protocolLabel->setText(QStringLiteral("Protocol:"));
+    m_postLabel->setText(QStringLiteral("POST Data:"));
+    m_failLabel->setText(QStringLiteral("Failure Text:"));
     m_name->setAccessibleName(QStringLiteral("Directory Name"));
-    m_location->setAccessibleName(QStringLiteral("RPC Location"));
+    m_protocol->setAccessibleName(QStringLiteral("Protocol"));
     m_post->setAccessibleName(QStringLiteral("POST Data"));
-    m_postLabel->hide();
-    m_post->hide();
+    m_fail->setAccessibleName(QStringLiteral("Failure Text"));
+    m_fail->setToolTip(QStringLiteral("A text whose presence in the reply means the directory "
+                                      "did not take the feed (optional)"));
+    for (const ProtocolChoice &choice : kProtocolChoices)
+        m_protocol->addItem(QString::fromLatin1(choice.text), int(choice.protocol));
+    connect(m_protocol, &QComboBox::currentIndexChanged, this, [this] { showFields(); });
     layout->addStretch(1);
+    showFields();
 }
 
 void NewScriptPage::setKind(ScriptKind kind)
 {
-    const bool manual = kind == ScriptKind::Manual;
-    if (manual) {
-        m_locationLabel->setText(QStringLiteral("Form Location:"));
-        m_postLabel->setText(QStringLiteral("POST Data:"));
-        m_heading->setText(QStringLiteral("Manual Submission Script Setup"));
-    } else {
-        m_locationLabel->setText(QStringLiteral("RPC Location:"));
-        m_heading->setText(QStringLiteral("Automatic Submission Script Setup"));
+    m_kind = kind;
+    m_heading->setText(kind == ScriptKind::Manual
+            ? QStringLiteral("Manual Submission Script Setup")
+            : QStringLiteral("Automatic Submission Script Setup"));
+    showFields();
+}
+
+void NewScriptPage::showFields()
+{
+    const bool manual = m_kind == ScriptKind::Manual;
+    QString locationLabel = QStringLiteral("Form Location:");
+    if (!manual) {
+        for (const ProtocolChoice &choice : kProtocolChoices) {
+            if (choice.protocol == protocol())
+                locationLabel = QString::fromLatin1(choice.locationLabel);
+        }
     }
+    m_locationLabel->setText(locationLabel);
+    m_location->setAccessibleName(locationName());
+    m_protocolLabel->setVisible(!manual);
+    m_protocol->setVisible(!manual);
     m_postLabel->setVisible(manual);
     m_post->setVisible(manual);
-    m_location->setAccessibleName(locationName());
+    const bool failText = !manual && protocol() == Protocol::Get;
+    m_failLabel->setVisible(failText);
+    m_fail->setVisible(failText);
 }
 
 QString NewScriptPage::directoryName() const
@@ -76,9 +125,48 @@ QString NewScriptPage::postData() const
     return m_post->text();
 }
 
+Protocol NewScriptPage::protocol() const
+{
+    return Protocol(m_protocol->currentData().toInt());
+}
+
+void NewScriptPage::chooseProtocol(Protocol protocol)
+{
+    const int at = m_protocol->findData(int(protocol));
+    if (at >= 0)
+        m_protocol->setCurrentIndex(at);
+}
+
 QString NewScriptPage::locationName() const
 {
     return labelName(m_locationLabel->text());
+}
+
+DirectoryScript NewScriptPage::script() const
+{
+    DirectoryScript script
+        = DirectoryScript::created(m_kind, directoryName(), location(), postData());
+    if (m_kind == ScriptKind::Manual)
+        return script;
+    switch (protocol()) {
+    case Protocol::WebSub:
+        // The form as well as the name, so a program that reads no
+        // <protocol> still publishes to the hub.
+        script.protocolText = protocolName(Protocol::WebSub);
+        script.post = webSubPublishForm();
+        break;
+    case Protocol::Get:
+        script.protocolText = protocolName(Protocol::Get);
+        if (!m_fail->text().isEmpty())
+            script.failTexts = QStringList { m_fail->text() };
+        break;
+    case Protocol::Ping:
+    case Protocol::Form:
+    case Protocol::Unknown:
+        // A ping script is written as it always was, so every version reads it.
+        break;
+    }
+    return script;
 }
 
 void NewScriptPage::clear()
@@ -86,11 +174,18 @@ void NewScriptPage::clear()
     m_name->clear();
     m_location->clear();
     m_post->clear();
+    m_fail->clear();
+    m_protocol->setCurrentIndex(0);
 }
 
 QVector<FieldCheck> NewScriptPage::fieldChecks() const
 {
-    // The form data of a manual script may stay empty.
-    return { { directoryName(), QStringLiteral("- Directory Name"), {}, {} },
+    // The form data of a manual script and the failure text may stay empty.
+    QVector<FieldCheck> checks { { directoryName(), QStringLiteral("- Directory Name"), {}, {} },
         webAddressCheck(location(), locationName()) };
+    // Without {url} a notification address cannot say which feed changed.
+    if (m_kind == ScriptKind::Automatic && protocol() == Protocol::Get)
+        checks.append({ location(), {}, { QStringLiteral("*{url}*") },
+            QStringLiteral("- ") + locationName() + QStringLiteral(" must hold {url}") });
+    return checks;
 }

@@ -327,14 +327,13 @@ bool WizardWork::addNewScript()
     // The next page says the script was added, so it is written first: when
     // it cannot be, the user is told which file and why, and stays with the
     // details still typed in, to try again or cancel.
-    const ScriptKind kind = page<NewScriptKindPage>(WizardPage::NewScriptKind)->kind();
     const NewScriptPage *details = page<NewScriptPage>(WizardPage::NewScriptDetails);
+    const DirectoryScript script = details->script();
     QString error;
-    if (m_catalogue.addScript(
-            kind, details->directoryName(), details->location(), details->postData(), &error))
+    if (m_catalogue.addScript(script, &error))
         return true;
     const QString path = m_catalogue.folder() + QLatin1Char('/')
-        + ScriptCatalogue::newScriptFileName(kind, details->directoryName());
+        + ScriptCatalogue::newScriptFileName(script.kind, script.name);
     MessageBox::inform(m_dialogParent,
         QStringLiteral("The script could not be saved to %1: %2.\n\nIt has not been added to "
                        "the list of directories and search engines.")

@@ -1,5 +1,4 @@
 #include "catalogue/ScriptCatalogue.h"
-#include "text/TagReader.h"
 #include "text/TextFile.h"
 
 #include <QDir>
@@ -207,21 +206,14 @@ void tst_ScriptFiles::shippedCatalogue_scripts_matchWrittenLayout()
     CatalogueRoot folder;
     for (const QString &fileName : files) {
         const QByteArray bytes = readAll(catalogue.filePath(fileName));
-        TagReader reader;
-        reader.buffer = readTextFile(catalogue.filePath(fileName));
-        const bool automatic = fileName.startsWith(QStringLiteral("automatic"));
-        const QString name = reader.value(QStringLiteral("name"));
-        QVERIFY2(!name.isEmpty(), qPrintable(fileName));
-        const QString post = reader.value(QStringLiteral("post"));
-        QVERIFY(folder.catalogue().addScript(
-            kindOf(automatic), name, reader.value(QStringLiteral("location")), post));
-        QCOMPARE(ScriptCatalogue::newScriptFileName(kindOf(automatic), name), fileName);
-        QByteArray written = readAll(folder.scripts() + QLatin1Char('/') + fileName);
-        // The add-directory pages write no form into an automatic script; a
-        // shipped WebSub hub has one, in the same layout.
-        if (automatic && !post.isEmpty())
-            written.replace("</script>", "    <post>" + post.toLatin1() + "</post>\r\n</script>");
-        QCOMPARE(written, bytes);
+        const ScriptKind kind = kindOf(fileName.startsWith(QStringLiteral("automatic")));
+        const DirectoryScript script
+            = DirectoryScript::read(readTextFile(catalogue.filePath(fileName)), kind);
+        QVERIFY2(!script.name.isEmpty(), qPrintable(fileName));
+        QVERIFY2(script.cannotRunReason().isEmpty(), qPrintable(fileName));
+        QVERIFY(folder.catalogue().addScript(script));
+        QCOMPARE(ScriptCatalogue::newScriptFileName(kind, script.name), fileName);
+        QCOMPARE(readAll(folder.scripts() + QLatin1Char('/') + fileName), bytes);
     }
     // Some shipped directories are blogs, so the blog box changes the list.
     ScriptListOptions hideBlogs;

@@ -118,6 +118,7 @@ private slots:
     void ping_homePage_pingsTheFeedItNames();
     void list_kindsAndFormats_data();
     void list_kindsAndFormats();
+    void protocols_listedRunAndUnknownNeverSent();
     void update_fromNginx_scriptsWrittenAndMessagePrinted();
     void binary_loadsNoWindowModule();
 
@@ -241,6 +242,7 @@ void tst_submitcommand::ping_json_outcomesRowsAndExitStatus()
         const Expected &want = expected.value(names.at(i));
         QCOMPARE(line.value("name").toString(), names.at(i));
         QCOMPARE(line.value("script").toString(), want.script);
+        QCOMPARE(line.value("protocol").toString(), QStringLiteral("ping"));
         QCOMPARE(line.value("outcome").toString(), want.outcome);
         QCOMPARE(line.value("rows").toVariant().toStringList(), want.rows);
         QCOMPARE(line.value("httpStatus").toInt(-1), want.httpStatus);
@@ -685,19 +687,19 @@ void tst_submitcommand::list_kindsAndFormats_data()
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QByteArray>("expected");
 
-    const QByteArray automatic = "automatic\tFail Dir\tautomatic_fail.xml\n"
-                                 "automatic\tOk Dir\tautomatic_ok.xml\n"
-                                 "automatic\tRefused Dir\tautomatic_refused.xml\n";
-    const QByteArray manual = "manual\tDup Dir\tmanual_dup.xml\n"
-                              "manual\tForm Dir\tmanual_form.xml\n";
+    const QByteArray automatic = "automatic\tFail Dir\tautomatic_fail.xml\tping\n"
+                                 "automatic\tOk Dir\tautomatic_ok.xml\tping\n"
+                                 "automatic\tRefused Dir\tautomatic_refused.xml\tping\n";
+    const QByteArray manual = "manual\tDup Dir\tmanual_dup.xml\tform\n"
+                              "manual\tForm Dir\tmanual_form.xml\tform\n";
     QTest::newRow("both kinds") << QStringList({ "list" }) << automatic + manual;
     QTest::newRow("automatic") << QStringList({ "list", "--automatic" }) << automatic;
     QTest::newRow("manual") << QStringList({ "list", "--manual" }) << manual;
     QTest::newRow("json") << QStringList({ "list", "--manual", "--json" })
                           << QByteArray("{\"kind\":\"manual\",\"name\":\"Dup Dir\","
-                                        "\"script\":\"manual_dup.xml\"}\n"
+                                        "\"protocol\":\"form\",\"script\":\"manual_dup.xml\"}\n"
                                         "{\"kind\":\"manual\",\"name\":\"Form Dir\","
-                                        "\"script\":\"manual_form.xml\"}\n");
+                                        "\"protocol\":\"form\",\"script\":\"manual_form.xml\"}\n");
 }
 
 void tst_submitcommand::list_kindsAndFormats()
@@ -711,6 +713,54 @@ void tst_submitcommand::list_kindsAndFormats()
     QCOMPARE(result.exitCode, 0);
     QCOMPARE(result.out, expected);
     QCOMPARE(result.err, QByteArray());
+}
+
+// A notification address, a hub and a protocol this program does not know:
+// the list names each protocol, the run names it per directory, and the
+// unknown one is told about and never sent.
+void tst_submitcommand::protocols_listedRunAndUnknownNeverSent()
+{
+    LoopbackServer notify, unknown;
+    notify.setReply({ "HTTP/1.0 200 OK\r\nContent-Type: application/json\r\n\r\n",
+        "{\"status\":\"true\",\"description\":\"Feed marked for immediate update.\"}" });
+    unknown.setReply({ "HTTP/1.0 200 OK\r\n\r\n" });
+    ProgramHome home;
+    QVERIFY(home.writeScript(QStringLiteral("automatic_index.xml"),
+        scriptBytes(QStringLiteral("Index"), notify.url(QStringLiteral("/pubnotify?url={url}")),
+            QStringLiteral("<protocol>get</protocol>\r\n<fail>\"status\":\"false\"</fail>\r\n"))));
+    QVERIFY(home.writeScript(QStringLiteral("automatic_later.xml"),
+        scriptBytes(QStringLiteral("Later"), unknown.url(),
+            QStringLiteral("<protocol>carrier-pigeon</protocol>\r\n"))));
+
+    const ProgramRun list = home.run({ "list" });
+    QCOMPARE(list.exitCode, 0);
+    QCOMPARE(list.out,
+        QByteArray("automatic\tIndex\tautomatic_index.xml\tget\n"
+                   "automatic\tLater\tautomatic_later.xml\tcarrier-pigeon\n"));
+    QCOMPARE(list.err,
+        QByteArray("quillmere-submit: Later (automatic_later.xml) cannot run: unknown protocol "
+                   "\"carrier-pigeon\"\n"));
+
+    const ProgramRun run
+        = home.run({ "ping", m_feedUrl, "--name", "Weblog", "--json", "--no-save" });
+    QCOMPARE(run.exitCode, 0);
+    QList<QJsonObject> lines;
+    QVERIFY2(jsonLines(run.out, &lines), run.out.constData());
+    QCOMPARE(lines.size(), 2);
+    QCOMPARE(lines.at(0).value("name").toString(), QStringLiteral("Index"));
+    QCOMPARE(lines.at(0).value("protocol").toString(), QStringLiteral("get"));
+    QCOMPARE(lines.at(0).value("outcome").toString(), QStringLiteral("accepted"));
+    QVERIFY(lines.at(1).value("summary").toBool());
+    QVERIFY2(run.err.contains("skipping Later: cannot run: unknown protocol"), run.err.constData());
+    // Only letters and digits stay, so the address cannot add a parameter.
+    QByteArray feed;
+    for (const char c : m_feedUrl.toUtf8())
+        feed += QChar::isLetterOrNumber(uchar(c)) ? QByteArray(1, c)
+                                                  : '%' + QByteArray(1, c).toHex().toUpper();
+    QCOMPARE(notify.requests().size(), 1);
+    QVERIFY2(notify.requests().at(0).startsWith("GET /pubnotify?url=" + feed + " HTTP/1.0\r\n"),
+        notify.requests().at(0).constData());
+    QCOMPARE(unknown.connectionCount(), 0);
 }
 
 void tst_submitcommand::update_fromNginx_scriptsWrittenAndMessagePrinted()
@@ -737,7 +787,8 @@ void tst_submitcommand::update_fromNginx_scriptsWrittenAndMessagePrinted()
     QCOMPARE(result.exitCode, 0);
     QCOMPARE(result.out, updateMessage(2).toUtf8() + '\n');
     QCOMPARE(home.run({ "list" }).out,
-        QByteArray("automatic\tNew Dir\tautomatic_new.xml\nmanual\tNew Form\tmanual_new.xml\n"));
+        QByteArray("automatic\tNew Dir\tautomatic_new.xml\tping\n"
+                   "manual\tNew Form\tmanual_new.xml\tform\n"));
 
     // Up to date now; --json says the same as one object.
     const ProgramRun again = home.run({ "update", "--json" });

@@ -167,8 +167,9 @@ void tst_Install::submitList_namesShippedDirectories_seedsDataFolder()
 
     QStringList listed;
     for (const QByteArray &line : list.out.split('\n')) {
+        // Kind, name, script file, protocol.
         const QList<QByteArray> columns = line.split('\t');
-        if (columns.size() == 3)
+        if (columns.size() == 4)
             listed << QString::fromUtf8(columns.at(2));
     }
     listed.sort();

@@ -92,6 +92,19 @@ inline QString outcomeText(const QString &name, const char *what)
     return QStringLiteral("Submitting feed to ") + name + QLatin1String(what);
 }
 
+// The events of a run of one entry, name, whose reply was judged: accepted
+// when row is empty, else failed with row.
+inline QStringList oneEntryEvents(const QString &name, const QString &row)
+{
+    QStringList events { QStringLiteral("started 0"), progress(name) };
+    if (!row.isEmpty())
+        events << failure(row);
+    events << (row.isEmpty() ? QStringLiteral("finished 0 accepted")
+                             : QStringLiteral("finished 0 failed"))
+           << QStringLiteral("done");
+    return events;
+}
+
 inline QByteArray scriptBytes(
     const QString &name, const QString &location, const QString &more = {})
 {

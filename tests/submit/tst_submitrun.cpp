@@ -934,11 +934,7 @@ void tst_submitrun::hubScript_replyStatus_judgedAndFormArrivesInsteadOfPing()
         QByteArray("hub.mode=publish&hub.url=https%3A%2F%2Fexample%2Ecom%2Ffeed%2Exml%3Fa%3D1"
                    "%26b%3D2&hub.topic=Caf%C3%A9%20%CE%A9"));
 
-    QStringList expected { "started 0", progress("Hub") };
-    if (!row.isEmpty())
-        expected << failure(row);
-    expected << (row.isEmpty() ? "finished 0 accepted" : "finished 0 failed") << "done";
-    QCOMPARE(h.log.events, expected);
+    QCOMPARE(h.log.events, oneEntryEvents("Hub", row));
     const SubmissionOutcome outcome = h.log.outcomeOf(0);
     QCOMPARE(outcome.httpStatus, status);
     QCOMPARE(outcome.rowTexts, row.isEmpty() ? QStringList() : QStringList { row });

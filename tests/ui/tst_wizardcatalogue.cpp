@@ -4,6 +4,7 @@
 #include "ui/DirectoryListModel.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -124,6 +125,8 @@ private slots:
     void page70_catalogue_singleUncheckedGroupCheckedAndKindSwitch();
     void addScript_throughPages60To62_writesExactFile_data();
     void addScript_throughPages60To62_writesExactFile();
+    void addScript_protocolChoice_labelsCheckedAndWritten_data();
+    void addScript_protocolChoice_labelsCheckedAndWritten();
     void addScript_cannotBeWritten_staysOnPage61AndTells_data();
     void addScript_cannotBeWritten_staysOnPage61AndTells();
     void removeScripts_twoTicked_deletesFilesAndCounts();
@@ -334,6 +337,76 @@ void tst_WizardCatalogue::addScript_throughPages60To62_writesExactFile()
     QCOMPARE(QDir(seams.scripts()).entryList(QDir::Files), QStringList { fileName });
     QVERIFY(fileBytes(seams.scripts() + QLatin1Char('/') + fileName)
                 .contains(location.toLatin1() + "2</location>"));
+}
+
+void tst_WizardCatalogue::addScript_protocolChoice_labelsCheckedAndWritten_data()
+{
+    QTest::addColumn<int>("protocol");
+    QTest::addColumn<QString>("locationLabel");
+    QTest::addColumn<QString>("location");
+    QTest::addColumn<QString>("problem"); // the check's line for location, empty when it passes
+    QTest::addColumn<QString>("failText");
+    QTest::addColumn<QByteArray>("bytes");
+
+    const QByteArray head = "<script>\r\n    <name>New Dir</name>\r\n";
+    QTest::newRow("ping") << int(Protocol::Ping) << "RPC Location:"
+                          << "http://rpc.example.com/" << QString() << QString()
+                          << head
+            + "    <location>http://rpc.example.com/</location>\r\n"
+              "</script>\r\n";
+    QTest::newRow("websub hub") << int(Protocol::WebSub) << "Hub Location:"
+                                << "https://hub.example.com/" << QString() << QString()
+                                << head
+            + "    <location>https://hub.example.com/</location>\r\n"
+              "    <protocol>websub</protocol>\r\n"
+              "    <post>hub.mode=publish&hub.url={url}</post>\r\n"
+              "</script>\r\n";
+    QTest::newRow("notification address")
+        << int(Protocol::Get) << "Notification Address:"
+        << "https://n.example.com/pubnotify?url={url}" << QString() << "\"status\":\"false\""
+        << head
+            + "    <location>https://n.example.com/pubnotify?url={url}</location>\r\n"
+              "    <protocol>get</protocol>\r\n"
+              "    <fail>\"status\":\"false\"</fail>\r\n"
+              "</script>\r\n";
+    QTest::newRow("notification address without {url}")
+        << int(Protocol::Get) << "Notification Address:"
+        << "https://n.example.com/pubnotify"
+        << "- Notification Address must hold {url}" << QString() << QByteArray();
+}
+
+void tst_WizardCatalogue::addScript_protocolChoice_labelsCheckedAndWritten()
+{
+    QFETCH(int, protocol);
+    QFETCH(QString, locationLabel);
+    QFETCH(QString, location);
+    QFETCH(QString, problem);
+    QFETCH(QString, failText);
+    QFETCH(QByteArray, bytes);
+
+    SeamRecorder seams;
+    auto w = shownWizard(seams);
+    reach(*w, seams, WizardPage::NewScriptDetails);
+    auto *protocolBox = control<QComboBox>(*w, QStringLiteral("protocolBox"));
+    QVERIFY(protocolBox->isVisible());
+    QCOMPARE(protocolBox->count(), 3);
+    protocolBox->setCurrentIndex(protocolBox->findData(protocol));
+    QCOMPARE(textOf(*w, QStringLiteral("locationBoxLabel")), locationLabel);
+    auto *failBox = control<QLineEdit>(*w, QStringLiteral("failTextBox"));
+    QCOMPARE(failBox->isVisible(), protocol == int(Protocol::Get));
+    setText(*w, QStringLiteral("directoryNameBox"), QStringLiteral("New Dir"));
+    setText(*w, QStringLiteral("locationBox"), location);
+    failBox->setText(failText);
+    next(*w);
+    if (!problem.isEmpty()) {
+        QCOMPARE(w->currentPage(), WizardPage::NewScriptDetails);
+        QCOMPARE(seams.notices.size(), 1);
+        QVERIFY2(seams.notices.at(0).contains(problem), qPrintable(seams.notices.at(0)));
+        QCOMPARE(QDir(seams.scripts()).entryList(QDir::Files), QStringList());
+        return;
+    }
+    QCOMPARE(w->currentPage(), WizardPage::NewScriptSaved);
+    QCOMPARE(fileBytes(seams.scripts() + QStringLiteral("/automatic_new_dir.xml")), bytes);
 }
 
 // Page 62 says the script was added, so a script that could not be written

@@ -187,7 +187,7 @@ void tst_wizardlayout::inputs_everyField_namedForAssistiveTechnology()
         inputs << widget->objectName();
         QVERIFY2(!widget->accessibleName().isEmpty(), qPrintable(widget->objectName()));
     }
-    QCOMPARE(inputs.size(), 18);
+    QCOMPARE(inputs.size(), 20);
 }
 
 QTEST_MAIN(tst_wizardlayout)

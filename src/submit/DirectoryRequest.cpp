@@ -1,0 +1,88 @@
+#include "submit/DirectoryRequest.h"
+
+#include "http/UrlEncoding.h"
+#include "submit/PingBody.h"
+
+#include <QList>
+#include <QPair>
+
+namespace {
+
+using Placeholders = QList<QPair<QString, QString>>;
+
+// The character set a directory's values are sent in.
+enum class FormCharset { SingleByte, Utf8 };
+
+// A script that names no character set, or one other than UTF-8, gets the
+// single-byte encoding the shipped catalogue was written for.
+FormCharset charsetOf(const DirectoryScript &script)
+{
+    const QString name = script.charset.trimmed();
+    if (name.compare(QLatin1String("utf-8"), Qt::CaseInsensitive) == 0
+        || name.compare(QLatin1String("utf8"), Qt::CaseInsensitive) == 0)
+        return FormCharset::Utf8;
+    return FormCharset::SingleByte;
+}
+
+// Values are percent-encoded first, so no value can bring in another
+// placeholder's braces.
+QString fillPlaceholders(QString text, const Placeholders &values, FormCharset charset)
+{
+    for (const auto &[placeholder, value] : values)
+        text.replace(
+            placeholder, charset == FormCharset::Utf8 ? urlEncodeUtf8(value) : urlEncode(value));
+    return text;
+}
+
+Placeholders automaticValues(const Submission &submission)
+{
+    return { { QStringLiteral("{url}"), submission.feedUrl },
+        { QStringLiteral("{name}"), submission.name } };
+}
+
+} // namespace
+
+QString webSubPublishForm()
+{
+    return QStringLiteral("hub.mode=publish&hub.url={url}");
+}
+
+DirectoryRequest pingRequest(
+    const DirectoryScript &script, const QString &location, const Submission &submission)
+{
+    return { fillPlaceholders(location, automaticValues(submission), charsetOf(script)),
+        pingBody(submission.name, submission.feedUrl) };
+}
+
+DirectoryRequest webSubRequest(
+    const DirectoryScript &script, const QString &location, const Submission &submission)
+{
+    const Placeholders values = automaticValues(submission);
+    const FormCharset charset = charsetOf(script);
+    const QString form = script.post.isEmpty() ? webSubPublishForm() : script.post;
+    return { fillPlaceholders(location, values, charset), fillPlaceholders(form, values, charset) };
+}
+
+DirectoryRequest getRequest(
+    const DirectoryScript &, const QString &location, const Submission &submission)
+{
+    // Addresses are UTF-8 today whatever the script says.
+    return { fillPlaceholders(location, automaticValues(submission), FormCharset::Utf8),
+        QString() };
+}
+
+DirectoryRequest formRequest(
+    const DirectoryScript &script, const QString &location, const Submission &submission)
+{
+    const Placeholders values {
+        { QStringLiteral("{author}"), submission.name },
+        { QStringLiteral("{email}"), submission.email },
+        { QStringLiteral("{title}"), submission.title },
+        { QStringLiteral("{url}"), submission.feedUrl },
+        { QStringLiteral("{description}"), submission.description },
+        { QStringLiteral("{keywords}"), submission.keywords },
+    };
+    const FormCharset charset = charsetOf(script);
+    return { fillPlaceholders(location, values, charset),
+        script.post.isEmpty() ? QString() : fillPlaceholders(script.post, values, charset) };
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "catalogue/DirectoryScript.h"
+#include "submit/Submission.h"
+
+#include <QString>
+
+// One request to a directory: an empty body makes it a GET of the address,
+// any other body a POST of that body.
+struct DirectoryRequest
+{
+    QString address;
+    QString body;
+};
+
+// The senders, one per protocol. location is the script's location with the
+// locations of the ticked subs riding along already added. Every value put
+// into a placeholder is percent-encoded first, so no value can bring in
+// another placeholder, a query parameter or a path segment.
+DirectoryRequest pingRequest(
+    const DirectoryScript &script, const QString &location, const Submission &submission);
+// The script's form, or webSubPublishForm when it has none, posted to the hub.
+DirectoryRequest webSubRequest(
+    const DirectoryScript &script, const QString &location, const Submission &submission);
+// The location with {url} and {name} filled in as UTF-8, fetched with GET.
+DirectoryRequest getRequest(
+    const DirectoryScript &script, const QString &location, const Submission &submission);
+DirectoryRequest formRequest(
+    const DirectoryScript &script, const QString &location, const Submission &submission);
+
+// The publish form a WebSub hub takes.
+QString webSubPublishForm();
