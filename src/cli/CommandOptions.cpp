@@ -1,5 +1,7 @@
 #include "cli/CommandOptions.h"
 
+#include "http/HttpAddress.h"
+
 #include "cli/OneLine.h"
 #include "settings/Settings.h"
 #include "text/WildcardMatch.h"
@@ -171,7 +173,19 @@ bool parseCommandOptions(const QStringList &arguments, CommandOptions *options, 
     if (takesFeed) {
         if (positional.isEmpty())
             return fail(error, QStringLiteral("%1 needs the feed's address").arg(command));
+        // Converted where it enters: the ASCII form is what is checked,
+        // stored and sent. A local file for "details" is no address.
         options->feedUrl = positional.takeFirst();
+        const bool webAddress
+            = options->feedUrl.startsWith(QLatin1String("http"), Qt::CaseInsensitive);
+        if (webAddress) {
+            QString problem;
+            options->feedUrl = HttpAddress::asciiForm(options->feedUrl, &problem);
+            if (!problem.isEmpty())
+                return fail(error,
+                    QStringLiteral("the feed's address \"%1\" is invalid: %2")
+                        .arg(oneLine(options->feedUrl), problem));
+        }
     }
     if (!positional.isEmpty())
         return fail(

@@ -71,25 +71,27 @@ qsizetype authorityStart(const QString &address)
     return slashes < 0 ? -1 : slashes + 2;
 }
 
-} // namespace
-
-HttpAddress HttpAddress::parse(const QString &address)
+// An address cut into its pieces as RFC 3986 reads it, each as written.
+struct AddressPieces
 {
-    HttpAddress parts;
-    for (const QChar c : address) {
-        if (c == u'\r' || c == u'\n' || c == QChar(0)) {
-            parts.valid = false;
-            parts.problem = QStringLiteral("the address holds a line break or a NUL character");
-            return parts;
-        }
-    }
-    if (address.startsWith(QLatin1String("https:"), Qt::CaseInsensitive)) {
-        parts.secure = true;
-        parts.port = DefaultSecurePort;
-    }
+    bool hasAuthority = false;
+    QStringView beforeAuthority; // "scheme://"
+    QStringView userInformation; // with its "@"
+    QStringView host; // an IPv6 literal without its brackets
+    bool bracketedHost = false;
+    QStringView port; // without its ":"; null when absent
+    QStringView target; // path and query
+    QStringView fragment; // with its "#"; null when absent
+};
+
+AddressPieces piecesOf(const QString &address)
+{
+    AddressPieces pieces;
     const qsizetype start = authorityStart(address);
     if (start < 0)
-        return parts;
+        return pieces;
+    pieces.hasAuthority = true;
+    pieces.beforeAuthority = QStringView(address).first(start);
     const QStringView rest = QStringView(address).sliced(start);
     qsizetype authorityEnd = rest.size();
     for (const QChar end : { u'/', u'?', u'#' }) {
@@ -98,56 +100,105 @@ HttpAddress HttpAddress::parse(const QString &address)
             authorityEnd = at;
     }
     QStringView authority = rest.first(authorityEnd);
-    QStringView target = rest.sliced(authorityEnd);
-    const qsizetype fragment = target.indexOf(u'#');
-    if (fragment >= 0)
-        target = target.first(fragment);
-    if (target.isEmpty() || target.startsWith(u'?'))
-        parts.path = QLatin1Char('/') + encodedTarget(target);
-    else
-        parts.path = encodedTarget(target);
-
-    // Credentials stay on this side: they are neither a host to connect to
-    // nor anything a directory is to see.
+    pieces.target = rest.sliced(authorityEnd);
+    const qsizetype fragment = pieces.target.indexOf(u'#');
+    if (fragment >= 0) {
+        pieces.fragment = pieces.target.sliced(fragment);
+        pieces.target = pieces.target.first(fragment);
+    }
     const qsizetype at = authority.lastIndexOf(u'@');
-    if (at >= 0)
+    if (at >= 0) {
+        pieces.userInformation = authority.first(at + 1);
         authority = authority.sliced(at + 1);
-
-    QStringView host = authority;
-    QStringView port;
+    }
+    pieces.host = authority;
     if (authority.startsWith(u'[')) {
+        pieces.bracketedHost = true;
         const qsizetype close = authority.indexOf(u']');
-        host = close < 0 ? authority.sliced(1) : authority.sliced(1, close - 1);
+        pieces.host = close < 0 ? authority.sliced(1) : authority.sliced(1, close - 1);
         if (close >= 0 && close + 1 < authority.size() && authority.at(close + 1) == u':')
-            port = authority.sliced(close + 2);
+            pieces.port = authority.sliced(close + 2);
     } else {
         const qsizetype colon = authority.indexOf(u':');
         if (colon >= 0) {
-            host = authority.first(colon);
-            port = authority.sliced(colon + 1);
+            pieces.host = authority.first(colon);
+            pieces.port = authority.sliced(colon + 1);
         }
     }
-    parts.host = host.toString();
-    // A host name in another script goes out as its ASCII form; a plain one
-    // stays exactly as written.
-    const bool ascii = std::all_of(
-        parts.host.cbegin(), parts.host.cend(), [](QChar c) { return c.unicode() < 0x80; });
-    if (!ascii) {
-        const QByteArray ace = QUrl::toAce(parts.host);
-        if (ace.isEmpty()) {
-            parts.valid = false;
-            parts.problem
-                = QStringLiteral("the host name \"%1\" cannot be written in ASCII").arg(parts.host);
-            parts.host.clear();
-            return parts;
-        }
-        parts.host = QString::fromLatin1(ace);
+    return pieces;
+}
+
+// A host name in another script as its ASCII form (IDNA); a plain one
+// exactly as written. Empty, with problem set, when it has none.
+QString asciiHost(QStringView host, QString *problem)
+{
+    if (std::all_of(host.cbegin(), host.cend(), [](QChar c) { return c.unicode() < 0x80; }))
+        return host.toString();
+    const QByteArray ace = QUrl::toAce(host.toString());
+    if (ace.isEmpty())
+        *problem = QStringLiteral("the host name \"%1\" cannot be written in ASCII").arg(host);
+    return QString::fromLatin1(ace);
+}
+
+QString lineBreakProblem(const QString &address)
+{
+    for (const QChar c : address) {
+        if (c == u'\r' || c == u'\n' || c == QChar(0))
+            return QStringLiteral("the address holds a line break or a NUL character");
     }
-    if (!port.isNull()) {
+    return {};
+}
+
+} // namespace
+
+HttpAddress HttpAddress::parse(const QString &address)
+{
+    HttpAddress parts;
+    parts.problem = lineBreakProblem(address);
+    if (!parts.problem.isEmpty()) {
+        parts.valid = false;
+        return parts;
+    }
+    if (address.startsWith(QLatin1String("https:"), Qt::CaseInsensitive)) {
+        parts.secure = true;
+        parts.port = DefaultSecurePort;
+    }
+    const AddressPieces pieces = piecesOf(address);
+    if (!pieces.hasAuthority)
+        return parts;
+    // Credentials and the fragment stay on this side: neither is anything a
+    // server is to see.
+    if (pieces.target.isEmpty() || pieces.target.startsWith(u'?'))
+        parts.path = QLatin1Char('/') + encodedTarget(pieces.target);
+    else
+        parts.path = encodedTarget(pieces.target);
+    parts.host = asciiHost(pieces.host, &parts.problem);
+    if (!parts.problem.isEmpty()) {
+        parts.valid = false;
+        return parts;
+    }
+    if (!pieces.port.isNull()) {
         bool ok = false;
-        const qlonglong number = port.toLongLong(&ok);
+        const qlonglong number = pieces.port.toLongLong(&ok);
         if (ok && number != 0)
             parts.port = (number < 0 || number > 65535) ? -1 : static_cast<int>(number);
     }
     return parts;
+}
+
+QString HttpAddress::asciiForm(const QString &address, QString *problem)
+{
+    QString why = lineBreakProblem(address);
+    const AddressPieces pieces = piecesOf(address);
+    QString form = address;
+    if (why.isEmpty() && pieces.hasAuthority) {
+        const QString host = asciiHost(pieces.host, &why);
+        form = pieces.beforeAuthority.toString() + encodedTarget(pieces.userInformation)
+            + (pieces.bracketedHost ? QLatin1Char('[') + host + QLatin1Char(']') : host)
+            + (pieces.port.isNull() ? QString() : QLatin1Char(':') + pieces.port.toString())
+            + encodedTarget(pieces.target) + encodedTarget(pieces.fragment);
+    }
+    if (problem)
+        *problem = why;
+    return why.isEmpty() ? form : address;
 }

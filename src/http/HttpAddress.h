@@ -34,4 +34,12 @@ struct HttpAddress
     QString path = QStringLiteral("/");
 
     static HttpAddress parse(const QString &address);
+
+    // The address in the one form that is validated, stored, shown and sent:
+    // as written, with its host in IDNA and its path, query and fragment
+    // percent-encoded as above (an address with nothing to encode comes back
+    // unchanged, so stored ASCII addresses stay byte for byte). An
+    // address that has no such form comes back as given, with problem saying
+    // why (empty otherwise).
+    static QString asciiForm(const QString &address, QString *problem = nullptr);
 };

@@ -1,5 +1,7 @@
 #include "ui/FeedAddressPage.h"
 
+#include "http/HttpAddress.h"
+
 #include "ui/PageLayout.h"
 
 #include <QComboBox>
@@ -70,7 +72,9 @@ QVector<FieldCheck> FeedAddressPage::fieldChecks() const
 
 QString FeedAddressPage::feedAddress() const
 {
-    return m_feed->currentText();
+    // Converted where it enters: what is stored, shown in the log and sent
+    // is the ASCII form of what was typed.
+    return HttpAddress::asciiForm(m_feed->currentText());
 }
 
 QString FeedAddressPage::email() const

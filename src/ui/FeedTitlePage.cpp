@@ -1,5 +1,7 @@
 #include "ui/FeedTitlePage.h"
 
+#include "http/HttpAddress.h"
+
 FeedTitlePage::FeedTitlePage(QWidget *parent)
     : DetailsPage(QStringLiteral("Feed Name and Location Information"), parent)
 {
@@ -14,4 +16,9 @@ QVector<FieldCheck> FeedTitlePage::fieldChecks() const
     // Any address the user confirms will do: the directories' forms take it as it is.
     return { { feedTitle(), QStringLiteral("- Feed Title"), {}, {} },
         { feedAddress(), QStringLiteral("- Feed Location"), {}, {} } };
+}
+
+QString FeedTitlePage::feedAddress() const
+{
+    return HttpAddress::asciiForm(textOf(m_feedAddress));
 }

@@ -13,7 +13,8 @@ public:
 
     QString feedTitle() const { return textOf(m_feedTitle); }
     void setFeedTitle(const QString &text) { setTextOf(m_feedTitle, text); }
-    QString feedAddress() const { return textOf(m_feedAddress); }
+    // The address as typed, in the ASCII form it is sent in.
+    QString feedAddress() const;
     void setFeedAddress(const QString &text) { setTextOf(m_feedAddress, text); }
 
     QVector<FieldCheck> fieldChecks() const override;

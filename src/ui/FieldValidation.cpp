@@ -1,5 +1,7 @@
 #include "ui/FieldValidation.h"
 
+#include "http/HttpAddress.h"
+
 #include <algorithm>
 
 #include "text/WildcardMatch.h"
@@ -22,7 +24,13 @@ FieldCheck feedLocationCheck(const QString &text)
 FieldCheck webAddressCheck(const QString &text, const QString &fieldName)
 {
     const QString line = QStringLiteral("- ") + fieldName;
-    return { text, line, kWebPatterns, line + QStringLiteral(" is invalid") };
+    // The address is checked in the form it will be stored and sent in; one
+    // that has no such form is refused with the reason.
+    QString problem;
+    const QString form = HttpAddress::asciiForm(text, &problem);
+    if (!problem.isEmpty())
+        return { text, line, { QString() }, line + QStringLiteral(" is invalid: ") + problem };
+    return { form, line, kWebPatterns, line + QStringLiteral(" is invalid") };
 }
 
 QString fieldProblems(const QVector<FieldCheck> &checks)

@@ -1,5 +1,7 @@
 #include "ui/NewScriptPage.h"
 
+#include "http/HttpAddress.h"
+
 #include "submit/DirectoryRequest.h"
 #include "ui/FieldValidation.h"
 #include "ui/PageLayout.h"
@@ -117,7 +119,8 @@ QString NewScriptPage::directoryName() const
 
 QString NewScriptPage::location() const
 {
-    return m_location->text();
+    // Written to the script, and sent, in its ASCII form.
+    return HttpAddress::asciiForm(m_location->text());
 }
 
 QString NewScriptPage::postData() const

@@ -513,6 +513,9 @@ void tst_submitcommand::usageError_oneLineAndUsageAndStatus2_data()
         << QStringList({ "ping", "ftp://example.com/f", "--name", "W" }) << "is invalid";
     QTest::newRow("feed with a line feed")
         << QStringList({ "ping", "http://example.com/f\nX: y", "--name", "W" }) << "is invalid";
+    QTest::newRow("feed host with no ascii form")
+        << QStringList({ "ping", QStringLiteral("http://a\u3002\u3002b/f"), "--name", "W" })
+        << "cannot be written in ASCII";
     QTest::newRow("value missing")
         << QStringList({ "ping", feed, "--name" }) << "--name needs a value";
     QTest::newRow("empty name") << QStringList({ "ping", feed, "--name", "" })

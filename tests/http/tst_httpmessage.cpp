@@ -108,6 +108,43 @@ private slots:
         QTest::newRow("LF") << "http://h\n/" << false << "" << 80 << "/";
         QTest::newRow("NUL") << QStringLiteral("http://h/") + QChar(0) << false << "" << 80 << "/";
     }
+    void asciiForm_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QString>("problem");
+        QTest::newRow("ascii unchanged") << "http://user@h.example:8080/a/b?x=1&y={url}#top"
+                                         << "http://user@h.example:8080/a/b?x=1&y={url}#top"
+                                         << "";
+        QTest::newRow("iri") << QStringLiteral(
+            "https://\u4f8b\u3048.jp/\u30d5\u30a3\u30fc\u30c9.xml")
+                             << "https://xn--r8jz45g.jp/%E3%83%95%E3%82%A3%E3%83%BC%E3%83%89.xml"
+                             << "";
+        QTest::newRow("space in path, fragment kept encoded")
+            << QStringLiteral("http://h/my feed.xml#\u00e9") << "http://h/my%20feed.xml#%C3%A9"
+            << "";
+        QTest::newRow("not an address: as given") << "example.com/x"
+                                                  << "example.com/x"
+                                                  << "";
+        QTest::newRow("host with no ascii form")
+            << QStringLiteral("http://a\u3002\u3002b/") << QStringLiteral("http://a\u3002\u3002b/")
+            << QStringLiteral("the host name \"a\u3002\u3002b\" cannot be written in ASCII");
+        QTest::newRow("line break") << "http://h/\nX: 1"
+                                    << "http://h/\nX: 1"
+                                    << "the address holds a line break or a NUL character";
+    }
+    void asciiForm()
+    {
+        QFETCH(QString, address);
+        QString problem;
+        QTEST(HttpAddress::asciiForm(address, &problem), "form");
+        QTEST(problem, "problem");
+        // The form is a fixed point: converting twice changes nothing.
+        QFETCH(QString, form);
+        if (problem.isEmpty())
+            QCOMPARE(HttpAddress::asciiForm(form), form);
+    }
+
     void addressParse()
     {
         QFETCH(QString, address);

@@ -269,6 +269,19 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(nextEnabled(*w), 20000);
     }
 
+    // An address with characters of other scripts is kept, and sent, in its
+    // ASCII form: settings.dat is single-byte, and nothing of it is lost.
+    void page40_internationalAddress_storedInAsciiForm()
+    {
+        SeamRecorder seams;
+        auto w = shownWizard(seams);
+        submitAutomatic(*w, seams, QStringLiteral("me@example.com"),
+            QStringLiteral("http://\u4f8b\u3048.jp:1/\u30d5\u30a3\u30fc\u30c9.xml"));
+        QCOMPARE(settingsBytes(seams),
+            QByteArray("[Settings]\r\nEmail=me@example.com\r\n[Feeds]\r\nmru=1\r\n"
+                       "1=http://xn--r8jz45g.jp:1/%E3%83%95%E3%82%A3%E3%83%BC%E3%83%89.xml\r\n"));
+    }
+
     void page40_automaticSubmission_storesNoName()
     {
         SeamRecorder seams;

@@ -1067,7 +1067,9 @@ void tst_WorkPages::manualRun_formDirectories_fieldsArriveAndFailuresAreLinked()
     const QJsonObject fields = got.value("post").toObject();
     QCOMPARE(fields.value("author").toString(), values[0]);
     QCOMPARE(fields.value("email").toString(), values[1]);
-    QCOMPARE(fields.value("url").toString(), values[2]);
+    // The address goes out in its ASCII form: the space typed is encoded.
+    QCOMPARE(
+        fields.value("url").toString(), QStringLiteral("http://example.com/a%20b.xml?x=1&y=2"));
     QCOMPARE(fields.value("title").toString(), values[3]);
     QCOMPARE(fields.value("description").toString(), values[4]);
     QCOMPARE(fields.value("keywords").toString(), values[5]);
