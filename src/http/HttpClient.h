@@ -65,11 +65,12 @@ public:
     explicit HttpClient(QObject *parent = nullptr);
     ~HttpClient() override;
 
-    // Starts a GET of address, or a POST of post when it is not empty. Host,
+    // Starts a GET of address, or a POST of post when it is not empty, sent
+    // as contentType when one is given. Host,
     // port and path are HttpAddress's parts of address ("host:port", 80 by
     // default, 443 for "https:"; user information dropped). An "https:"
     // address is reached over TLS, every other one over plain TCP.
-    void start(const QString &address, const QString &post = {});
+    void start(const QString &address, const QString &post = {}, const QString &contentType = {});
     // The request of the current exchange; kept after the exchange ends.
     const HttpMessage &request() const { return m_request; }
 
