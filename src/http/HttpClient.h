@@ -38,8 +38,9 @@ class QTimer;
 //
 // The request is the one HttpMessage::buildRequest builds, with " HTTP/1.1"
 // turned into " HTTP/1.0" in its header block, a Content-Type line after
-// Content-Length for a POST ("text/xml" when the body starts with "<?xml",
-// otherwise "application/x-www-form-urlencoded") and a last
+// Content-Length for a POST (the caller's type when it names one, else
+// "text/xml" when the body starts with "<?xml", otherwise
+// "application/x-www-form-urlencoded") and a last
 // "connection: close" line; the same bytes over TLS as over plain TCP.
 class HttpClient : public QObject
 {

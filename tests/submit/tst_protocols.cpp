@@ -81,6 +81,7 @@ private slots:
     void extendedPing_pageInsteadOfAnswer_plainPingSentAndJudged();
     void indexNow_keyFileAndEngineReply_rowAndWhatEngineGets_data();
     void indexNow_keyFileAndEngineReply_rowAndWhatEngineGets();
+    void indexNow_endlessKeyFile_failsAndEngineHearsNothing();
     void indexNow_secondRun_sendsOnlyNewPages();
     void indexNow_malformedRecord_readAsFirstSubmission_data();
     void indexNow_malformedRecord_readAsFirstSubmission();
@@ -404,6 +405,23 @@ void tst_protocols::indexNow_keyFileAndEngineReply_rowAndWhatEngineGets()
     QCOMPARE(jsonBodyOf(request),
         QJsonObject({ { "host", "127.0.0.1" }, { "key", kKey }, { "keyLocation", keyFile },
             { "urlList", urls } }));
+}
+
+void tst_protocols::indexNow_endlessKeyFile_failsAndEngineHearsNothing()
+{
+    QTemporaryDir folder;
+    RunHarness h;
+    LoopbackServer site, engine;
+    site.setReply({ "HTTP/1.0 200 OK\r\n\r\n", kKey.toLatin1(), QByteArray(64 * 1024, 'k') },
+        LoopbackServer::Mode::Endless);
+    engine.setReply({ "HTTP/1.0 200 OK\r\n\r\n" });
+    prepareIndexNow(h, site, engine, folder.filePath("indexnow.json"));
+    QVERIFY(h.runToEnd(60000));
+    QCOMPARE(h.log.events,
+        oneEntryEvents("Engine",
+            outcomeText("Engine", ": Unable to fetch the key file ")
+                + site.url("/" + kKey + ".txt")));
+    QCOMPARE(engine.connectionCount(), 0);
 }
 
 void tst_protocols::indexNow_secondRun_sendsOnlyNewPages()
