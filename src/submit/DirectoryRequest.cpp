@@ -80,7 +80,7 @@ DirectoryRequest indexNowRequest(
         ? IndexNowRecord(QString()).urlsToSubmit(submission.feedUrl, submission.itemLinks)
         : submission.indexNowUrls;
     QJsonObject request;
-    request.insert(QStringLiteral("host"), HttpAddress::parse(submission.feedUrl).host);
+    request.insert(QStringLiteral("host"), HttpAddress::parse(submission.feedUrl).host.toLower());
     request.insert(QStringLiteral("key"), submission.indexNowKey);
     request.insert(QStringLiteral("keyLocation"),
         IndexNowKey::fileAddress(submission.feedUrl, submission.indexNowKey));

@@ -41,10 +41,10 @@ QString fileAddress(const QString &address, const QString &key)
     if (!parts.valid || parts.host.isEmpty())
         return {};
     const int ownPort = parts.secure ? HttpAddress::DefaultSecurePort : HttpAddress::DefaultPort;
-    // An IPv6 literal goes back into its brackets.
-    const QString host = parts.host.contains(QLatin1Char(':'))
-        ? QLatin1Char('[') + parts.host + QLatin1Char(']')
-        : parts.host;
+    // Host names ignore case; an IPv6 literal goes back into its brackets.
+    const QString name = parts.host.toLower();
+    const QString host
+        = name.contains(QLatin1Char(':')) ? QLatin1Char('[') + name + QLatin1Char(']') : name;
     QString text = (parts.secure ? QStringLiteral("https://") : QStringLiteral("http://")) + host;
     if (parts.port > 0 && parts.port != ownPort)
         text += QLatin1Char(':') + QString::number(parts.port);

@@ -1,4 +1,5 @@
 #include "SubmitFixture.h"
+#include "submit/IndexNowKey.h"
 #include "submit/PingBody.h"
 #include "support/LoopbackServer.h"
 #include "support/PingDirectory.h"
@@ -79,6 +80,8 @@ private slots:
     void extendedPing_pythonDirectory_fourValuesOrPlainPing();
     void extendedPing_pageInsteadOfAnswer_plainPingSentAndJudged_data();
     void extendedPing_pageInsteadOfAnswer_plainPingSentAndJudged();
+    void indexNowKeyFile_feedAddress_sameSchemeHostAndPort_data();
+    void indexNowKeyFile_feedAddress_sameSchemeHostAndPort();
     void indexNow_keyFileAndEngineReply_rowAndWhatEngineGets_data();
     void indexNow_keyFileAndEngineReply_rowAndWhatEngineGets();
     void indexNow_endlessKeyFile_failsAndEngineHearsNothing();
@@ -321,6 +324,31 @@ void tst_protocols::extendedPing_pageInsteadOfAnswer_plainPingSentAndJudged()
         events << failure(row);
     events << (row.isEmpty() ? "finished 0 accepted" : "finished 0 failed") << "done";
     QCOMPARE(h.log.events, events);
+}
+
+void tst_protocols::indexNowKeyFile_feedAddress_sameSchemeHostAndPort_data()
+{
+    QTest::addColumn<QString>("feed");
+    QTest::addColumn<QString>("keyFile"); // empty: none can be named
+
+    QTest::newRow("https, own port left out") << "https://Example.com:443/blog/feed.xml?x=1#top"
+                                              << "https://example.com/KEY-1234.txt";
+    QTest::newRow("http, own port left out") << "http://example.com:80/feed"
+                                             << "http://example.com/KEY-1234.txt";
+    QTest::newRow("other port kept") << "https://example.com:8443/f"
+                                     << "https://example.com:8443/KEY-1234.txt";
+    QTest::newRow("user information dropped") << "https://ann:secret@example.com/f"
+                                              << "https://example.com/KEY-1234.txt";
+    QTest::newRow("IPv6 literal") << "http://[::1]:8080/f"
+                                  << "http://[::1]:8080/KEY-1234.txt";
+    QTest::newRow("no host") << "feed.xml" << QString();
+    QTest::newRow("line feed in the address") << "http://example.com/\nX: y" << QString();
+}
+
+void tst_protocols::indexNowKeyFile_feedAddress_sameSchemeHostAndPort()
+{
+    QFETCH(QString, feed);
+    QTEST(IndexNowKey::fileAddress(feed, QStringLiteral("KEY-1234")), "keyFile");
 }
 
 void tst_protocols::indexNow_keyFileAndEngineReply_rowAndWhatEngineGets_data()
