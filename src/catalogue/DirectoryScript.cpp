@@ -17,6 +17,8 @@ const NamedProtocol kNamedProtocols[] = {
     { Protocol::Ping, "ping" },
     { Protocol::WebSub, "websub" },
     { Protocol::Get, "get" },
+    { Protocol::ExtendedPing, "extended-ping" },
+    { Protocol::IndexNow, "indexnow" },
 };
 
 // Walks every element of tag, empty ones included (an empty value alone

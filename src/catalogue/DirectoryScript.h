@@ -17,8 +17,14 @@ QString scriptKindPrefix(ScriptKind kind);
 // names its protocol in <protocol>.
 enum class Protocol {
     Ping, // an XML-RPC weblogUpdates.ping posted to the location
+    // weblogUpdates.extendedPing (site, changed page and feed), and the plain
+    // ping when the directory does not take it
+    ExtendedPing,
     WebSub, // a publish form posted to a hub
     Get, // a notification address fetched with GET
+    // the changed pages posted as JSON to a search engine, once the site
+    // proves the key by serving it
+    IndexNow,
     Form, // a manual directory's web form
     Unknown, // named by the script, but not one this program can send
 };

@@ -4,6 +4,7 @@
 
 #include "cli/OneLine.h"
 #include "settings/Settings.h"
+#include "submit/IndexNowKey.h"
 #include "text/WildcardMatch.h"
 
 #include <QHash>
@@ -26,6 +27,7 @@ enum class Option {
     Manual,
     Automatic,
     Jobs,
+    IndexNowKey,
     Json,
     NoSave,
     Help,
@@ -52,6 +54,7 @@ const QHash<QString, OptionInfo> &knownOptions()
         { QStringLiteral("--manual"), { Option::Manual, false } },
         { QStringLiteral("--automatic"), { Option::Automatic, false } },
         { QStringLiteral("--jobs"), { Option::Jobs, true } },
+        { QStringLiteral("--indexnow-key"), { Option::IndexNowKey, true } },
         { QStringLiteral("--json"), { Option::Json, false } },
         { QStringLiteral("--no-save"), { Option::NoSave, false } },
         { QStringLiteral("--help"), { Option::Help, false } },
@@ -70,9 +73,12 @@ bool commandTakes(CommandOptions::Command command, Option option)
     case Option::Version:
         return true;
     case Option::NoSave:
-    case Option::Jobs:
         return command != CommandOptions::Command::Details;
+    case Option::Jobs:
+        return command != CommandOptions::Command::Details
+            && command != CommandOptions::Command::IndexNowKey;
     case Option::Name:
+    case Option::IndexNowKey:
         return command == CommandOptions::Command::Ping;
     case Option::Only:
     case Option::Skip:
@@ -164,6 +170,8 @@ bool parseCommandOptions(const QStringList &arguments, CommandOptions *options, 
         options->command = CommandOptions::Command::List;
     else if (command == QLatin1String("update"))
         options->command = CommandOptions::Command::Update;
+    else if (command == QLatin1String("indexnow-key"))
+        options->command = CommandOptions::Command::IndexNowKey;
     else
         return fail(error, QStringLiteral("unknown command \"%1\"").arg(oneLine(command)));
 
@@ -186,6 +194,8 @@ bool parseCommandOptions(const QStringList &arguments, CommandOptions *options, 
                     QStringLiteral("the feed's address \"%1\" is invalid: %2")
                         .arg(oneLine(options->feedUrl), problem));
         }
+    } else if (options->command == CommandOptions::Command::IndexNowKey && !positional.isEmpty()) {
+        options->feedUrl = positional.takeFirst();
     }
     if (!positional.isEmpty())
         return fail(
@@ -243,6 +253,15 @@ bool parseCommandOptions(const QStringList &arguments, CommandOptions *options, 
             options->jobs = jobs;
             break;
         }
+        case Option::IndexNowKey: {
+            const QString problem = IndexNowKey::problem(item.value);
+            if (!problem.isEmpty())
+                return fail(error,
+                    QStringLiteral("--indexnow-key \"%1\" cannot be used: %2")
+                        .arg(oneLine(item.value), problem));
+            options->indexNowKey = item.value;
+            break;
+        }
         case Option::Json:
             options->json = true;
             break;
@@ -297,6 +316,7 @@ QString commandUsage()
         "  quillmere-submit details FEED\n"
         "  quillmere-submit list [--automatic | --manual]\n"
         "  quillmere-submit update\n"
+        "  quillmere-submit indexnow-key [FEED-URL]\n"
         "\n"
         "Commands:\n"
         "  ping      ping every automatic directory (the weblog's name is NAME, else the\n"
@@ -308,6 +328,9 @@ QString commandUsage()
         "            the feed's own address and the hubs it names\n"
         "  list      print the directories, one \"automatic|manual<TAB>name<TAB>script\" a line\n"
         "  update    fetch the newest catalogue from the update server\n"
+        "  indexnow-key  make a new IndexNow key, keep it as the IndexNowKey setting\n"
+        "            when none is set, and print it with the file the site must serve\n"
+        "            (at the root of FEED-URL's site when given)\n"
         "\n"
         "Options:\n"
         "  --only PATTERN   only directories whose name matches PATTERN (repeatable;\n"
@@ -315,6 +338,8 @@ QString commandUsage()
         "  --skip PATTERN   leave out directories whose name matches PATTERN (repeatable)\n"
         "  --jobs N         talk to N directories at once (1 to 64; default: the\n"
         "                   \"Connections\" setting)\n"
+        "  --indexnow-key KEY  the key IndexNow engines are given (8 to 128 of a-z A-Z\n"
+        "                   0-9 -; default: the \"IndexNowKey\" setting)\n"
         "  --json           one JSON object a line on standard output\n"
         "  --no-save        leave settings.dat untouched\n"
         "  --help           show this text\n"

@@ -8,12 +8,12 @@
 // What the command line asks quillmere-submit to do, checked but not yet done.
 struct CommandOptions
 {
-    enum class Command { Ping, Submit, Details, List, Update, Help, Version };
+    enum class Command { Ping, Submit, Details, List, Update, IndexNowKey, Help, Version };
     // Which kinds "list" shows.
     enum class ListKinds { Both, Automatic, Manual };
 
     Command command = Command::Help;
-    QString feedUrl; // details: an address or a local file
+    QString feedUrl; // details: an address or a local file; indexnow-key: may be empty
     QString name; // ping: the weblog's name (--name); submit: the author (--author)
     QString email;
     QString title;
@@ -27,6 +27,7 @@ struct CommandOptions
     QStringList skip; // wildcard patterns no entry name may match
     ListKinds listKinds = ListKinds::Both;
     int jobs = 0; // 0: the "Connections" setting
+    QString indexNowKey; // ping: --indexnow-key, checked; empty: the setting
     bool json = false;
     bool noSave = false;
 

@@ -7,6 +7,7 @@ ProgramFiles::ProgramFiles(const QString &folder)
     : settingsFile(folder + QStringLiteral("/settings.dat"))
     , scriptsFolder(folder + QStringLiteral("/scripts"))
     , cacheFolder(folder + QStringLiteral("/Cache"))
+    , indexNowRecordFile(folder + QStringLiteral("/indexnow.json"))
 { }
 
 QString ProgramFiles::settingsProblem() const

@@ -10,6 +10,7 @@ struct ProgramFiles
     QString settingsFile; // settings.dat
     QString scriptsFolder; // scripts/
     QString cacheFolder; // Cache/
+    QString indexNowRecordFile; // indexnow.json: what IndexNow engines were told
 
     // Why settings.dat cannot be read (it exists but is no readable file);
     // empty when it can, or when it does not exist yet.

@@ -1,10 +1,12 @@
 #include "cli/SubmitCommand.h"
 
 #include "cli/OneLine.h"
+#include "submit/IndexNowKey.h"
 #include "submit/SubmissionRun.h"
 
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
 
 SubmitCommand::SubmitCommand(
@@ -55,6 +57,12 @@ void SubmitCommand::start()
         return;
     }
 
+    const QString keyProblem = indexNowKeyProblem();
+    if (!keyProblem.isEmpty()) {
+        fail(keyProblem, UsageError);
+        return;
+    }
+
     m_submission.kind = kind;
     m_submission.feedUrl = m_options.feedUrl;
     m_submission.name = m_options.name;
@@ -64,8 +72,16 @@ void SubmitCommand::start()
         m_submission.description = m_options.description;
         m_submission.keywords = m_options.keywords;
     }
+    // Extended pings name the newest page and IndexNow the new ones: only
+    // the feed knows them.
+    const bool needsPages
+        = std::any_of(m_entries.cbegin(), m_entries.cend(), [](const ScriptEntry &entry) {
+              return entry.checked
+                  && (entry.protocol == Protocol::ExtendedPing
+                      || entry.protocol == Protocol::IndexNow);
+          });
     const bool needsFeed = kind == ScriptKind::Automatic
-        ? m_options.name.isEmpty()
+        ? m_options.name.isEmpty() || needsPages
         : !(m_options.titleGiven && m_options.descriptionGiven && m_options.keywordsGiven);
     if (!needsFeed) {
         // Signals come from the event loop, as the engines' do.
@@ -81,10 +97,35 @@ void SubmitCommand::start()
     m_feedDownload->start(m_options.feedUrl, m_settings.httpTimeouts());
 }
 
-void SubmitCommand::fail(const QString &message)
+void SubmitCommand::fail(const QString &message, int exitStatus)
 {
     std::fprintf(stderr, "quillmere-submit: %s\n", qUtf8Printable(message));
-    QTimer::singleShot(0, this, [this] { emit done(NothingRan); });
+    QTimer::singleShot(0, this, [this, exitStatus] { emit done(exitStatus); });
+}
+
+QString SubmitCommand::indexNowKeyProblem()
+{
+    const bool indexNow
+        = std::any_of(m_entries.cbegin(), m_entries.cend(), [](const ScriptEntry &entry) {
+              return entry.checked && entry.protocol == Protocol::IndexNow;
+          });
+    if (!indexNow)
+        return {};
+    const bool given = !m_options.indexNowKey.isEmpty();
+    m_submission.indexNowKey
+        = given ? m_options.indexNowKey : m_settings.value(SettingsKey::IndexNowKey);
+    const QString problem = IndexNowKey::problem(m_submission.indexNowKey);
+    if (problem.isEmpty())
+        return {};
+    const QString how = QStringLiteral(
+        "make one with \"quillmere-submit indexnow-key %1\", publish the file it names and "
+        "run again, give --indexnow-key KEY, or leave the IndexNow directories out with --skip")
+                            .arg(oneLine(m_options.feedUrl));
+    if (m_submission.indexNowKey.isEmpty())
+        return QStringLiteral("the IndexNow directories need a key: ") + how;
+    return QStringLiteral("the %1 setting in %2 cannot be used (%3): ")
+               .arg(SettingsKey::IndexNowKey, m_settings.filePath(), problem)
+        + how;
 }
 
 void SubmitCommand::onFeedDownloaded(const Feed &details)
@@ -95,7 +136,10 @@ void SubmitCommand::onFeedDownloaded(const Feed &details)
     const QString what = m_options.kind() == ScriptKind::Manual ? QStringLiteral("--title")
                                                                 : QStringLiteral("--name");
     if (m_options.kind() == ScriptKind::Automatic) {
-        m_submission.name = details.title;
+        if (m_options.name.isEmpty())
+            m_submission.name = details.title;
+        m_submission.siteUrl = details.site;
+        m_submission.itemLinks = details.linksNewestFirst();
     } else {
         if (!m_options.titleGiven)
             m_submission.title = details.title;
@@ -116,6 +160,17 @@ void SubmitCommand::onFeedDownloaded(const Feed &details)
 
 void SubmitCommand::onFeedDownloadFailed()
 {
+    if (m_options.kind() == ScriptKind::Automatic && !m_options.name.isEmpty()) {
+        // Read for its pages alone: without them the feed address stands in.
+        std::fprintf(stderr,
+            "quillmere-submit: the feed could not be read (%s); extended pings name the feed "
+            "as the site and IndexNow is told of the feed alone\n",
+            qUtf8Printable(oneLine(m_feedDownload->failureReason().isEmpty()
+                    ? QStringLiteral("no feed came from ") + m_feedDownload->currentAddress()
+                    : m_feedDownload->failureReason())));
+        startRun();
+        return;
+    }
     // The engine tells that the download failed, not why; where it ended is
     // the best clue (a redirect's target, or the address given).
     const QString what = m_options.kind() == ScriptKind::Manual
@@ -179,6 +234,7 @@ void SubmitCommand::startRun()
     SubmissionRunOptions options;
     options.timeouts = m_settings.httpTimeouts();
     options.cacheFolder = m_files.cacheFolder;
+    options.indexNowRecordFile = m_files.indexNowRecordFile;
     // The window's pause before a covered entry only makes the log read as
     // work being done; a deploy step has nobody watching it.
     options.coveredPauseMs = 0;

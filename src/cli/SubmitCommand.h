@@ -22,6 +22,7 @@ class SubmitCommand : public QObject
     Q_DISABLE_COPY_MOVE(SubmitCommand)
 public:
     // Exit statuses besides RunReport's 0 and 1.
+    static constexpr int UsageError = 2;
     static constexpr int NothingRan = 3;
 
     SubmitCommand(
@@ -35,7 +36,10 @@ signals:
     void done(int exitStatus);
 
 private:
-    void fail(const QString &message);
+    void fail(const QString &message, int exitStatus = NothingRan);
+    // Why the ticked IndexNow entries cannot run with the key given;
+    // empty when they can (or none is ticked).
+    QString indexNowKeyProblem();
     void onFeedDownloaded(const Feed &feed);
     void onFeedDownloadFailed();
     void storeEntries();

@@ -3,6 +3,7 @@
 #include "cli/CatalogueCommands.h"
 #include "cli/CommandOptions.h"
 #include "cli/DetailsCommand.h"
+#include "cli/IndexNowKeyCommand.h"
 #include "cli/SubmitCommand.h"
 #include "settings/ProgramFolder.h"
 #include "settings/Settings.h"
@@ -55,6 +56,8 @@ int main(int argc, char *argv[])
         update.start();
         return QCoreApplication::exec();
     }
+    case CommandOptions::Command::IndexNowKey:
+        return makeIndexNowKey(options, ProgramFiles(ProgramFolder::path()));
     case CommandOptions::Command::Ping:
     case CommandOptions::Command::Submit: {
         SubmitCommand submit(options, ProgramFolder::path());

@@ -44,4 +44,8 @@ struct Feed
     static constexpr int MaxHubs = 16;
     // Adds address to hubs unless it is empty, already there or the list is full.
     void addHub(const QString &address);
+    // The items' links, newest first: by date when every item with a link
+    // has a date that reads, else in document order (feeds list the newest
+    // first). Items without a link are left out.
+    QStringList linksNewestFirst() const;
 };

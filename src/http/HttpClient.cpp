@@ -137,7 +137,7 @@ void HttpClient::setMaxReplyBytes(qint64 bytes)
     m_maxReplyBytes = bytes;
 }
 
-void HttpClient::start(const QString &address, const QString &post)
+void HttpClient::start(const QString &address, const QString &post, const QString &contentType)
 {
     ++m_exchange;
     dropSocket();
@@ -158,7 +158,8 @@ void HttpClient::start(const QString &address, const QString &post)
     if (!post.isEmpty()) {
         // Servers that parse form data want to be told what the body is.
         m_request.setHeader(QStringLiteral("Content-Type:"),
-            post.startsWith(QLatin1String("<?xml"))
+            !contentType.isEmpty() ? contentType
+                : post.startsWith(QLatin1String("<?xml"))
                 ? QStringLiteral("text/xml")
                 : QStringLiteral("application/x-www-form-urlencoded"));
     }

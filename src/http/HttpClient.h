@@ -38,8 +38,9 @@ class QTimer;
 //
 // The request is the one HttpMessage::buildRequest builds, with " HTTP/1.1"
 // turned into " HTTP/1.0" in its header block, a Content-Type line after
-// Content-Length for a POST ("text/xml" when the body starts with "<?xml",
-// otherwise "application/x-www-form-urlencoded") and a last
+// Content-Length for a POST (the caller's type when it names one, else
+// "text/xml" when the body starts with "<?xml", otherwise
+// "application/x-www-form-urlencoded") and a last
 // "connection: close" line; the same bytes over TLS as over plain TCP.
 class HttpClient : public QObject
 {
@@ -65,11 +66,12 @@ public:
     explicit HttpClient(QObject *parent = nullptr);
     ~HttpClient() override;
 
-    // Starts a GET of address, or a POST of post when it is not empty. Host,
+    // Starts a GET of address, or a POST of post when it is not empty, sent
+    // as contentType when one is given. Host,
     // port and path are HttpAddress's parts of address ("host:port", 80 by
     // default, 443 for "https:"; user information dropped). An "https:"
     // address is reached over TLS, every other one over plain TCP.
-    void start(const QString &address, const QString &post = {});
+    void start(const QString &address, const QString &post = {}, const QString &contentType = {});
     // The request of the current exchange; kept after the exchange ends.
     const HttpMessage &request() const { return m_request; }
 

@@ -6,7 +6,7 @@
 #include <QStringList>
 
 // The user's settings file (settings.dat in the program folder): sections
-// "Settings" (Name, Email, Timeout, UpdateServer) and "Feeds" (the recent feed
+// "Settings" (Name, Email, Timeout, UpdateServer, IndexNowKey) and "Feeds" (the recent feed
 // addresses: "mru" counts the numbered entries "1", "2", ... written so far;
 // an entry superseded by a later one of the same address is left empty).
 // Every call reads or writes the file itself, so two windows or a window and
@@ -21,6 +21,7 @@ inline const QString Timeout = QStringLiteral("Timeout");
 inline const QString Deadline = QStringLiteral("Deadline");
 inline const QString Connections = QStringLiteral("Connections");
 inline const QString UpdateServer = QStringLiteral("UpdateServer");
+inline const QString IndexNowKey = QStringLiteral("IndexNowKey");
 } // namespace SettingsKey
 
 class Settings

@@ -1,8 +1,15 @@
 #include "submit/DirectoryRequest.h"
 
+#include "http/HttpAddress.h"
 #include "http/UrlEncoding.h"
+#include "submit/IndexNowKey.h"
+#include "submit/IndexNowRecord.h"
 #include "submit/PingBody.h"
+#include "text/SingleByteCodec.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QList>
 #include <QPair>
 
@@ -52,6 +59,42 @@ DirectoryRequest pingRequest(
 {
     return { fillPlaceholders(location, automaticValues(submission), charsetOf(script)),
         pingBody(submission.name, submission.feedUrl) };
+}
+
+DirectoryRequest extendedPingRequest(
+    const DirectoryScript &script, const QString &location, const Submission &submission)
+{
+    const QString site = submission.siteUrl.isEmpty() ? submission.feedUrl : submission.siteUrl;
+    const QString changedPage
+        = submission.itemLinks.isEmpty() || submission.itemLinks.first().isEmpty()
+        ? site
+        : submission.itemLinks.first();
+    return { fillPlaceholders(location, automaticValues(submission), charsetOf(script)),
+        extendedPingBody(submission.name, site, changedPage, submission.feedUrl), {} };
+}
+
+DirectoryRequest indexNowRequest(
+    const DirectoryScript &, const QString &location, const Submission &submission)
+{
+    const QStringList urls = submission.indexNowUrls.isEmpty()
+        ? IndexNowRecord(QString()).urlsToSubmit(submission.feedUrl, submission.itemLinks)
+        : submission.indexNowUrls;
+    QJsonObject request;
+    request.insert(QStringLiteral("host"), HttpAddress::parse(submission.feedUrl).host.toLower());
+    request.insert(QStringLiteral("key"), submission.indexNowKey);
+    request.insert(QStringLiteral("keyLocation"),
+        IndexNowKey::fileAddress(submission.feedUrl, submission.indexNowKey));
+    request.insert(QStringLiteral("urlList"), QJsonArray::fromStringList(urls));
+    // The client sends text one byte a character: the UTF-8 bytes go as they are.
+    const QByteArray json = QJsonDocument(request).toJson(QJsonDocument::Compact);
+    // The location is the engine's own: nothing of the feed goes into it.
+    return { location, SingleByteCodec::decode(json),
+        QStringLiteral("application/json; charset=utf-8") };
+}
+
+DirectoryRequest indexNowKeyFileRequest(const Submission &submission)
+{
+    return { IndexNowKey::fileAddress(submission.feedUrl, submission.indexNowKey), {}, {} };
 }
 
 DirectoryRequest webSubRequest(

@@ -42,3 +42,17 @@ QString pingBody(const QString &name, const QString &url)
         + QStringLiteral("      </param>") + crlf + QStringLiteral("   </params>") + crlf
         + QStringLiteral("</methodCall>") + crlf;
 }
+
+QString extendedPingBody(
+    const QString &name, const QString &site, const QString &changedPage, const QString &feed)
+{
+    const QString crlf = QStringLiteral("\r\n");
+    QString body = QStringLiteral("<?xml version=\"1.0\"?>") + crlf + QStringLiteral("<methodCall>")
+        + crlf + QStringLiteral("<methodName>weblogUpdates.extendedPing</methodName>") + crlf
+        + QStringLiteral("<params>") + crlf;
+    for (const QString &value : { name, site, changedPage, feed }) {
+        body += QStringLiteral("<param><value><string>") + escaped(value)
+            + QStringLiteral("</string></value></param>") + crlf;
+    }
+    return body + QStringLiteral("</params>") + crlf + QStringLiteral("</methodCall>") + crlf;
+}

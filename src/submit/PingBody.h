@@ -9,3 +9,9 @@
 // decimal character reference ("&#233;"), so the body is plain ASCII and
 // reads the same in whatever encoding a parser assumes.
 QString pingBody(const QString &name, const QString &url);
+
+// The XML-RPC weblogUpdates.extendedPing body: the weblog's name, its site,
+// the page that changed and the feed, each a string parameter in that
+// order, escaped as for pingBody; lines end in CR LF.
+QString extendedPingBody(
+    const QString &name, const QString &site, const QString &changedPage, const QString &feed);

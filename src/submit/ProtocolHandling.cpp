@@ -1,6 +1,10 @@
 #include "submit/ProtocolHandling.h"
 
+#include "submit/IndexNowKey.h"
+
 namespace {
+
+const QString kSubmitting = QStringLiteral("Submitting feed to ");
 
 ReplyVerdict failedWith(const AutomaticVerdict &verdict)
 {
@@ -22,6 +26,62 @@ ReplyVerdict judgeGet(const DirectoryScript &script, int status, const QString &
     return failedWith(judgeGetReply(status, body, script.failTexts, stripStars(script.name)));
 }
 
+// A directory that does not know extendedPing answers a fault or a page of
+// its own; it is sent the plain ping, once.
+NextExchange followExtendedPing(const DirectoryScript &script, const QString &location,
+    const Submission &submission, int exchange, int status, const QString &body)
+{
+    const QString name = stripStars(script.name);
+    if (exchange > 0)
+        return {};
+    if (status <= 0 || isMethodAnswer(body))
+        return { NextExchange::Action::Judge, {},
+            status <= 0
+                ? QString()
+                : kSubmitting + name + QStringLiteral(": sent weblogUpdates.extendedPing") };
+    return { NextExchange::Action::Send, pingRequest(script, location, submission),
+        kSubmitting + name
+            + QStringLiteral(": extendedPing not taken, sending weblogUpdates.ping ..") };
+}
+
+DirectoryRequest sendIndexNowKeyCheck(
+    const DirectoryScript &, const QString &, const Submission &submission)
+{
+    return indexNowKeyFileRequest(submission);
+}
+
+QString refuseIndexNow(const Submission &submission)
+{
+    return IndexNowKey::problem(submission.indexNowKey);
+}
+
+// The engine is told only once the site serves the key: an engine that
+// cannot find it would take the pages from nobody.
+NextExchange followIndexNow(const DirectoryScript &script, const QString &location,
+    const Submission &submission, int exchange, int status, const QString &body)
+{
+    if (exchange > 0)
+        return {};
+    const QString name = stripStars(script.name);
+    const QString keyFile = indexNowKeyFileRequest(submission).address;
+    if (status < 0)
+        return { NextExchange::Action::Fail, {},
+            kSubmitting + name + QStringLiteral(": Unable to fetch the key file ") + keyFile };
+    if (status < 200 || status > 299)
+        return { NextExchange::Action::Fail, {},
+            kSubmitting + name + QStringLiteral(": Key file not found at ") + keyFile };
+    if (body.trimmed() != submission.indexNowKey)
+        return { NextExchange::Action::Fail, {},
+            kSubmitting + name + QStringLiteral(": Key file at ") + keyFile
+                + QStringLiteral(" does not hold the key") };
+    return { NextExchange::Action::Send, indexNowRequest(script, location, submission), {} };
+}
+
+ReplyVerdict judgeIndexNow(const DirectoryScript &script, int status, const QString &)
+{
+    return failedWith(judgeIndexNowReply(status, stripStars(script.name)));
+}
+
 ReplyVerdict judgeForm(const DirectoryScript &script, int status, const QString &body)
 {
     const ManualOutcome outcome
@@ -39,6 +99,10 @@ ProtocolHandling protocolHandling(Protocol protocol)
     switch (protocol) {
     case Protocol::Ping:
         return { pingRequest, judgePing };
+    case Protocol::ExtendedPing:
+        return { extendedPingRequest, judgePing, nullptr, followExtendedPing };
+    case Protocol::IndexNow:
+        return { sendIndexNowKeyCheck, judgeIndexNow, refuseIndexNow, followIndexNow };
     case Protocol::WebSub:
         return { webSubRequest, judgeWebSub };
     case Protocol::Get:

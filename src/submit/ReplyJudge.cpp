@@ -49,6 +49,32 @@ AutomaticVerdict judgeAutomaticReply(int status, const QString &body, const QStr
     return {};
 }
 
+bool isMethodAnswer(const QString &body)
+{
+    return body.contains(QLatin1String("<methodResponse"), Qt::CaseInsensitive)
+        && !body.contains(QLatin1String("<fault>"), Qt::CaseInsensitive);
+}
+
+AutomaticVerdict judgeIndexNowReply(int status, const QString &name)
+{
+    switch (status) {
+    case 200:
+    case 202:
+        return {};
+    case 403:
+        return { true, row(name, ": Key not valid") };
+    case 422:
+        return { true, row(name, ": Addresses not on the key's host") };
+    case 429:
+        return { true, row(name, ": Too many requests") };
+    default:
+        break;
+    }
+    if (status >= 400 && status <= 499)
+        return { true, row(name, ": Invalid Directory") };
+    return { true, row(name, ": Unable to submit") };
+}
+
 AutomaticVerdict judgeHubReply(int status, const QString &name)
 {
     if (status >= 200 && status <= 299)

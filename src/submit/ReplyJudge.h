@@ -37,6 +37,16 @@ AutomaticVerdict judgeHubReply(int status, const QString &name);
 AutomaticVerdict judgeGetReply(
     int status, const QString &body, const QStringList &failTexts, const QString &name);
 
+// True when body is an XML-RPC method response without a fault: the
+// directory knew the method it was sent, whatever it made of the call.
+bool isMethodAnswer(const QString &body);
+
+// The outcome of an IndexNow submission: status as for judgeAutomaticReply.
+// 200 and 202 are accepted; 403 (the key file does not prove the key), 422
+// (addresses off the key's host) and 429 get rows of their own, every other
+// 4xx names an invalid directory and anything else is a failure to submit.
+AutomaticVerdict judgeIndexNowReply(int status, const QString &name);
+
 // NoReply: nothing came back, or no status line.
 enum class ManualOutcome { Accepted, InvalidDirectory, AlreadyListed, Rejected, NoReply };
 

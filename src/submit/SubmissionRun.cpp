@@ -40,6 +40,11 @@ void SubmissionRun::start(const Submission &submission, const QVector<ScriptEntr
     m_options.connections = qMax(1, options.connections);
     // Page names start afresh: the window shows one run's log at a time.
     m_replyPages = ReplyPageStore(options.cacheFolder);
+    m_indexNowRecord = IndexNowRecord(options.indexNowRecordFile);
+    m_indexNowRecord.load();
+    if (m_submission.indexNowUrls.isEmpty())
+        m_submission.indexNowUrls
+            = m_indexNowRecord.urlsToSubmit(m_submission.feedUrl, m_submission.itemLinks);
     m_covered.clear();
     // Subs find their entries through one index, so a run costs subs +
     // entries, not their product; the first entry of a key wins.
@@ -189,11 +194,21 @@ bool SubmissionRun::startEntry(int index)
     if (!addRow(index, SubmissionLogRow::Kind::Progress,
             kSubmitting + entryName + QStringLiteral(" ..")))
         return false;
+    const QString refusal = handling.refuse ? handling.refuse(m_submission) : QString();
+    if (!refusal.isEmpty()) {
+        if (!addRow(index, SubmissionLogRow::Kind::Failure,
+                kSubmitting + entryName + QStringLiteral(": ") + refusal))
+            return false;
+        SubmissionOutcome outcome;
+        outcome.result = SubmissionOutcome::Result::Failed;
+        return finishEntry(index, outcome);
+    }
     m_slots[index].script = script;
+    m_slots[index].location = location;
     const DirectoryRequest request = handling.send(script, location, m_submission);
     HttpClient *client = idleClient();
     m_entryOfClient.insert(client, index);
-    client->start(request.address, request.body);
+    client->start(request.address, request.body, request.contentType);
     return true;
 }
 
@@ -215,14 +230,45 @@ void SubmissionRun::onCompleted(HttpClient *client, const HttpMessage &reply)
     const int index = m_entryOfClient.value(client, -1);
     if (!m_running || index < 0)
         return;
-    releaseClient(client);
-    const DirectoryScript &script = m_slots[index].script;
+    const DirectoryScript script = m_slots[index].script;
+    const ProtocolHandling handling = protocolHandling(script.protocol());
 
     SubmissionOutcome outcome;
     outcome.httpStatus = reply.statusCode();
     const QString body = reply.body();
-    const ReplyVerdict verdict
-        = protocolHandling(script.protocol()).judge(script, outcome.httpStatus, body);
+    if (handling.follow) {
+        Slot &slot = m_slots[index];
+        const NextExchange next = handling.follow(
+            script, slot.location, m_submission, slot.exchange, outcome.httpStatus, body);
+        ++slot.exchange;
+        switch (next.action) {
+        case NextExchange::Action::Send:
+            if (!next.rowText.isEmpty()
+                && !addRow(index, SubmissionLogRow::Kind::Progress, next.rowText))
+                return;
+            // The same client: the exchange it just ended left it free.
+            client->start(next.request.address, next.request.body, next.request.contentType);
+            return;
+        case NextExchange::Action::Fail:
+            releaseClient(client);
+            if (!addRow(index, SubmissionLogRow::Kind::Failure, next.rowText))
+                return;
+            outcome.result = SubmissionOutcome::Result::Failed;
+            if (finishEntry(index, outcome))
+                dispatch(NextStep::Now);
+            return;
+        case NextExchange::Action::Judge:
+            if (!next.rowText.isEmpty()
+                && !addRow(index, SubmissionLogRow::Kind::Progress, next.rowText))
+                return;
+            break;
+        }
+    }
+    releaseClient(client);
+
+    const ReplyVerdict verdict = handling.judge(script, outcome.httpStatus, body);
+    if (verdict.accepted && script.protocol() == Protocol::IndexNow && !noteIndexNowSent(index))
+        return;
     if (!verdict.accepted) {
         outcome.result = SubmissionOutcome::Result::Failed;
         if (verdict.keepsReplyPage) {
@@ -249,6 +295,21 @@ void SubmissionRun::onFailed(HttpClient *client, int code, const QString &descri
     if (!m_running || index < 0)
         return;
     releaseClient(client);
+    const Slot &slot = m_slots[index];
+    const ProtocolHandling handling = protocolHandling(slot.script.protocol());
+    if (handling.follow) {
+        const NextExchange next
+            = handling.follow(slot.script, slot.location, m_submission, slot.exchange, -1, {});
+        if (next.action == NextExchange::Action::Fail) {
+            if (!addRow(index, SubmissionLogRow::Kind::Failure, next.rowText))
+                return;
+            SubmissionOutcome outcome;
+            outcome.result = SubmissionOutcome::Result::Failed;
+            if (finishEntry(index, outcome))
+                dispatch(NextStep::Now);
+            return;
+        }
+    }
     // A refused certificate is not a directory that cannot be reached: the
     // user is told why, as the client words it, since no setting overrides it.
     const QString why = code == HttpClient::SecureConnectionError
@@ -284,6 +345,23 @@ bool SubmissionRun::finishEntry(int index, SubmissionOutcome outcome)
     if (!report(index, { Report::Kind::Finished, index, {}, outcome }))
         return false;
     return reportHeads();
+}
+
+bool SubmissionRun::noteIndexNowSent(int index)
+{
+    // Without the feed's pages nothing is known of them: the record stays
+    // as it was, not emptied.
+    if (m_submission.itemLinks.isEmpty())
+        return true;
+    m_indexNowRecord.remember(m_submission.feedUrl, m_submission.itemLinks);
+    QString error;
+    if (m_indexNowRecord.save(&error))
+        return true;
+    // The engine has the pages; only the next run's list is at stake.
+    return addRow(index, SubmissionLogRow::Kind::Progress,
+        kSubmitting + stripStars(m_slots[index].script.name)
+            + QStringLiteral(": the pages sent could not be noted in %1: %2")
+                  .arg(m_options.indexNowRecordFile, error));
 }
 
 bool SubmissionRun::report(int index, const Report &report)

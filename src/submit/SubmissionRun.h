@@ -3,6 +3,7 @@
 #include "catalogue/DirectoryScript.h"
 #include "catalogue/ScriptCatalogue.h"
 #include "http/HttpTimeouts.h"
+#include "submit/IndexNowRecord.h"
 #include "submit/ReplyPageStore.h"
 #include "submit/Submission.h"
 #include "submit/SubmissionLogRow.h"
@@ -47,6 +48,9 @@ struct SubmissionRunOptions
     // signals read the same whatever it is: entries in list order, each
     // entry's rows together.
     int connections = 1;
+    // Where what IndexNow engines were told is kept between runs; empty,
+    // nothing is kept and every run sends the feed's newest pages.
+    QString indexNowRecordFile;
 };
 
 // Submits one feed to the ticked directories, in list order, talking to up
@@ -103,6 +107,8 @@ private:
     struct Slot
     {
         DirectoryScript script; // for judging the reply
+        QString location; // the script's, with the ticked subs' added
+        int exchange = 0; // replies read so far
         QStringList failureRows;
         QVector<Report> waiting; // reports held back behind the entries above it
         bool done = false;
@@ -132,6 +138,8 @@ private:
     bool addRow(
         int index, SubmissionLogRow::Kind kind, const QString &text, const QString &replyPage = {});
     bool finishEntry(int index, SubmissionOutcome outcome);
+    // Keeps what an engine took, so the next run tells it only what is new.
+    bool noteIndexNowSent(int index);
     bool emitReport(const Report &report);
     // Sends what the entries at the head of the list hold back, and drops
     // those that are done.
@@ -145,6 +153,7 @@ private:
     ScriptCatalogue m_catalogue { QString() };
     SubmissionRunOptions m_options;
     ReplyPageStore m_replyPages { QString() };
+    IndexNowRecord m_indexNowRecord { QString() };
     QSet<int> m_covered;
     QHash<QString, int> m_entryOfKey; // first entry of each key
     std::map<int, Slot> m_slots; // by entry; the first is the head of the list

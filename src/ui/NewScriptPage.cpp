@@ -164,6 +164,10 @@ DirectoryScript NewScriptPage::script() const
             script.failTexts = QStringList { m_fail->text() };
         break;
     case Protocol::Ping:
+    // Not offered on this page: they are written by hand or come with the
+    // catalogue.
+    case Protocol::ExtendedPing:
+    case Protocol::IndexNow:
     case Protocol::Form:
     case Protocol::Unknown:
         // A ping script is written as it always was, so every version reads it.

@@ -61,6 +61,7 @@ WizardWork::WizardWork(
     , m_settings(programFolder + QStringLiteral("/settings.dat"))
     , m_catalogue(programFolder + QStringLiteral("/scripts"))
     , m_cacheFolder(programFolder + QStringLiteral("/Cache"))
+    , m_indexNowRecordFile(programFolder + QStringLiteral("/indexnow.json"))
     , m_feedDownload(new FeedDownload(this))
     , m_catalogueUpdate(new CatalogueUpdate(this))
     , m_submissionRun(new SubmissionRun(this))
@@ -448,6 +449,8 @@ void WizardWork::startSubmission()
     submission.name = author->authorName();
     if (m_task == ScriptKind::Automatic) {
         submission.feedUrl = page<FeedAddressPage>(P::AutomaticFeed)->feedAddress();
+        // A key set up with the command line serves the window as well.
+        submission.indexNowKey = m_settings.value(SettingsKey::IndexNowKey);
     } else {
         const auto *title = page<FeedTitlePage>(P::FeedDetails);
         const auto *description = page<DescriptionPage>(P::DescriptionDetails);
@@ -463,6 +466,7 @@ void WizardWork::startSubmission()
     SubmissionRunOptions options;
     options.timeouts = m_settings.httpTimeouts();
     options.cacheFolder = m_cacheFolder;
+    options.indexNowRecordFile = m_indexNowRecordFile;
     options.connections = m_settings.connections();
     m_submissionRun->start(submission, list->entries(), m_catalogue, options);
 }

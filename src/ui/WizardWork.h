@@ -88,6 +88,8 @@ private:
     Settings m_settings;
     ScriptCatalogue m_catalogue;
     const QString m_cacheFolder;
+    // What IndexNow engines took, shared with the command line.
+    const QString m_indexNowRecordFile;
 
     ScriptKind m_task = ScriptKind::Automatic;
     // The program, not the user, is filling a list: that must not steer Next.

@@ -60,10 +60,15 @@ void tst_DirectoryScript::protocol_scriptElements_chooseSenderAsBefore_data()
     QTest::newRow("websub, blanks and case")
         << false << "<protocol> WebSub\r\n</protocol>" << int(Protocol::WebSub) << "websub";
     QTest::newRow("get") << false << "<protocol>get</protocol>" << int(Protocol::Get) << "get";
+    QTest::newRow("extended ping") << false << "<protocol>Extended-Ping</protocol>"
+                                   << int(Protocol::ExtendedPing) << "extended-ping";
+    QTest::newRow("indexnow, a form kept but not used")
+        << false << "<protocol> indexnow </protocol><post>x=1</post>" << int(Protocol::IndexNow)
+        << "indexnow";
     QTest::newRow("blank protocol: as before")
         << false << "<protocol> </protocol>" << int(Protocol::Ping) << "ping";
-    QTest::newRow("unknown") << false << "<protocol>indexnow</protocol>" << int(Protocol::Unknown)
-                             << "indexnow";
+    QTest::newRow("unknown") << false << "<protocol>carrier-pigeon</protocol>"
+                             << int(Protocol::Unknown) << "carrier-pigeon";
     QTest::newRow("form cannot be named")
         << false << "<protocol>form</protocol>" << int(Protocol::Unknown) << "form";
     QTest::newRow("manual script: a form")
@@ -126,7 +131,7 @@ void tst_DirectoryScript::catalogueRoundTrip_scriptToUpdateToScript_keepsEveryEl
     notify.failTexts = QStringList { QStringLiteral("\"status\":\"false\"") };
     DirectoryScript later = DirectoryScript::created(
         ScriptKind::Automatic, QStringLiteral("Later"), QStringLiteral("https://l.example/"));
-    later.protocolText = QStringLiteral("indexnow");
+    later.protocolText = QStringLiteral("carrier-pigeon");
     ScriptCatalogue catalogue(source.path());
     for (const DirectoryScript &script : { full, notify, later })
         QVERIFY(catalogue.addScript(script));
@@ -136,7 +141,7 @@ void tst_DirectoryScript::catalogueRoundTrip_scriptToUpdateToScript_keepsEveryEl
     QCOMPARE(skipped, QStringList());
     // A script this program cannot send still goes out whole.
     QCOMPARE(cannotRun,
-        QStringList({ "automatic_later.xml: cannot run: unknown protocol \"indexnow\"" }));
+        QStringList({ "automatic_later.xml: cannot run: unknown protocol \"carrier-pigeon\"" }));
 
     const UpdateOutcome outcome = updateScripts(SingleByteCodec::decode(body), target.path());
     QCOMPARE(outcome.writtenCount, 3);
@@ -154,7 +159,7 @@ void tst_DirectoryScript::entries_unknownProtocol_listedUntickedWithReason()
     ScriptCatalogue catalogue(folder.path());
     DirectoryScript later = DirectoryScript::created(
         ScriptKind::Automatic, QStringLiteral("Later"), QStringLiteral("https://l.example/"));
-    later.protocolText = QStringLiteral("indexnow");
+    later.protocolText = QStringLiteral("carrier-pigeon");
     later.subs = { { QStringLiteral("Later A"), QStringLiteral("a") } };
     DirectoryScript notify = DirectoryScript::created(ScriptKind::Automatic,
         QStringLiteral("Notify"), QStringLiteral("https://n.example/?u={url}"));
@@ -167,9 +172,9 @@ void tst_DirectoryScript::entries_unknownProtocol_listedUntickedWithReason()
     QCOMPARE(entries.at(0).text, QStringLiteral("Later A"));
     QVERIFY(!entries.at(0).checked);
     QCOMPARE(entries.at(0).protocol, Protocol::Unknown);
-    QCOMPARE(entries.at(0).protocolShownName, QStringLiteral("indexnow"));
-    QCOMPARE(
-        entries.at(0).cannotRunReason, QStringLiteral("cannot run: unknown protocol \"indexnow\""));
+    QCOMPARE(entries.at(0).protocolShownName, QStringLiteral("carrier-pigeon"));
+    QCOMPARE(entries.at(0).cannotRunReason,
+        QStringLiteral("cannot run: unknown protocol \"carrier-pigeon\""));
     QCOMPARE(entries.at(1).text, QStringLiteral("Notify"));
     QVERIFY(entries.at(1).checked);
     QCOMPARE(entries.at(1).protocol, Protocol::Get);

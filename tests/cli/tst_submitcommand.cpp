@@ -15,6 +15,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -121,6 +122,10 @@ private slots:
     void protocols_listedRunAndUnknownNeverSent();
     void update_fromNginx_scriptsWrittenAndMessagePrinted();
     void binary_loadsNoWindowModule();
+    void indexNowKey_madeSavedOnceAndPrintedWithItsFile();
+    void ping_indexNowWithoutUsableKey_status2AndHowToMakeOne_data();
+    void ping_indexNowWithoutUsableKey_status2AndHowToMakeOne();
+    void ping_extendedPingAndIndexNow_feedPagesReachBoth();
 
 private:
     void writePingScripts(const ProgramHome &home) const;
@@ -539,6 +544,16 @@ void tst_submitcommand::usageError_oneLineAndUsageAndStatus2_data()
         << QStringList({ "update", "now" }) << "unexpected argument \"now\"";
     QTest::newRow("flag with a value")
         << QStringList({ "list", "--json=yes" }) << "--json takes no value";
+    QTest::newRow("indexnow key too short")
+        << QStringList({ "ping", feed, "--indexnow-key", "abc" })
+        << "--indexnow-key \"abc\" cannot be used: an IndexNow key is 8 to 128 characters long, "
+           "not 3";
+    QTest::newRow("indexnow key with a path")
+        << QStringList({ "ping", feed, "--indexnow-key=../../etc/passwd" })
+        << "an IndexNow key holds only a-z, A-Z, 0-9 and \"-\"";
+    QTest::newRow("indexnow key of a form") << QStringList(
+        { "submit", feed, "--author", "A", "--email", "a@b.c", "--indexnow-key", "0123456789" })
+                                            << "submit does not take --indexnow-key";
 }
 
 void tst_submitcommand::usageError_oneLineAndUsageAndStatus2()
@@ -825,6 +840,137 @@ void tst_submitcommand::binary_loadsNoWindowModule()
     QVERIFY2(loaded.contains(QStringLiteral("libQt6Core")), qPrintable(loaded));
     for (const char *module : { "libQt6Gui", "libQt6Widgets", "libQt6OpenGL", "libQt6WebEngine" })
         QVERIFY2(!loaded.contains(QLatin1String(module)), module);
+}
+
+void tst_submitcommand::indexNowKey_madeSavedOnceAndPrintedWithItsFile()
+{
+    ProgramHome home;
+    const ProgramRun first = home.run({ "indexnow-key", "https://example.com:8443/blog/feed.xml" });
+    QCOMPARE(first.exitCode, 0);
+    const QList<QByteArray> lines = first.out.split('\n');
+    const QString key = QString::fromLatin1(lines.value(0));
+    QVERIFY2(QRegularExpression(QStringLiteral("^[0-9a-f]{32}$")).match(key).hasMatch(),
+        first.out.constData());
+    QCOMPARE(lines.value(1),
+        "Publish a file that holds the key at https://example.com:8443/" + key.toLatin1()
+            + ".txt.");
+    QCOMPARE(Settings(home.settingsFile()).value(SettingsKey::IndexNowKey), key);
+
+    // A key in use is what the site serves: a new one is printed, not saved.
+    const ProgramRun second = home.run({ "indexnow-key" });
+    QCOMPARE(second.exitCode, 0);
+    const QString other = QString::fromLatin1(second.out.split('\n').value(0));
+    QVERIFY(other != key);
+    QVERIFY2(second.out.contains(other.toLatin1() + ".txt"), second.out.constData());
+    QVERIFY2(second.out.contains("Not saved"), second.out.constData());
+    QCOMPARE(Settings(home.settingsFile()).value(SettingsKey::IndexNowKey), key);
+}
+
+void tst_submitcommand::ping_indexNowWithoutUsableKey_status2AndHowToMakeOne_data()
+{
+    QTest::addColumn<QString>("setting");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("none") << QString()
+                          << "the IndexNow directories need a key: make one with "
+                             "\"quillmere-submit indexnow-key";
+    QTest::newRow("setting too long")
+        << QString(129, QLatin1Char('a'))
+        << "cannot be used (an IndexNow key is 8 to 128 characters long, not 129): make one";
+    QTest::newRow("setting with a space") << "abcd efgh"
+                                          << "(an IndexNow key holds only a-z, A-Z, 0-9 and \"-\")";
+}
+
+void tst_submitcommand::ping_indexNowWithoutUsableKey_status2AndHowToMakeOne()
+{
+    QFETCH(QString, setting);
+    QFETCH(QString, message);
+    LoopbackServer engine;
+    engine.setReply({ "HTTP/1.0 200 OK\r\n\r\n" });
+    ProgramHome home;
+    writePingScripts(home);
+    QVERIFY(home.writeScript(QStringLiteral("automatic_engine.xml"),
+        scriptBytes(QStringLiteral("Engine"), engine.url(QStringLiteral("/indexnow")),
+            QStringLiteral("<protocol>indexnow</protocol>\r\n"))));
+    if (!setting.isEmpty())
+        QVERIFY(Settings(home.settingsFile()).setValue(SettingsKey::IndexNowKey, setting));
+    const int before = int(recordedPings(m_records.filePath(QStringLiteral("ok"))).size());
+
+    const ProgramRun run = home.run({ "ping", m_feedUrl, "--name", "Weblog" });
+    QCOMPARE(run.exitCode, 2);
+    QCOMPARE(run.out, QByteArray());
+    QVERIFY2(run.err.startsWith("quillmere-submit: "), run.err.constData());
+    QVERIFY2(run.err.contains(message.toUtf8()), run.err.constData());
+    QCOMPARE(engine.connectionCount(), 0);
+    QCOMPARE(int(recordedPings(m_records.filePath(QStringLiteral("ok"))).size()), before);
+
+    // Left out, the others run as ever.
+    const ProgramRun skipped
+        = home.run({ "ping", m_feedUrl, "--name", "Weblog", "--only", "Ok Dir" });
+    QCOMPARE(skipped.exitCode, 0);
+    QCOMPARE(engine.connectionCount(), 0);
+}
+
+void tst_submitcommand::ping_extendedPingAndIndexNow_feedPagesReachBoth()
+{
+    const QString base = m_feeds.baseUrl();
+    // Listed oldest first; the dates say which page is newest.
+    const QString feed
+        = QStringLiteral("<?xml version=\"1.0\"?><rss version=\"2.0\"><channel><title>Pages</title>"
+                         "<link>https://site.example/home</link>"
+                         "<item><title>Old</title><link>%1/old.html</link>"
+                         "<pubDate>Mon, 02 Mar 2026 10:00:00 GMT</pubDate></item>"
+                         "<item><title>Away</title><link>https://elsewhere.example/x.html</link>"
+                         "<pubDate>Tue, 03 Mar 2026 10:00:00 GMT</pubDate></item>"
+                         "<item><title>New</title><link>%1/new.html</link>"
+                         "<pubDate>Wed, 04 Mar 2026 10:00:00 GMT</pubDate></item>"
+                         "</channel></rss>")
+              .arg(base);
+    QVERIFY(writeFileBytes(m_feedRoot.filePath(QStringLiteral("pages.xml")), feed.toUtf8()));
+    const QString feedUrl = base + QStringLiteral("/pages.xml");
+
+    ProgramHome home;
+    const ProgramRun made = home.run({ "indexnow-key", feedUrl });
+    QCOMPARE(made.exitCode, 0);
+    const QString key = QString::fromLatin1(made.out.split('\n').value(0));
+    QVERIFY(writeFileBytes(m_feedRoot.filePath(key + QStringLiteral(".txt")), key.toLatin1()));
+
+    QTemporaryDir records;
+    ExternalServer extended;
+    QVERIFY(startPingDirectory(extended, records, QStringLiteral("extended")));
+    LoopbackServer engine;
+    engine.setReply({ "HTTP/1.0 202 Accepted\r\n\r\n" });
+    QVERIFY(home.writeScript(QStringLiteral("automatic_extended.xml"),
+        scriptBytes(QStringLiteral("Extended"), extended.baseUrl() + QStringLiteral("/RPC2"),
+            QStringLiteral("<protocol>extended-ping</protocol>\r\n"))));
+    QVERIFY(home.writeScript(QStringLiteral("automatic_engine.xml"),
+        scriptBytes(QStringLiteral("Engine"), engine.url(QStringLiteral("/indexnow")),
+            QStringLiteral("<protocol>indexnow</protocol>\r\n"))));
+
+    const ProgramRun run = home.run({ "ping", feedUrl, "--name", "Weblog", "--no-save" });
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.out, QByteArray("ok Engine\nok Extended\n2 directories: 2 accepted, 0 failed\n"));
+    QCOMPARE(recordedPings(records.filePath(QStringLiteral("extended"))),
+        QList<QJsonObject>({ QJsonObject { { "method", "extendedPing" }, { "name", "Weblog" },
+            { "site", "https://site.example/home" }, { "changes", base + "/new.html" },
+            { "feed", feedUrl } } }));
+    QCOMPARE(engine.requests().size(), 1);
+    const QByteArray request = engine.requests().at(0);
+    const QJsonObject sent
+        = QJsonDocument::fromJson(request.mid(request.indexOf("\r\n\r\n") + 4)).object();
+    QCOMPARE(sent.value("key").toString(), key);
+    QCOMPARE(sent.value("keyLocation").toString(), base + "/" + key + ".txt");
+    QCOMPARE(
+        sent.value("urlList"), QJsonArray({ feedUrl, base + "/new.html", base + "/old.html" }));
+
+    // Nothing new since: the engine hears of the feed alone.
+    const ProgramRun again = home.run({ "ping", feedUrl, "--name", "Weblog", "--only", "Engine" });
+    QCOMPARE(again.exitCode, 0);
+    QCOMPARE(engine.requests().size(), 2);
+    const QByteArray second = engine.requests().at(1);
+    QCOMPARE(QJsonDocument::fromJson(second.mid(second.indexOf("\r\n\r\n") + 4))
+                 .object()
+                 .value("urlList"),
+        QJsonArray({ feedUrl }));
 }
 
 QTEST_GUILESS_MAIN(tst_submitcommand)

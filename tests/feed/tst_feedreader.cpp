@@ -7,6 +7,8 @@
 
 #include <QtTest>
 
+Q_DECLARE_METATYPE(FeedItem)
+
 namespace {
 
 constexpr int kWaitMs = 30000;
@@ -385,6 +387,44 @@ private slots:
         QCOMPARE(restOf(outcome.feed), rest.replace("PORT", QString::number(server.port())));
         QTEST(outcome.feed.encoding, "encoding");
         QVERIFY(outcome.found.isEmpty());
+    }
+
+    void linksNewestFirst_byDateOrDocumentOrder_data()
+    {
+        QTest::addColumn<QVector<FeedItem>>("items");
+        QTest::addColumn<QStringList>("links");
+
+        const auto item = [](const char *link, const char *date) {
+            return FeedItem { QString(), QString::fromLatin1(link), QString::fromLatin1(date) };
+        };
+        QTest::newRow("RSS dates, zone names and offsets") << QVector<FeedItem> {
+            item("a", "Mon, 02 Mar 2026 10:00:00 GMT"), item("b", "Wed, 04 Mar 2026 09:00:00 EST"),
+            item("c", "Wed, 04 Mar 2026 15:00:00 +0100")
+        } << QStringList { "b", "c", "a" };
+        QTest::newRow("Atom dates") << QVector<FeedItem> { item("a", "2026-03-02T10:00:00Z"),
+            item("b", "2026-03-04T10:00:00+02:00"), item("c", "2026-03-03T10:00:00Z") }
+                                    << QStringList { "b", "c", "a" };
+        QTest::newRow("same date: document order") << QVector<FeedItem> {
+            item("a", "2026-03-02T10:00:00Z"), item("b", "2026-03-02T10:00:00Z")
+        } << QStringList { "a", "b" };
+        QTest::newRow("one date unreadable: document order")
+            << QVector<FeedItem> { item("a", "2026-03-02T10:00:00Z"), item("b", "yesterday"),
+                   item("c", "2026-03-04T10:00:00Z") }
+            << QStringList { "a", "b", "c" };
+        QTest::newRow("no dates: document order")
+            << QVector<FeedItem> { item("a", ""), item("b", "") } << QStringList { "a", "b" };
+        QTest::newRow("items without a link left out")
+            << QVector<FeedItem> { item("", "2026-03-09T10:00:00Z"),
+                   item("a", "2026-03-02T10:00:00Z"), item("b", "2026-03-04T10:00:00Z") }
+            << QStringList { "b", "a" };
+    }
+
+    void linksNewestFirst_byDateOrDocumentOrder()
+    {
+        QFETCH(QVector<FeedItem>, items);
+        Feed feed;
+        feed.items = items;
+        QTEST(feed.linksNewestFirst(), "links");
     }
 
     // A feed naming a hub or a category over and over keeps a few of each:

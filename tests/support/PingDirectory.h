@@ -9,7 +9,8 @@
 #include <QTemporaryDir>
 
 // A weblogUpdates.ping directory on loopback (tests/submit/fixtures/ping_server.py):
-// mode "ok" accepts, "fail" answers the error flag, "fault" an XML-RPC fault.
+// mode "ok" accepts, "fail" answers the error flag, "fault" an XML-RPC fault;
+// "extended" also accepts weblogUpdates.extendedPing, which the others do not know.
 // Every call is recorded as a JSON line in records/<mode>.
 inline bool startPingDirectory(
     ExternalServer &server, const QTemporaryDir &records, const QString &mode)
