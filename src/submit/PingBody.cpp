@@ -6,6 +6,9 @@ namespace {
 
 // The body declares no encoding, so a parser reads it as UTF-8: everything
 // past ASCII goes as a character reference and the body stays plain ASCII.
+// Characters XML 1.0 does not allow (most C0 controls, U+FFFE, U+FFFF, a
+// lone surrogate) would make a server answer a fault, so they are left out;
+// CR and LF go as references, which a parser keeps as sent.
 QString escaped(const QString &value)
 {
     QString text;
@@ -13,7 +16,16 @@ QString escaped(const QString &value)
     for (qsizetype i = 0; i < value.size(); ++i) {
         const QChar c = value.at(i);
         const char16_t u = c.unicode();
-        if (u == '&') {
+        const bool pairStart
+            = c.isHighSurrogate() && i + 1 < value.size() && value.at(i + 1).isLowSurrogate();
+        if ((u < 0x20 && u != '\t' && u != '\r' && u != '\n') || u == 0xFFFE || u == 0xFFFF
+            || (c.isSurrogate() && !pairStart)) {
+            continue;
+        } else if (u == '\r') {
+            text += QLatin1String("&#13;");
+        } else if (u == '\n') {
+            text += QLatin1String("&#10;");
+        } else if (u == '&') {
             text += QLatin1String("&amp;");
         } else if (u == '<') {
             text += QLatin1String("&lt;");

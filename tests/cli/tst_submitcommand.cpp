@@ -322,6 +322,9 @@ void tst_submitcommand::ping_weblogName_givenOrFeedTitle_data()
     QTest::newRow("given") << QStringList({ "--name", "Ann & <Bo> \"x\"" })
                            << QStringLiteral("Ann & <Bo> \"x\"");
     QTest::newRow("the feed's title") << QStringList() << kFeedTitle;
+    // What XML does not allow is left out; CR LF arrives as sent.
+    QTest::newRow("line break kept, form feed and non-character left out") << QStringList(
+        { "--name", QStringLiteral("Line\r\nTwo\x0c\uffff!") }) << QStringLiteral("Line\r\nTwo!");
 }
 
 void tst_submitcommand::ping_weblogName_givenOrFeedTitle()

@@ -30,10 +30,17 @@ private slots:
                                               << ""
                                               << "            <value>&amp;amp;</value>"
                                               << "         <value></value>";
-        QTest::newRow("ASCII punctuation and controls as they are")
-            << QStringLiteral("O'Neil `~\t\x01") << "http://a.example/O'Neil"
-            << "            <value>O'Neil `~\t\x01</value>"
+        QTest::newRow("ASCII punctuation and tab as they are, other controls left out")
+            << QStringLiteral("O'Neil `~\t\x01\x0c") << "http://a.example/O'Neil"
+            << "            <value>O'Neil `~\t</value>"
             << "         <value>http://a.example/O'Neil</value>";
+        QTest::newRow("CR and LF as references, so they arrive as sent")
+            << QStringLiteral("a\r\nb\nc") << ""
+            << "            <value>a&#13;&#10;b&#10;c</value>"
+            << "         <value></value>";
+        QTest::newRow("non-characters left out") << QStringLiteral("a\ufffeb\uffffc") << ""
+                                                 << "            <value>abc</value>"
+                                                 << "         <value></value>";
         QTest::newRow("e acute as a reference")
             << QStringLiteral("Caf\u00e9") << QStringLiteral("http://a.example/\u00e9")
             << "            <value>Caf&#233;</value>"
@@ -46,10 +53,9 @@ private slots:
             << QStringLiteral("\U0001F600 & \u03a9") << ""
             << "            <value>&#128512; &amp; &#937;</value>"
             << "         <value></value>";
-        QTest::newRow("lone surrogate as a replacement character")
-            << QString(QChar(0xDE00)) + "x"
-            << ""
-            << "            <value>&#65533;x</value>"
+        QTest::newRow("lone surrogates left out")
+            << QString(QChar(0xDE00)) + "x" + QChar(0xD800) << ""
+            << "            <value>x</value>"
             << "         <value></value>";
     }
     void pingBody()
