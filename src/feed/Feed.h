@@ -42,6 +42,9 @@ struct Feed
     // A feed names a hub or two; a document naming thousands is hostile, and
     // past this many the rest are not kept, so adding stays cheap.
     static constexpr int MaxHubs = 16;
+    // A feed can list any number of entries; past this many the rest are
+    // read (their bytes still count) but not kept.
+    static constexpr int MaxItems = 10000;
     // Adds address to hubs unless it is empty, already there or the list is full.
     void addHub(const QString &address);
     // The items' links, newest first: by date when every item with a link

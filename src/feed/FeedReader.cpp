@@ -70,7 +70,8 @@ FeedReading read(const QByteArray &bytes, const Source &source)
     QString encoding = QStringLiteral("UTF-8");
     // The decoded document, only when the bytes could not be read as they are.
     QString text;
-    if (!XmlTextDecoding::readsAsUtf8(bytes, charset)
+    const bool triedAsUtf8 = XmlTextDecoding::readsAsUtf8(bytes, charset);
+    if (!triedAsUtf8
         || !XmlFeedReader::readWellFormed(bytes, source.address, &reading.feed, &root)) {
         XmlTextDecoding::DecodedDocument document = XmlTextDecoding::decode(bytes, charset);
         if (!document.unreadableEncoding.isEmpty()) {
@@ -80,7 +81,13 @@ FeedReading read(const QByteArray &bytes, const Source &source)
         }
         text = std::move(document.text);
         encoding = document.encoding;
-        reading.feed = XmlFeedReader::read(text, source.address, &root);
+        // Valid UTF-8 the XML reader already refused goes to the lenient
+        // reading straight away; only bytes the decoding mended (U+FFFD for a
+        // bad sequence) can be well-formed now.
+        const bool refusedAsItIs = triedAsUtf8 && encoding == QLatin1String("UTF-8")
+            && !text.contains(QChar::ReplacementCharacter);
+        reading.feed = refusedAsItIs ? XmlFeedReader::readLeniently(text, source.address, &root)
+                                     : XmlFeedReader::read(text, source.address, &root);
     }
     // The root element decides, not the type: servers send feeds as
     // text/html, and a page need not have an <html> tag.

@@ -7,12 +7,6 @@
 
 namespace JsonFeedReader {
 
-namespace {
-
-constexpr int kMaxItems = 10000;
-
-} // namespace
-
 bool looksLikeJson(const QByteArray &bytes)
 {
     qsizetype at = bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
@@ -45,7 +39,7 @@ Feed read(const QByteArray &bytes, const QString &address)
     }
     const QJsonArray items = object.value(QLatin1String("items")).toArray();
     for (const QJsonValue &value : items) {
-        if (feed.items.size() >= kMaxItems)
+        if (feed.items.size() >= Feed::MaxItems)
             break;
         const QJsonObject item = value.toObject();
         FeedItem entry;

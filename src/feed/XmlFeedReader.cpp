@@ -16,9 +16,6 @@ namespace XmlFeedReader {
 
 namespace {
 
-// A feed can list any number of entries; past this many the rest are read
-// (their bytes still count) but not kept.
-constexpr int kMaxItems = 10000;
 // More keywords than any directory field takes; the rest are dropped.
 constexpr int kMaxKeywords = 200;
 
@@ -132,7 +129,7 @@ public:
                 || (vocabulary == Vocabulary::Atom && name == u"entry"))) {
             role = Role::Item;
             ++m_openItems;
-            if (m_feed.items.size() < kMaxItems)
+            if (m_feed.items.size() < Feed::MaxItems)
                 m_feed.items.append(FeedItem());
         } else if (vocabulary == Vocabulary::Itunes && name == u"category"
             && (feedLevel || parent == Role::ItunesCategory)) {
@@ -240,7 +237,7 @@ private:
 
     void startItemLevel(Vocabulary vocabulary, QStringView name, const AttributeOf &attribute)
     {
-        if (m_openItems != 1 || m_feed.items.size() >= kMaxItems)
+        if (m_openItems != 1 || m_feed.items.size() >= Feed::MaxItems)
             return;
         if (vocabulary == Vocabulary::Rss) {
             if (name == u"title")
@@ -534,6 +531,15 @@ bool readWellFormed(const QByteArray &utf8, const QString &address, Feed *feed, 
         *root = builder.root();
     *feed = builder.take();
     return true;
+}
+
+Feed readLeniently(const QString &text, const QString &address, Root *root)
+{
+    FeedBuilder builder(address);
+    readLeniently(text, builder);
+    if (root)
+        *root = builder.root();
+    return builder.take();
 }
 
 Feed read(const QString &text, const QString &address, Root *root)

@@ -22,6 +22,10 @@ enum class Root { Feed, WebPage, Other };
 // UTF-8 XML; read() then takes the decoded text.
 bool readWellFormed(const QByteArray &utf8, const QString &address, Feed *feed, Root *root);
 
+// The feed in text, read leniently only: for a document readWellFormed()
+// already refused, so the XML reader is not run over it twice.
+Feed readLeniently(const QString &text, const QString &address, Root *root = nullptr);
+
 // The feed in text. address is where it came from, against which relative
 // links are resolved; root says whether the document was an HTML page.
 Feed read(const QString &text, const QString &address, Root *root = nullptr);
