@@ -21,6 +21,8 @@ QString outcomeName(SubmissionOutcome::Result result)
         return QStringLiteral("failed");
     case SubmissionOutcome::Result::Covered:
         return QStringLiteral("covered");
+    case SubmissionOutcome::Result::Skipped:
+        return QStringLiteral("skipped");
     }
     return QString();
 }
@@ -41,9 +43,10 @@ RunReport::RunReport(bool json, std::FILE *out, std::FILE *err)
     m_clock.start();
 }
 
-void RunReport::begin(int total)
+void RunReport::begin(int total, const QStringList &namedHubs)
 {
     m_total = total;
+    m_namedHubs = namedHubs;
     m_clock.restart();
     drawBar();
 }
@@ -64,6 +67,9 @@ void RunReport::entryFinished(int index, const ScriptEntry &entry, const Submiss
         break;
     case SubmissionOutcome::Result::Covered:
         ++m_covered;
+        break;
+    case SubmissionOutcome::Result::Skipped:
+        ++m_skipped;
         break;
     }
     const qint64 took = m_clock.elapsed() - m_startedAt.value(index, 0);
@@ -89,7 +95,11 @@ void RunReport::entryFinished(int index, const ScriptEntry &entry, const Submiss
             text = QStringLiteral("covered ") + oneLine(entry.text);
             break;
         case SubmissionOutcome::Result::Failed:
-            text = QStringLiteral("fail ") + oneLine(entry.text);
+        case SubmissionOutcome::Result::Skipped:
+            text
+                = (outcome.result == SubmissionOutcome::Result::Failed ? QStringLiteral("fail ")
+                                                                       : QStringLiteral("skipped "))
+                + oneLine(entry.text);
             if (!outcome.rowTexts.isEmpty())
                 text += QStringLiteral(": ") + oneLine(outcome.rowTexts.join(QStringLiteral("; ")));
             break;
@@ -108,16 +118,23 @@ void RunReport::end()
         summary.insert(QStringLiteral("accepted"), m_accepted);
         summary.insert(QStringLiteral("failed"), m_failed);
         summary.insert(QStringLiteral("covered"), m_covered);
+        summary.insert(QStringLiteral("skipped"), m_skipped);
+        summary.insert(QStringLiteral("namedHubs"), QJsonArray::fromStringList(m_namedHubs));
         summary.insert(QStringLiteral("seconds"), seconds(m_clock.elapsed()));
         writeLine(QJsonDocument(summary).toJson(QJsonDocument::Compact));
     } else {
-        const int done = m_accepted + m_failed + m_covered;
+        const int done = m_accepted + m_failed + m_covered + m_skipped;
         // Always "directories", so a script reads every summary the same way.
-        writeLine(QStringLiteral("%1 directories: %2 accepted, %3 failed")
-                      .arg(done)
-                      .arg(m_accepted + m_covered)
-                      .arg(m_failed)
-                      .toUtf8());
+        QString summary = QStringLiteral("%1 directories: %2 accepted, %3 failed")
+                              .arg(done)
+                              .arg(m_accepted + m_covered)
+                              .arg(m_failed);
+        if (m_skipped > 0)
+            summary += QStringLiteral(", %1 skipped").arg(m_skipped);
+        if (!m_namedHubs.isEmpty())
+            summary += QStringLiteral(" (WebSub hubs named by your feed: %1)")
+                           .arg(oneLine(m_namedHubs.join(QStringLiteral(", "))));
+        writeLine(summary.toUtf8());
     }
 }
 
@@ -135,7 +152,7 @@ void RunReport::drawBar()
 {
     if (!m_bar || m_total <= 0)
         return;
-    const int done = m_accepted + m_failed + m_covered;
+    const int done = m_accepted + m_failed + m_covered + m_skipped;
     const int filled = done * kBarWidth / m_total;
     const QByteArray bar = "\r[" + QByteArray(filled, '#') + QByteArray(kBarWidth - filled, '.')
         + "] " + QByteArray::number(done) + '/' + QByteArray::number(m_total);

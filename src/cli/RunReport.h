@@ -9,9 +9,10 @@
 
 // Writes what a submission run did, for a person or a script reading
 // standard output:
-//   plain: "ok NAME", "covered NAME" or "fail NAME: ROW[; ROW]" a directory,
-//          then "N directories: A accepted, F failed" (covered ones count as
-//          accepted);
+//   plain: "ok NAME", "covered NAME", "skipped NAME: ROW" or
+//          "fail NAME: ROW[; ROW]" a directory, then "N directories: A
+//          accepted, F failed" (covered ones count as accepted), with ", S
+//          skipped" when some were, and the hubs the feed names;
 //   json:  one object a directory, then one summary object, nothing else.
 // A progress bar goes to standard error while the run lasts, when that is a
 // terminal.
@@ -20,7 +21,8 @@ class RunReport
 public:
     RunReport(bool json, std::FILE *out, std::FILE *err);
 
-    void begin(int total);
+    // namedHubs: the hubs the feed names, each an entry of the run.
+    void begin(int total, const QStringList &namedHubs = {});
     void entryStarted(int index);
     void entryFinished(int index, const ScriptEntry &entry, const SubmissionOutcome &outcome);
     void end();
@@ -43,4 +45,6 @@ private:
     int m_accepted = 0;
     int m_failed = 0;
     int m_covered = 0;
+    int m_skipped = 0;
+    QStringList m_namedHubs;
 };

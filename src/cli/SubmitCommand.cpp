@@ -2,6 +2,7 @@
 
 #include "cli/OneLine.h"
 #include "submit/IndexNowKey.h"
+#include "submit/NamedHubs.h"
 #include "submit/SubmissionRun.h"
 
 #include <QTimer>
@@ -41,7 +42,6 @@ void SubmitCommand::start()
                      m_catalogue.folder()));
         return;
     }
-    bool any = false;
     for (ScriptEntry &entry : m_entries) {
         entry.checked = isEntrySelected(entry.text, m_options.only, m_options.skip);
         // Never sent: the run would only tell that it cannot be.
@@ -50,9 +50,9 @@ void SubmitCommand::start()
                 qUtf8Printable(oneLine(entry.text)), qUtf8Printable(entry.cannotRunReason));
             entry.checked = false;
         }
-        any = any || entry.checked;
     }
-    if (!any) {
+    // The patterns may choose a hub the feed names, known once it is read.
+    if (kind == ScriptKind::Manual && !anyTicked()) {
         fail(QStringLiteral("no directory matches the --only and --skip patterns"));
         return;
     }
@@ -72,17 +72,11 @@ void SubmitCommand::start()
         m_submission.description = m_options.description;
         m_submission.keywords = m_options.keywords;
     }
-    // Extended pings name the newest page and IndexNow the new ones: only
-    // the feed knows them.
-    const bool needsPages
-        = std::any_of(m_entries.cbegin(), m_entries.cend(), [](const ScriptEntry &entry) {
-              return entry.checked
-                  && (entry.protocol == Protocol::ExtendedPing
-                      || entry.protocol == Protocol::IndexNow);
-          });
+    // An automatic run reads the feed for the hubs it names, the address it
+    // gives itself and its pages; a manual one for whatever details were
+    // not given.
     const bool needsFeed = kind == ScriptKind::Automatic
-        ? m_options.name.isEmpty() || needsPages
-        : !(m_options.titleGiven && m_options.descriptionGiven && m_options.keywordsGiven);
+        || !(m_options.titleGiven && m_options.descriptionGiven && m_options.keywordsGiven);
     if (!needsFeed) {
         // Signals come from the event loop, as the engines' do.
         QTimer::singleShot(0, this, &SubmitCommand::startRun);
@@ -140,6 +134,10 @@ void SubmitCommand::onFeedDownloaded(const Feed &details)
             m_submission.name = details.title;
         m_submission.siteUrl = details.site;
         m_submission.itemLinks = details.linksNewestFirst();
+        m_submission.selfUrl = details.self;
+        m_submission.namedHubs = NamedHubs::usable(details.hubs);
+        m_submission.feedRead = true;
+        addNamedHubs();
     } else {
         if (!m_options.titleGiven)
             m_submission.title = details.title;
@@ -161,13 +159,17 @@ void SubmitCommand::onFeedDownloaded(const Feed &details)
 void SubmitCommand::onFeedDownloadFailed()
 {
     if (m_options.kind() == ScriptKind::Automatic && !m_options.name.isEmpty()) {
-        // Read for its pages alone: without them the feed address stands in.
-        std::fprintf(stderr,
-            "quillmere-submit: the feed could not be read (%s); extended pings name the feed "
-            "as the site and IndexNow is told of the feed alone\n",
-            qUtf8Printable(oneLine(m_feedDownload->failureReason().isEmpty()
-                    ? QStringLiteral("no feed came from ") + m_feedDownload->currentAddress()
-                    : m_feedDownload->failureReason())));
+        // The name was given: only the entries that need the feed are lost.
+        const QString why = QStringLiteral("the feed could not be read (%1)")
+                                .arg(oneLine(m_feedDownload->problem()));
+        std::fprintf(stderr, "quillmere-submit: %s; extended pings name the feed as the site\n",
+            qUtf8Printable(why));
+        for (const ScriptEntry &entry : m_entries) {
+            if (entry.checked && NamedHubs::needsFeed(entry))
+                std::fprintf(stderr, "quillmere-submit: skipping %s: it needs the feed\n",
+                    qUtf8Printable(oneLine(entry.text)));
+        }
+        m_entries = NamedHubs::withoutFeed(m_entries, why);
         startRun();
         return;
     }
@@ -193,6 +195,22 @@ void SubmitCommand::onFeedDownloadFailed()
                  what));
 }
 
+void SubmitCommand::addNamedHubs()
+{
+    m_entries = NamedHubs::withNamedHubs(m_entries, m_catalogue, m_submission.namedHubs);
+    // The patterns choose among the feed's hubs as among the catalogue's.
+    for (ScriptEntry &entry : m_entries) {
+        if (NamedHubs::isEntryKey(entry.key))
+            entry.checked = isEntrySelected(entry.text, m_options.only, m_options.skip);
+    }
+}
+
+bool SubmitCommand::anyTicked() const
+{
+    return std::any_of(m_entries.cbegin(), m_entries.cend(),
+        [](const ScriptEntry &entry) { return entry.checked; });
+}
+
 void SubmitCommand::storeEntries()
 {
     if (m_options.noSave)
@@ -216,6 +234,12 @@ void SubmitCommand::storeEntries()
 
 void SubmitCommand::startRun()
 {
+    if (!anyTicked()) {
+        fail(m_submission.kind == ScriptKind::Automatic && !m_submission.feedRead
+                ? QStringLiteral("no directory left to send to without the feed")
+                : QStringLiteral("no directory matches the --only and --skip patterns"));
+        return;
+    }
     storeEntries();
     m_run = new SubmissionRun(this);
     connect(m_run, &SubmissionRun::entryStarted, this,
@@ -241,6 +265,6 @@ void SubmitCommand::startRun()
     options.connections = m_options.jobs > 0 ? m_options.jobs : m_settings.connections();
     const int total = int(std::count_if(m_entries.cbegin(), m_entries.cend(),
         [](const ScriptEntry &entry) { return entry.checked; }));
-    m_report.begin(total);
+    m_report.begin(total, m_submission.namedHubs);
     m_run->start(m_submission, m_entries, m_catalogue, options);
 }

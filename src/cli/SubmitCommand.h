@@ -42,6 +42,9 @@ private:
     QString indexNowKeyProblem();
     void onFeedDownloaded(const Feed &feed);
     void onFeedDownloadFailed();
+    // Lists the hubs the feed names as entries of their own.
+    void addNamedHubs();
+    bool anyTicked() const;
     void storeEntries();
     void startRun();
 

@@ -186,3 +186,12 @@ void FeedDownload::finish(bool success)
     else
         emit failed();
 }
+
+QString FeedDownload::problem() const
+{
+    if (!m_failureReason.isEmpty())
+        return m_failureReason;
+    if (!m_secureFailure.isEmpty())
+        return m_secureFailure;
+    return QStringLiteral("no feed came from ") + m_address;
+}

@@ -48,6 +48,9 @@ public:
     // the client's words ("Secure connection failed (certificate expired)");
     // empty after any other failure. The user can act on that one.
     QString secureFailure() const { return m_secureFailure; }
+    // Why the last download failed, in one line for the user: the reason
+    // above, else the refused secure connection, else where no feed came from.
+    QString problem() const;
     const DownloadProgress &progress() const { return m_progress; }
 
 signals:

@@ -100,7 +100,9 @@ DirectoryRequest indexNowKeyFileRequest(const Submission &submission)
 DirectoryRequest webSubRequest(
     const DirectoryScript &script, const QString &location, const Submission &submission)
 {
-    const Placeholders values = automaticValues(submission);
+    // Subscribers know the feed by the address it gives itself.
+    const Placeholders values { { QStringLiteral("{url}"), submission.topicUrl() },
+        { QStringLiteral("{name}"), submission.name } };
     const FormCharset charset = charsetOf(script);
     const QString form = script.post.isEmpty() ? webSubPublishForm() : script.post;
     return { fillPlaceholders(location, values, charset), fillPlaceholders(form, values, charset) };

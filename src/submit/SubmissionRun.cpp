@@ -2,6 +2,7 @@
 
 #include "http/HttpClient.h"
 #include "http/HttpMessage.h"
+#include "submit/NamedHubs.h"
 #include "submit/ProtocolHandling.h"
 
 #include <QHash>
@@ -159,7 +160,9 @@ bool SubmissionRun::startEntry(int index)
 
     const ScriptEntry entry = m_entries.at(index);
     const QString fileName = entry.key.section(QLatin1Char('|'), 0, 0);
-    const DirectoryScript script = m_catalogue.script(entry.key, m_submission.kind);
+    const DirectoryScript script = NamedHubs::isEntryKey(entry.key)
+        ? NamedHubs::script(entry.key)
+        : m_catalogue.script(entry.key, m_submission.kind);
     QString location = script.location;
 
     // Each sub whose entry is ticked rides along in this one request, the
@@ -203,6 +206,10 @@ bool SubmissionRun::startEntry(int index)
         outcome.result = SubmissionOutcome::Result::Failed;
         return finishEntry(index, outcome);
     }
+    if (script.protocol() == Protocol::WebSub && m_submission.feedRead
+        && !NamedHubs::isNamed(m_submission.namedHubs, location))
+        return skipEntry(
+            index, kSubmitting + entryName + QStringLiteral(": not named by your feed"));
     m_slots[index].script = script;
     m_slots[index].location = location;
     const DirectoryRequest request = handling.send(script, location, m_submission);
@@ -210,6 +217,16 @@ bool SubmissionRun::startEntry(int index)
     m_entryOfClient.insert(client, index);
     client->start(request.address, request.body, request.contentType);
     return true;
+}
+
+bool SubmissionRun::skipEntry(int index, const QString &rowText)
+{
+    m_slots[index].outcomeRows.append(rowText);
+    if (!addRow(index, SubmissionLogRow::Kind::Progress, rowText))
+        return false;
+    SubmissionOutcome outcome;
+    outcome.result = SubmissionOutcome::Result::Skipped;
+    return finishEntry(index, outcome);
 }
 
 void SubmissionRun::announceCovered(int index)
@@ -328,7 +345,7 @@ bool SubmissionRun::addRow(
     int index, SubmissionLogRow::Kind kind, const QString &text, const QString &replyPage)
 {
     if (kind == SubmissionLogRow::Kind::Failure)
-        m_slots[index].failureRows.append(text);
+        m_slots[index].outcomeRows.append(text);
     SubmissionLogRow row;
     row.kind = kind;
     row.text = text;
@@ -341,7 +358,7 @@ bool SubmissionRun::finishEntry(int index, SubmissionOutcome outcome)
     Slot &slot = m_slots[index];
     slot.done = true;
     --m_busy;
-    outcome.rowTexts = slot.failureRows;
+    outcome.rowTexts = slot.outcomeRows;
     if (!report(index, { Report::Kind::Finished, index, {}, outcome }))
         return false;
     return reportHeads();

@@ -28,11 +28,14 @@ struct SubmissionOutcome
         Failed,
         // Sent along with an earlier entry's combined request; nothing of its own.
         Covered,
+        // Not sent, and rightly so: a hub the feed does not name would reach
+        // nobody.
+        Skipped,
     };
 
     Result result = Result::Accepted;
     int httpStatus = 0; // 0 when no reply came
-    QStringList rowTexts; // the failure rows written for this entry
+    QStringList rowTexts; // the failure rows (or why it was skipped) written for this entry
     QString replyPage; // the stored reply page of a failed manual submission
 };
 
@@ -109,7 +112,7 @@ private:
         DirectoryScript script; // for judging the reply
         QString location; // the script's, with the ticked subs' added
         int exchange = 0; // replies read so far
-        QStringList failureRows;
+        QStringList outcomeRows; // the rows the outcome names
         QVector<Report> waiting; // reports held back behind the entries above it
         bool done = false;
     };
@@ -138,6 +141,8 @@ private:
     bool addRow(
         int index, SubmissionLogRow::Kind kind, const QString &text, const QString &replyPage = {});
     bool finishEntry(int index, SubmissionOutcome outcome);
+    // Ends an entry that is rightly not sent, saying why in one row.
+    bool skipEntry(int index, const QString &rowText);
     // Keeps what an engine took, so the next run tells it only what is new.
     bool noteIndexNowSent(int index);
     bool emitReport(const Report &report);

@@ -6,6 +6,7 @@
 
 #include <QCheckBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
@@ -37,6 +38,10 @@ DirectoryListPage::DirectoryListPage(const QString &introduction, const QString 
         m_automaticKind->setChecked(true);
         layout->addLayout(row);
     }
+
+    m_note = PageLayout::addText(layout, QString());
+    m_note->setObjectName(listName + QStringLiteral("Note"));
+    m_note->hide();
 
     m_list = new CheckableListView;
     m_list->setObjectName(listName);
@@ -71,6 +76,17 @@ DirectoryListPage::DirectoryListPage(const QString &introduction, const QString 
         else
             emit checksChanged();
     });
+}
+
+void DirectoryListPage::setNote(const QString &note)
+{
+    m_note->setText(note);
+    m_note->setVisible(!note.isEmpty());
+}
+
+QString DirectoryListPage::note() const
+{
+    return m_note->text();
 }
 
 bool DirectoryListPage::listsBlogDirectories() const

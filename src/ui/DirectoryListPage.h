@@ -7,6 +7,7 @@
 
 class DirectoryListModel;
 class QCheckBox;
+class QLabel;
 class QListView;
 class QRadioButton;
 
@@ -24,6 +25,11 @@ public:
 
     DirectoryListModel *model() const { return m_model; }
     QListView *listView() const { return m_list; }
+
+    // One line above the list on what it lacks (a feed that could not be
+    // read, say); empty hides it.
+    void setNote(const QString &note);
+    QString note() const;
 
     bool listsBlogDirectories() const;
     void setListsBlogDirectories(bool on);
@@ -44,6 +50,7 @@ protected:
 private:
     DirectoryListModel *m_model = nullptr;
     QListView *m_list = nullptr;
+    QLabel *m_note = nullptr;
     QCheckBox *m_blogFilter = nullptr;
     QRadioButton *m_automaticKind = nullptr;
     QRadioButton *m_manualKind = nullptr;

@@ -37,6 +37,10 @@ FeedAddressPage::FeedAddressPage(
     grid->addWidget(PageLayout::fieldLabel(QStringLiteral("RSS Feed Location:"), m_feed), row, 0);
     grid->addWidget(m_feed, row++, 1);
     PageLayout::addExamples(grid, row);
+    layout->addSpacing(6);
+    m_status = PageLayout::addText(layout, QString());
+    m_status->setObjectName(feedBoxName + QStringLiteral("Status"));
+    m_status->hide();
     layout->addStretch(1);
 
     connect(m_feed, &QComboBox::editTextChanged, this, &FeedAddressPage::feedAddressEdited);
@@ -101,6 +105,12 @@ void FeedAddressPage::setRecentFeeds(const QStringList &recent)
     }
     if (!recent.isEmpty())
         emit feedAddressEdited();
+}
+
+void FeedAddressPage::setStatus(const QString &status)
+{
+    m_status->setText(status);
+    m_status->setVisible(!status.isEmpty());
 }
 
 void FeedAddressPage::focusFirstField()

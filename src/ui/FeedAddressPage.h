@@ -6,6 +6,7 @@
 #include <QStringList>
 
 class QComboBox;
+class QLabel;
 class QLineEdit;
 
 // The page asking for the feed's address (with the recent addresses to pick
@@ -29,6 +30,10 @@ public:
     // stored the box keeps what it holds.
     void setRecentFeeds(const QStringList &recent);
 
+    // A line under the fields on what the wizard does with the address
+    // (reading the feed, say); empty hides it.
+    void setStatus(const QString &status);
+
     // The address shown was downloaded; editing it undoes that.
     void markDownloaded() { m_needsDownload = false; }
 
@@ -48,4 +53,5 @@ private:
     bool m_needsDownload = true;
     QLineEdit *m_email = nullptr;
     QComboBox *m_feed = nullptr;
+    QLabel *m_status = nullptr;
 };

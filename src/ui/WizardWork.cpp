@@ -4,6 +4,7 @@
 #include "catalogue/ScriptListing.h"
 #include "catalogue/UpdateFile.h"
 #include "feed/FeedDownload.h"
+#include "submit/NamedHubs.h"
 #include "submit/SubmissionRun.h"
 #include "text/TextFile.h"
 #include "ui/AuthorPage.h"
@@ -63,6 +64,7 @@ WizardWork::WizardWork(
     , m_cacheFolder(programFolder + QStringLiteral("/Cache"))
     , m_indexNowRecordFile(programFolder + QStringLiteral("/indexnow.json"))
     , m_feedDownload(new FeedDownload(this))
+    , m_automaticFeedDownload(new FeedDownload(this))
     , m_catalogueUpdate(new CatalogueUpdate(this))
     , m_submissionRun(new SubmissionRun(this))
     , m_logRowTimer(new QTimer(this))
@@ -136,8 +138,19 @@ void WizardWork::wirePages()
     onEntered(P::ManualFeed, [this] { fillFeedPage(P::ManualFeed); });
     onEntered(P::AutomaticDirectories, [this] {
         setTask(ScriptKind::Automatic);
-        loadDirectories(
-            page<DirectoryListPage>(P::AutomaticDirectories), ScriptKind::Automatic, {}, false);
+        // Another feed read names other hubs: the list is made again.
+        const bool feedChanged = m_listedFeedGeneration != m_automaticFeed.generation;
+        loadDirectories(page<DirectoryListPage>(P::AutomaticDirectories), ScriptKind::Automatic, {},
+            feedChanged);
+    });
+    m_pages.whenBuilt(P::AutomaticFeed, [this](PageWidget *built) {
+        built->setLeaveAction([this] { return readAutomaticFeed(); });
+        connect(static_cast<FeedAddressPage *>(built), &FeedAddressPage::feedAddressEdited, this,
+            [this] {
+                if (m_automaticFeedDownload->isRunning())
+                    endAutomaticFeedReading();
+                page<FeedAddressPage>(WizardPage::AutomaticFeed)->setStatus(QString());
+            });
     });
     onEntered(P::ManualDirectories, [this] {
         setTask(ScriptKind::Manual);
@@ -217,6 +230,15 @@ void WizardWork::wireEngines()
             feedPage()->setStatus(QStringLiteral("Found the feed %1 on that page").arg(address));
             feedPage()->resetProgress();
         });
+    connect(
+        m_automaticFeedDownload, &FeedDownload::feedFound, this, [this](const QString &address) {
+            page<FeedAddressPage>(P::AutomaticFeed)
+                ->setStatus(QStringLiteral("Found the feed %1 on that page").arg(address));
+        });
+    connect(
+        m_automaticFeedDownload, &FeedDownload::succeeded, this, &WizardWork::onAutomaticFeedRead);
+    connect(
+        m_automaticFeedDownload, &FeedDownload::failed, this, &WizardWork::onAutomaticFeedUnread);
     connect(m_feedDownload, &FeedDownload::succeeded, this, &WizardWork::onFeedDownloaded);
     connect(m_feedDownload, &FeedDownload::failed, this, &WizardWork::onFeedDownloadFailed);
 
@@ -306,7 +328,17 @@ void WizardWork::showListing(DirectoryListPage *list, const QVector<ScriptEntry>
 {
     DirectoryListModel *model = list->model();
     m_fillingList = true;
-    model->setEntries(entries);
+    if (list->pageId() == WizardPage::AutomaticDirectories) {
+        m_listedFeedGeneration = m_automaticFeed.generation;
+        model->setEntries(withAutomaticFeed(entries));
+        list->setNote(m_automaticFeed.problem.isEmpty()
+                ? QString()
+                : QStringLiteral("Your feed could not be read (%1): the entries that need it are "
+                                 "not ticked.")
+                      .arg(m_automaticFeed.problem));
+    } else {
+        model->setEntries(entries);
+    }
     m_fillingList = false;
     if (model->rowCount() > 0)
         list->listView()->setCurrentIndex(model->index(0));
@@ -351,6 +383,67 @@ void WizardWork::removeTickedScripts()
             ++removed;
     }
     page<ScriptsRemovedPage>(WizardPage::ScriptsRemoved)->setRemovedCount(removed);
+}
+
+bool WizardWork::readAutomaticFeed()
+{
+    auto *feedPage = page<FeedAddressPage>(WizardPage::AutomaticFeed);
+    const QString typed = feedPage->feedAddress();
+    if (m_automaticFeed.done && m_automaticFeed.typed == typed)
+        return true;
+    if (m_automaticFeedDownload->isRunning())
+        return false;
+    m_automaticFeed = { typed, false, {}, {}, {}, m_automaticFeed.generation + 1 };
+    feedPage->setStatus(QStringLiteral("Reading your feed .."));
+    // Back stays: it ends the reading. Next would only ask again.
+    m_buttons.nextButton()->setEnabled(false);
+    m_automaticFeedDownload->start(typed, m_settings.httpTimeouts());
+    return false;
+}
+
+void WizardWork::onAutomaticFeedRead(const Feed &feed)
+{
+    Submission &facts = m_automaticFeed.facts;
+    facts.feedUrl = m_automaticFeedDownload->feedAddress();
+    facts.siteUrl = feed.site;
+    facts.itemLinks = feed.linksNewestFirst();
+    facts.selfUrl = feed.self;
+    facts.namedHubs = NamedHubs::usable(feed.hubs);
+    facts.feedRead = true;
+    m_automaticFeed.title = feed.title;
+    page<FeedAddressPage>(WizardPage::AutomaticFeed)
+        ->setStatus(QStringLiteral("Read your feed \"%1\"").arg(feed.title.simplified()));
+    endAutomaticFeedReading();
+}
+
+void WizardWork::onAutomaticFeedUnread()
+{
+    m_automaticFeed.problem = m_automaticFeedDownload->problem();
+    // The run goes on without it: the page says why.
+    page<FeedAddressPage>(WizardPage::AutomaticFeed)
+        ->setStatus(QStringLiteral("Your feed could not be read: ") + m_automaticFeed.problem);
+    endAutomaticFeedReading();
+}
+
+void WizardWork::endAutomaticFeedReading()
+{
+    const bool finished = !m_automaticFeedDownload->isRunning();
+    m_automaticFeedDownload->stop();
+    m_automaticFeed.done = finished;
+    if (m_pages.current() != WizardPage::AutomaticFeed)
+        return;
+    m_buttons.nextButton()->setEnabled(true);
+    if (finished)
+        emit workDone();
+}
+
+QVector<ScriptEntry> WizardWork::withAutomaticFeed(const QVector<ScriptEntry> &entries) const
+{
+    if (!m_automaticFeed.done)
+        return entries;
+    if (!m_automaticFeed.problem.isEmpty())
+        return NamedHubs::withoutFeed(entries, QStringLiteral("needs your feed"));
+    return NamedHubs::withNamedHubs(entries, m_catalogue, m_automaticFeed.facts.namedHubs);
 }
 
 void WizardWork::onFeedDownloaded(const Feed &details)
@@ -423,7 +516,8 @@ void WizardWork::storeEntries()
     if (m_task == ScriptKind::Automatic) {
         const auto *feed = page<FeedAddressPage>(P::AutomaticFeed);
         store(m_settings.setValue(SettingsKey::Email, feed->email()));
-        store(m_settings.addRecentFeed(feed->feedAddress()));
+        // A home page typed is kept as the feed it named.
+        store(m_settings.addRecentFeed(automaticFeedAddress()));
     } else {
         const auto *author = page<AuthorPage>(P::AuthorDetails);
         store(m_settings.setValue(SettingsKey::Name, author->authorName()));
@@ -448,7 +542,14 @@ void WizardWork::startSubmission()
     submission.kind = m_task;
     submission.name = author->authorName();
     if (m_task == ScriptKind::Automatic) {
-        submission.feedUrl = page<FeedAddressPage>(P::AutomaticFeed)->feedAddress();
+        if (m_automaticFeed.done && m_automaticFeed.problem.isEmpty()) {
+            submission = m_automaticFeed.facts;
+            submission.kind = m_task;
+            // A weblog without a name given is called what its feed is called.
+            submission.name
+                = author->authorName().isEmpty() ? m_automaticFeed.title : author->authorName();
+        }
+        submission.feedUrl = automaticFeedAddress();
         // A key set up with the command line serves the window as well.
         submission.indexNowKey = m_settings.value(SettingsKey::IndexNowKey);
     } else {
@@ -469,6 +570,14 @@ void WizardWork::startSubmission()
     options.indexNowRecordFile = m_indexNowRecordFile;
     options.connections = m_settings.connections();
     m_submissionRun->start(submission, list->entries(), m_catalogue, options);
+}
+
+QString WizardWork::automaticFeedAddress() const
+{
+    const QString typed = m_pages.page<FeedAddressPage>(WizardPage::AutomaticFeed)->feedAddress();
+    const bool read = m_automaticFeed.done && m_automaticFeed.typed == typed
+        && !m_automaticFeed.facts.feedUrl.isEmpty();
+    return read ? m_automaticFeed.facts.feedUrl : typed;
 }
 
 void WizardWork::addLogRow(const SubmissionLogRow &row)

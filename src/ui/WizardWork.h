@@ -2,6 +2,7 @@
 
 #include "catalogue/ScriptCatalogue.h"
 #include "settings/Settings.h"
+#include "submit/Submission.h"
 #include "submit/SubmissionLogRow.h"
 #include "ui/WizardPage.h"
 
@@ -69,11 +70,23 @@ private:
     bool addNewScript();
     void removeTickedScripts();
 
+    // Next on the automatic feed page: true once the feed at the address
+    // shown was read (or could not be), else starts reading it and keeps the
+    // page until it is done.
+    bool readAutomaticFeed();
+    void onAutomaticFeedRead(const Feed &feed);
+    void onAutomaticFeedUnread();
+    void endAutomaticFeedReading();
+    // The automatic list as the feed read makes it.
+    QVector<ScriptEntry> withAutomaticFeed(const QVector<ScriptEntry> &entries) const;
+
     void onFeedDownloaded(const Feed &feed);
     void onFeedDownloadFailed();
     void onCatalogueUpdated(int writtenCount, const UpdateOutcome &outcome);
     void onCatalogueUpdateFailed();
 
+    // The feed's address as sent and kept: the one a home page typed named.
+    QString automaticFeedAddress() const;
     void storeEntries();
     void startSubmission();
     void addLogRow(const SubmissionLogRow &row);
@@ -99,6 +112,20 @@ private:
     // The feed a home page typed as the manual feed's address named; empty
     // when the address typed was the feed itself.
     QString m_feedFoundOnPage;
+    // What the automatic task learnt of the feed it read before its list.
+    struct AutomaticFeed
+    {
+        QString typed; // the address read, as the page gave it
+        bool done = false;
+        QString problem; // why it could not be read; empty when it was
+        QString title;
+        Submission facts; // the feed's address, pages, self and hubs
+        quint64 generation = 0; // bumped by every reading
+    };
+    FeedDownload *m_automaticFeedDownload = nullptr;
+    AutomaticFeed m_automaticFeed;
+    // The reading the automatic list was last made with.
+    quint64 m_listedFeedGeneration = 0;
     CatalogueUpdate *m_catalogueUpdate = nullptr;
     SubmissionRun *m_submissionRun = nullptr;
     QHash<DirectoryListPage *, ScriptListing *> m_listings;

@@ -113,9 +113,18 @@ inline void clickButton(QWidget &w, const QString &name)
     waitForLists(w);
 }
 
+// Next on the automatic feed page reads the feed before it moves on: this
+// waits for that reading to end, as a user would.
 inline void next(WizardWindow &w)
 {
     clickButton(w, QStringLiteral("nextButton"));
+    if (w.currentPage() != WizardPage::AutomaticFeed)
+        return;
+    QTRY_VERIFY_WITH_TIMEOUT(w.currentPage() != WizardPage::AutomaticFeed
+            || control<QPushButton>(w, QStringLiteral("nextButton"))->isEnabled(),
+        20000);
+    // The page it led to lists directories.
+    waitForLists(w);
 }
 
 inline void back(WizardWindow &w)
@@ -228,7 +237,10 @@ inline void reach(WizardWindow &w, SeamRecorder &seams, WizardPage p)
     case P::AutomaticDirectories:
         reach(w, seams, P::AutomaticFeed);
         fillValid(w, P::AutomaticFeed);
+        // Nothing answers at the feed's address, so the list follows as soon
+        // as the connection is refused.
         next(w);
+        waitForLists(w);
         return;
     case P::AutomaticReady:
     case P::SubmissionLog:

@@ -491,7 +491,7 @@ void tst_wizardwindow::enterKey_pressesNextOrFocusedButton()
     feed->setEditText(QStringLiteral("http://a.b/f"));
     feed->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    QCOMPARE(w->currentPage(), P::AutomaticDirectories);
+    QTRY_COMPARE_WITH_TIMEOUT(w->currentPage(), P::AutomaticDirectories, 20000);
     QCOMPARE(feed->count(), 0); // Enter never adds the typed address to the list
 
     // A focused button takes Enter for itself.
@@ -567,7 +567,8 @@ void tst_wizardwindow::enterKey_inFeedBox_submitsAddressAsTyped()
     QTest::keyClicks(box->lineEdit(), typed);
     QTest::keyClick(box->lineEdit(), Qt::Key_Return);
     QCOMPARE(box->currentText(), typed);
-    QCOMPARE(w->currentPage(), StepTable::next(page));
+    // The automatic page reads the feed before it moves on.
+    QTRY_COMPARE_WITH_TIMEOUT(w->currentPage(), StepTable::next(page), 20000);
 }
 
 void tst_wizardwindow::enterKey_downloadedAddressUnchanged_skipsDownload()
