@@ -126,6 +126,9 @@ private slots:
     void ping_indexNowWithoutUsableKey_status2AndHowToMakeOne_data();
     void ping_indexNowWithoutUsableKey_status2AndHowToMakeOne();
     void ping_extendedPingAndIndexNow_feedPagesReachBoth();
+    void ping_feedNamingHubs_selfPublishedToNamedHubsOthersSkipped_data();
+    void ping_feedNamingHubs_selfPublishedToNamedHubsOthersSkipped();
+    void ping_feedUnreadable_hubsLeftOutRestSent();
 
 private:
     void writePingScripts(const ProgramHome &home) const;
@@ -978,3 +981,102 @@ void tst_submitcommand::ping_extendedPingAndIndexNow_feedPagesReachBoth()
 
 QTEST_GUILESS_MAIN(tst_submitcommand)
 #include "tst_submitcommand.moc"
+
+void tst_submitcommand::ping_feedNamingHubs_selfPublishedToNamedHubsOthersSkipped_data()
+{
+    QTest::addColumn<QString>("feed"); // %1, %2: the two hubs; %3: the feed's own address
+
+    QTest::newRow("rss, atom10 prefix") << QStringLiteral(
+        "<?xml version=\"1.0\"?><rss version=\"2.0\" "
+        "xmlns:atom10=\"http://www.w3.org/2005/Atom\"><channel><title>Hubbed</title>"
+        "<atom10:link rel=\"hub\" href=\"%1\"/>"
+        "<atom10:link rel=\"self\" type=\"application/rss+xml\" href=\"%3\"/>"
+        "<atom10:link rel=\"hub\" href=\"%2\"/>"
+        "<item><title>One</title></item></channel></rss>");
+    QTest::newRow("atom") << QStringLiteral(
+        "<?xml version=\"1.0\" encoding=\"utf-8\"?>"
+        "<feed xmlns=\"http://www.w3.org/2005/Atom\"><title>Hubbed</title>"
+        "<link rel=\"self\" href=\"%3\"/><link rel=\"hub\" href=\"%1\"/>"
+        "<link rel=\"hub\" href=\"%2\"/><id>urn:x</id>"
+        "<updated>2026-01-01T00:00:00Z</updated></feed>");
+}
+
+// Hub A is named by the feed only, hub B by the feed and the catalogue, hub
+// C by the catalogue only: A and B each get one publish of the feed's own
+// address, C nothing.
+void tst_submitcommand::ping_feedNamingHubs_selfPublishedToNamedHubsOthersSkipped()
+{
+    QFETCH(QString, feed);
+    LoopbackServer hubA, hubB, hubC;
+    for (LoopbackServer *hub : { &hubA, &hubB, &hubC })
+        hub->setReply({ "HTTP/1.1 204 No Content\r\nContent-Length: 0\r\n\r\n" });
+    const QString self = QStringLiteral("https://feeds.example/own.xml");
+    QVERIFY(writeFileBytes(m_feedRoot.filePath(QStringLiteral("hubbed.xml")),
+        feed.arg(hubA.url(QStringLiteral("/hub")), hubB.url(), self).toUtf8()));
+    const QString typed = m_feeds.baseUrl() + QStringLiteral("/hubbed.xml");
+
+    ProgramHome home;
+    const QString websub = QStringLiteral("<protocol>websub</protocol>\r\n");
+    // Written without the trailing "/" the feed gives: the same hub.
+    QVERIFY(home.writeScript(QStringLiteral("automatic_hub_b.xml"),
+        scriptBytes(QStringLiteral("Hub B"), hubB.url().chopped(1), websub)));
+    QVERIFY(home.writeScript(QStringLiteral("automatic_hub_c.xml"),
+        scriptBytes(QStringLiteral("Hub C"), hubC.url(), websub)));
+
+    const ProgramRun run = home.run({ "ping", typed, "--name", "W", "--json", "--no-save" });
+    QCOMPARE(run.exitCode, 0);
+    QList<QJsonObject> lines;
+    QVERIFY2(jsonLines(run.out, &lines), run.out.constData());
+    QCOMPARE(lines.size(), 4);
+    const QString namedA = QStringLiteral("WebSub hub named by your feed: 127.0.0.1");
+    QCOMPARE(lines.at(0).value("name").toString(), namedA);
+    QCOMPARE(lines.at(0).value("protocol").toString(), QStringLiteral("websub"));
+    QCOMPARE(lines.at(0).value("outcome").toString(), QStringLiteral("accepted"));
+    QCOMPARE(lines.at(1).value("name").toString(), QStringLiteral("Hub B"));
+    QCOMPARE(lines.at(1).value("outcome").toString(), QStringLiteral("accepted"));
+    QCOMPARE(lines.at(2).value("name").toString(), QStringLiteral("Hub C"));
+    QCOMPARE(lines.at(2).value("outcome").toString(), QStringLiteral("skipped"));
+    QCOMPARE(lines.at(2).value("rows"),
+        QJsonArray({ QStringLiteral("Submitting feed to Hub C: not named by your feed") }));
+    QCOMPARE(lines.at(3).value("skipped").toInt(), 1);
+    QCOMPARE(lines.at(3).value("accepted").toInt(), 2);
+    QCOMPARE(lines.at(3).value("namedHubs"),
+        QJsonArray({ hubA.url(QStringLiteral("/hub")), hubB.url() }));
+
+    const QByteArray publish = "hub.mode=publish&hub.url=https%3A%2F%2Ffeeds%2Eexample%2Fown%2Exml";
+    for (LoopbackServer *hub : { &hubA, &hubB }) {
+        QCOMPARE(hub->requests().size(), 1);
+        QVERIFY(hub->requests().at(0).endsWith("\r\n\r\n" + publish));
+    }
+    QVERIFY(hubA.requests().at(0).startsWith("POST /hub HTTP/1."));
+    QCOMPARE(hubC.connectionCount(), 0);
+
+    // The summary a person reads says so too.
+    const ProgramRun plain = home.run({ "ping", typed, "--name", "W", "--no-save" });
+    QCOMPARE(plain.exitCode, 0);
+    QVERIFY2(plain.out.endsWith(
+                 QStringLiteral("skipped Hub C: Submitting feed to Hub C: not named by your feed\n"
+                                "3 directories: 2 accepted, 0 failed, 1 skipped (WebSub hubs named "
+                                "by your feed: %1, %2)\n")
+                     .arg(hubA.url(QStringLiteral("/hub")), hubB.url())
+                     .toUtf8()),
+        plain.out.constData());
+}
+
+void tst_submitcommand::ping_feedUnreadable_hubsLeftOutRestSent()
+{
+    LoopbackServer hub;
+    ProgramHome home;
+    QVERIFY(home.writeScript(QStringLiteral("automatic_hub.xml"),
+        scriptBytes(
+            QStringLiteral("Hub"), hub.url(), QStringLiteral("<protocol>websub</protocol>\r\n"))));
+    QVERIFY(home.writeScript(QStringLiteral("automatic_ok.xml"),
+        scriptBytes(QStringLiteral("Ok"), m_okPing.baseUrl() + QStringLiteral("/RPC2"))));
+
+    const ProgramRun run = home.run({ "ping", m_refusedUrl, "--name", "W", "--no-save" });
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.out, QByteArray("ok Ok\n1 directories: 1 accepted, 0 failed\n"));
+    QVERIFY2(run.err.contains("the feed could not be read"), run.err.constData());
+    QVERIFY2(run.err.contains("skipping Hub: it needs the feed"), run.err.constData());
+    QCOMPARE(hub.connectionCount(), 0);
+}

@@ -283,6 +283,10 @@ private slots:
     void update_partOfAnnouncedBody_progressLineThenError();
     void update_moreThanAnnounced_barStopsAtMaximum();
 
+    // pages 10 and 11: the feed read before the automatic list
+    void automaticFeed_namingAHub_hubListedTickedAndOthersSkipped();
+    void automaticFeed_unreadable_reasonShownAndHubsUnticked();
+
     // pages 40 and 41
     void automaticRun_mixedDirectories_oneRowPerFailureAndNameReceivedAsTyped();
     void manualRun_formDirectories_fieldsArriveAndFailuresAreLinked();
@@ -890,7 +894,9 @@ void tst_WorkPages::update_moreThanAnnounced_barStopsAtMaximum()
 void tst_WorkPages::automaticRun_mixedDirectories_oneRowPerFailureAndNameReceivedAsTyped()
 {
     const QString name = QStringLiteral("Ann & <Bo> \"x\"");
-    const QString feed = QStringLiteral("http://example.com/feed.xml");
+    // Nothing answers there: Next on page 10 finds the feed unreadable at
+    // once, and the pings go on with its address.
+    const QString feed = QStringLiteral("http://127.0.0.1:%1/feed.xml").arg(m_refusing.port());
     SeamRecorder seams;
     QTemporaryDir records;
     ExternalServer failing, accepting, faulting;
@@ -983,8 +989,10 @@ void tst_WorkPages::automaticRun_mixedDirectories_oneRowPerFailureAndNameReceive
     }
     QCOMPARE(web.requests().size(), 3);
     QCOMPARE(requestLine(web.requests().at(2)),
-        QByteArray("POST /plain?u=http%3A%2F%2Fexample%2Ecom%2Ffeed%2Exml"
-                   "&n=Ann%20%26%20%3CBo%3E%20%22x%22 HTTP/1.0"));
+        QByteArray("POST /plain?u=http%3A%2F%2F127%2E0%2E0%2E1%3A")
+            + QByteArray::number(m_refusing.port())
+            + QByteArray("%2Ffeed%2Exml"
+                         "&n=Ann%20%26%20%3CBo%3E%20%22x%22 HTTP/1.0"));
     QVERIFY(web.requests().at(2).contains("<value>Ann &amp; &lt;Bo&gt; \"x\"</value>"));
 
     QVERIFY(control(*w, QStringLiteral("logButtons"))->isVisible());
@@ -1340,3 +1348,90 @@ void tst_WorkPages::silentDirectory_timeoutSetting_unableToConnectAndRunGoesOn()
 
 QTEST_MAIN(tst_WorkPages)
 #include "tst_workpages.moc"
+
+// ---------------------------------------------------------------- pages 10 and 11
+
+void tst_WorkPages::automaticFeed_namingAHub_hubListedTickedAndOthersSkipped()
+{
+    SeamRecorder seams;
+    LoopbackServer named, other, feedSite;
+    for (LoopbackServer *hub : { &named, &other })
+        hub->setReply({ "HTTP/1.1 204 No Content\r\nContent-Length: 0\r\n\r\n" });
+    feedSite.setReply({ "HTTP/1.0 200 OK\r\nContent-Type: application/rss+xml\r\n\r\n",
+        QStringLiteral("<rss version=\"2.0\" xmlns:atom=\"http://www.w3.org/2005/Atom\"><channel>"
+                       "<title>Hubbed</title><atom:link rel=\"hub\" href=\"%1\"/>"
+                       "<atom:link rel=\"self\" href=\"https://feeds.example/own.xml\"/>"
+                       "</channel></rss>")
+            .arg(named.url(QStringLiteral("/hub")))
+            .toUtf8() });
+    seams.writeScript("automatic_other_hub.xml",
+        scriptBytes("Other Hub", other.url(), "<protocol>websub</protocol>\r\n"));
+
+    auto w = shownWizard(seams);
+    reach(*w, seams, WizardPage::AutomaticFeed);
+    setText(*w, QStringLiteral("emailBox"), QStringLiteral("ann@example.com"));
+    setText(*w, QStringLiteral("automaticFeedBox"), feedSite.url(QStringLiteral("/feed.xml")));
+    next(*w);
+    QCOMPARE(w->currentPage(), WizardPage::AutomaticDirectories);
+    auto *list = control<QListView>(*w, QStringLiteral("automaticDirectoryList"));
+    QCOMPARE(list->model()->rowCount(), 2);
+    const QModelIndex hubRow = list->model()->index(0, 0);
+    QCOMPARE(hubRow.data().toString(), QStringLiteral("WebSub hub named by your feed: 127.0.0.1"));
+    QCOMPARE(hubRow.data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
+    QVERIFY(hubRow.flags() & Qt::ItemIsUserCheckable);
+    QCOMPARE(list->model()->index(1, 0).data().toString(), QStringLiteral("Other Hub"));
+    QVERIFY(!control<QLabel>(*w, QStringLiteral("automaticDirectoryListNote"))->isVisible());
+
+    next(*w);
+    next(*w);
+    QTRY_VERIFY_WITH_TIMEOUT(seams.notices.contains(kDone), 60000);
+    QCOMPARE(named.requests().size(), 1);
+    QVERIFY(named.requests().at(0).endsWith(
+        "\r\n\r\nhub.mode=publish&hub.url=https%3A%2F%2Ffeeds%2Eexample%2Fown%2Exml"));
+    QCOMPARE(other.connectionCount(), 0);
+    const QList<LogRow> rows = logRows(*w);
+    QVERIFY(std::any_of(rows.cbegin(), rows.cend(), [](const LogRow &row) {
+        return row.text == outcome(QStringLiteral("Other Hub"), ": not named by your feed");
+    }));
+}
+
+void tst_WorkPages::automaticFeed_unreadable_reasonShownAndHubsUnticked()
+{
+    SeamRecorder seams;
+    LoopbackServer hub;
+    seams.writeScript(
+        "automatic_a_hub.xml", scriptBytes("A Hub", hub.url(), "<protocol>websub</protocol>\r\n"));
+    seams.writeScript(
+        "automatic_b_ping.xml", scriptBytes("B Ping", hub.url(QStringLiteral("/rpc"))));
+
+    auto w = shownWizard(seams);
+    reach(*w, seams, WizardPage::AutomaticFeed);
+    setText(*w, QStringLiteral("emailBox"), QStringLiteral("ann@example.com"));
+    const QString feed = QStringLiteral("http://127.0.0.1:%1/feed.xml").arg(m_refusing.port());
+    setText(*w, QStringLiteral("automaticFeedBox"), feed);
+    next(*w);
+    QCOMPARE(w->currentPage(), WizardPage::AutomaticDirectories);
+    auto *note = control<QLabel>(*w, QStringLiteral("automaticDirectoryListNote"));
+    QVERIFY(note->isVisible());
+    QCOMPARE(note->text(),
+        QStringLiteral("Your feed could not be read (no feed came from %1): the entries that need "
+                       "it are not ticked.")
+            .arg(feed));
+    auto *list = control<QListView>(*w, QStringLiteral("automaticDirectoryList"));
+    const QModelIndex hubRow = list->model()->index(0, 0);
+    QCOMPARE(hubRow.data().toString(), QStringLiteral("A Hub (needs your feed)"));
+    QCOMPARE(hubRow.data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
+    QVERIFY(!(hubRow.flags() & Qt::ItemIsUserCheckable));
+    const QModelIndex pingRow = list->model()->index(1, 0);
+    QCOMPARE(pingRow.data().toString(), QStringLiteral("B Ping"));
+    QCOMPARE(pingRow.data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
+
+    // Back and on again with the same address: read once, the list as it was.
+    back(*w);
+    QCOMPARE(w->currentPage(), WizardPage::AutomaticFeed);
+    QCOMPARE(label(*w, "automaticFeedBoxStatus"),
+        QStringLiteral("Your feed could not be read: no feed came from ") + feed);
+    next(*w);
+    QCOMPARE(w->currentPage(), WizardPage::AutomaticDirectories);
+    QVERIFY(note->isVisible());
+}
