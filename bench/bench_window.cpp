@@ -8,7 +8,12 @@
 //      time per exchange against the floor, and the longest time the event
 //      loop could not answer the user meanwhile;
 //   c. entering the directory list with 5,000 scripts;
-//   d. a catalogue update that brings 5,000 new scripts.
+//   d. a catalogue update that brings 5,000 new scripts;
+//   e. the command line's run of the same 500 directories, 8 at once, and
+//      of 500 that mix the protocols (ping, extended ping, WebSub publish,
+//      notification address, IndexNow with its key file), per exchange
+//      against the same floor;
+//   f. 50 directories of which 10 never answer.
 //
 // Each load runs three times; the table at the end shows the medians, the
 // spread, the anchor measured in the same run and the goal. The window's
@@ -65,7 +70,26 @@ constexpr int kSettleMs = 200;
 constexpr double kExchangeGoalRatio = 2.0;
 constexpr double kGapGoalMs = 50.0;
 
-const QString kFeed = QStringLiteral("http://127.0.0.1/bench.xml");
+// The feed every run reads first and pings with; set once nginx has a port.
+QString g_feedUrl;
+// The mixed run's feed, which names the hub its WebSub directories use.
+QString g_mixedFeedUrl;
+const QString kIndexNowKey = QStringLiteral("bench0123456789key");
+// The mixed catalogue: a script of each protocol in turn, and the exchanges
+// each costs (IndexNow fetches the key file, then posts).
+struct MixedProtocol
+{
+    const char *element; // what the script says of its protocol
+    const char *path; // where nginx answers it
+    int exchanges;
+};
+const MixedProtocol kMixed[] = {
+    { "", "/RPC2", 1 },
+    { "<protocol>extended-ping</protocol>\r\n", "/RPC2", 1 },
+    { "<protocol>websub</protocol>\r\n", "/hub", 1 },
+    { "<protocol>get</protocol>\r\n", "/notify?u={url}", 1 },
+    { "<protocol>indexnow</protocol>\r\n", "/indexnow", 2 },
+};
 const QString kEmail = QStringLiteral("bench@example.com");
 const QString kCompleted = QStringLiteral("Process completed successfully");
 // flerror 0: every directory accepts, so the run writes no failure rows.
@@ -160,6 +184,48 @@ void writeProgramFolder(
     }
 }
 
+// A program folder with count automatic scripts on nginx at base, the
+// protocols of kMixed in turn; returns the exchanges a run of them costs.
+int writeMixedFolder(const QString &folder, int count, const QString &base)
+{
+    const QString scripts = folder + QStringLiteral("/scripts");
+    if (!QDir().mkpath(scripts)
+        || !writeFile(folder + QStringLiteral("/settings.dat"), "[Settings]\r\n"))
+        fail(QStringLiteral("cannot write the program folder ") + folder);
+    int exchanges = 0;
+    for (int i = 1; i <= count; ++i) {
+        const MixedProtocol &protocol = kMixed[(i - 1) % std::size(kMixed)];
+        const QString number = QStringLiteral("%1").arg(i, 3, 10, QLatin1Char('0'));
+        const QByteArray script
+            = QStringLiteral("<script>\r\n<name>Dir %1</name>\r\n"
+                             "<location>%2%3</location>\r\n%4</script>\r\n")
+                  .arg(number, base, QLatin1String(protocol.path), QLatin1String(protocol.element))
+                  .toLatin1();
+        if (!writeFile(scripts + QStringLiteral("/automatic_%1.xml").arg(number), script))
+            fail(QStringLiteral("cannot write the scripts in ") + scripts);
+        exchanges += protocol.exchanges;
+    }
+    return exchanges;
+}
+
+// A feed of ten pages on nginx at base, naming hub when it is given.
+QByteArray benchFeed(const QString &base, const QString &hub)
+{
+    QString items;
+    for (int i = 10; i >= 1; --i)
+        items += QStringLiteral("<item><title>Page %1</title><link>%2/page-%1.html</link></item>")
+                     .arg(i)
+                     .arg(base);
+    return QStringLiteral("<?xml version=\"1.0\"?><rss version=\"2.0\" "
+                          "xmlns:atom=\"http://www.w3.org/2005/Atom\"><channel><title>Bench</title>"
+                          "<link>%1/</link>%2%3</channel></rss>")
+        .arg(base,
+            hub.isEmpty() ? QString()
+                          : QStringLiteral("<atom:link rel=\"hub\" href=\"%1\"/>").arg(hub),
+            items)
+        .toUtf8();
+}
+
 // Answers the window's message boxes so none blocks, and notes when the run
 // says it completed.
 struct MessageSeam
@@ -217,7 +283,7 @@ Window shownWindow(const QString &folder)
 void fillAutomaticFeed(WizardWindow &window)
 {
     window.enterPage(WizardPage::AutomaticFeed);
-    control<QComboBox>(window, "automaticFeedBox")->setEditText(kFeed);
+    control<QComboBox>(window, "automaticFeedBox")->setEditText(g_feedUrl);
     control<QLineEdit>(window, "emailBox")->setText(kEmail);
 }
 
@@ -240,7 +306,7 @@ QByteArray capturePingRequest()
     bool ended = false;
     QObject::connect(&client, &HttpClient::completed, &client, [&] { ended = true; });
     QObject::connect(&client, &HttpClient::failed, &client, [&] { ended = true; });
-    client.start(server.url(QStringLiteral("/RPC2")), pingBody(QString(), kFeed));
+    client.start(server.url(QStringLiteral("/RPC2")), pingBody(QString(), g_feedUrl));
     if (!runUntil([&] { return ended; }, 10000) || server.requests().size() != 1)
         fail(QStringLiteral("could not capture the ping request"));
     return server.requests().constFirst();
@@ -297,7 +363,8 @@ std::optional<double> pythonPingsUs(quint16 port)
     QProcess process;
     process.start(python,
         { QStringLiteral("-c"), QString::fromLatin1(kPythonPings),
-            QStringLiteral("http://127.0.0.1:%1/RPC2").arg(port), QString::number(kPings), kFeed });
+            QStringLiteral("http://127.0.0.1:%1/RPC2").arg(port), QString::number(kPings),
+            g_feedUrl });
     if (!process.waitForFinished(kLoadTimeoutMs) || process.exitCode() != 0) {
         std::fprintf(stderr, "bench_window: the Python reference failed: %s\n",
             process.readAllStandardError().constData());
@@ -326,6 +393,8 @@ Load automaticRun(const QString &folder)
     auto *next = control<QPushButton>(window, "nextButton");
     fillAutomaticFeed(window);
     next->click();
+    // Next reads the feed before the list.
+    runUntil([&] { return window.currentPage() != WizardPage::AutomaticFeed; }, kLoadTimeoutMs);
     if (window.currentPage() != WizardPage::AutomaticDirectories)
         fail(QStringLiteral("the feed page was not passed: ") + seam.others.join(QLatin1Char(' ')));
     // The list may be read in the background; Next comes back once it is shown.
@@ -422,7 +491,8 @@ QString submitProgram()
 // directories, the process's start and end included; runUs, when given,
 // gets the run's own time from its JSON summary (from the first exchange to
 // the last reply, without reading the catalogue and starting the process).
-double submitWallUs(const QString &folder, int jobs, double *runUs = nullptr)
+double submitWallUs(const QString &folder, int jobs, double *runUs = nullptr,
+    const QString &feed = g_feedUrl, const QStringList &more = {})
 {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -431,9 +501,10 @@ double submitWallUs(const QString &folder, int jobs, double *runUs = nullptr)
     QElapsedTimer clock;
     clock.start();
     process.start(submitProgram(),
-        { QStringLiteral("ping"), kFeed, QStringLiteral("--name"), QStringLiteral("Bench"),
-            QStringLiteral("--jobs"), QString::number(jobs), QStringLiteral("--no-save"),
-            QStringLiteral("--json") });
+        QStringList { QStringLiteral("ping"), feed, QStringLiteral("--name"),
+            QStringLiteral("Bench"), QStringLiteral("--jobs"), QString::number(jobs),
+            QStringLiteral("--no-save"), QStringLiteral("--json") }
+            + more);
     // Its exit status says whether every directory took the ping; either is
     // fine here, but it must end.
     if (!process.waitForFinished(kLoadTimeoutMs) || process.exitStatus() != QProcess::NormalExit
@@ -446,6 +517,9 @@ double submitWallUs(const QString &folder, int jobs, double *runUs = nullptr)
         const QJsonObject summary = QJsonDocument::fromJson(lines.constLast()).object();
         if (!summary.value(QStringLiteral("summary")).toBool())
             fail(QStringLiteral("quillmere-submit wrote no summary"));
+        // Every exchange counted must have been one that succeeded.
+        if (summary.value(QStringLiteral("failed")).toInt() != 0)
+            fail(QStringLiteral("directories failed: ") + QString::fromUtf8(lines.join('\n')));
         *runUs = summary.value(QStringLiteral("seconds")).toDouble() * 1e6;
     }
     return wallUs;
@@ -537,11 +611,22 @@ int main(int argc, char *argv[])
     ExternalServer &nginx = *g_nginx;
     if (!nginx.startNginx(served,
             QStringLiteral("    location /RPC2 { default_type text/xml; return 200 '%1'; }\n"
-                           "    location = /update.php { default_type text/plain; alias %2; }\n")
+                           "    location = /update.php { default_type text/plain; alias %2; }\n"
+                           "    location = /hub { return 204; }\n"
+                           "    location = /notify { default_type text/plain; return 200 'ok'; }\n"
+                           "    location = /indexnow { return 202; }\n")
                 .arg(kPingAnswer, updateFile)))
         fail(QStringLiteral("nginx did not start: ") + nginx.output());
     const quint16 port = nginx.port();
     const QString rpc = QStringLiteral("http://127.0.0.1:%1/RPC2").arg(port);
+    const QString base = QStringLiteral("http://127.0.0.1:%1").arg(port);
+    g_feedUrl = base + QStringLiteral("/bench.xml");
+    g_mixedFeedUrl = base + QStringLiteral("/mixed.xml");
+    if (!writeFile(served + QStringLiteral("/bench.xml"), benchFeed(base, QString()))
+        || !writeFile(served + QStringLiteral("/mixed.xml"), benchFeed(base, base + "/hub"))
+        || !writeFile(served + QLatin1Char('/') + kIndexNowKey + QStringLiteral(".txt"),
+            kIndexNowKey.toLatin1()))
+        fail(QStringLiteral("cannot write the feeds"));
 
     const QString pingFolder = newFolder(QStringLiteral("ping"));
     const QString largeFolder = newFolder(QStringLiteral("large"));
@@ -616,19 +701,25 @@ int main(int argc, char *argv[])
                 script))
             fail(QStringLiteral("cannot write the silent scripts"));
     }
-    QList<double> submitUs, submitWallPerPingUs, cliFloorUs, oneAtATimeS, eightAtOnceS;
+    const QString mixedFolder = newFolder(QStringLiteral("mixed"));
+    const int mixedExchanges = writeMixedFolder(mixedFolder, kPings, base);
+    QList<double> submitUs, submitWallPerPingUs, cliFloorUs, oneAtATimeS, eightAtOnceS, mixedUs;
     for (int rep = 1; rep <= kRepetitions; ++rep) {
         cliFloorUs.append(socketFloorUs(port, request));
         double runUs = 0;
         submitWallPerPingUs.append(submitWallUs(pingFolder, 8, &runUs) / kPings);
         submitUs.append(runUs / kPings);
+        double mixedRunUs = 0;
+        submitWallUs(mixedFolder, 8, &mixedRunUs, g_mixedFeedUrl,
+            { QStringLiteral("--indexnow-key"), kIndexNowKey });
+        mixedUs.append(mixedRunUs / mixedExchanges);
         oneAtATimeS.append(submitWallUs(slowFolder, 1) / 1e6);
         eightAtOnceS.append(submitWallUs(slowFolder, 8) / 1e6);
         std::printf("  repetition %d: floor %.0f us, quillmere-submit %.0f us/ping in the run "
-                    "(%.0f us with its start), 50 with 10 silent: %.1f s one at a time, "
-                    "%.1f s eight at once\n",
+                    "(%.0f us with its start), mixed %.0f us/exchange, 50 with 10 silent: "
+                    "%.1f s one at a time, %.1f s eight at once\n",
             rep, cliFloorUs.constLast(), submitUs.constLast(), submitWallPerPingUs.constLast(),
-            oneAtATimeS.constLast(), eightAtOnceS.constLast());
+            mixedUs.constLast(), oneAtATimeS.constLast(), eightAtOnceS.constLast());
         std::fflush(stdout);
     }
 
@@ -658,6 +749,12 @@ int main(int argc, char *argv[])
             withSpread(cliFloor, "us") + QStringLiteral(" floor"),
             QString::number(cliRatio, 'f', 2), QStringLiteral("<= 1.5"),
             cliRatio <= 1.5 ? "met" : "NOT met");
+        const Spread mixed = spreadOf(mixedUs);
+        const double mixedRatio = cliFloor.median > 0 ? mixed.median / cliFloor.median : 0;
+        printRow(QStringLiteral("  mixed protocols, %1 exchanges").arg(mixedExchanges),
+            withSpread(mixed, "us"), withSpread(cliFloor, "us") + QStringLiteral(" floor"),
+            QString::number(mixedRatio, 'f', 2), QStringLiteral("<= 1.5"),
+            mixedRatio <= 1.5 ? "met" : "NOT met");
         printRow(QStringLiteral("  (with the process's start and end)"),
             withSpread(spreadOf(submitWallPerPingUs), "us"), QStringLiteral("-"),
             QStringLiteral("-"), QStringLiteral("-"), QStringLiteral("-"));
