@@ -178,10 +178,11 @@ bool SubmissionRun::startEntry(int index)
 
     const QString entryName = stripStars(entry.text);
     // A script left empty once its subs are taken out names no directory
-    // either; a protocol this program does not know cannot be sent. Nothing
-    // is sent and no reply will come: say so and go on.
+    // either; a protocol this program does not know, or an address without
+    // an ASCII form, cannot be sent. Nothing is sent and no reply will come:
+    // say so and go on.
     const ProtocolHandling handling = protocolHandling(script.protocol());
-    if (!script.hasOwnElements || !handling.send) {
+    if (!script.hasOwnElements || !handling.send || !script.locationProblem.isEmpty()) {
         const QString why = script.hasOwnElements ? QStringLiteral(": ") + script.cannotRunReason()
                                                   : QStringLiteral(": Unable to read script");
         if (!addRow(index, SubmissionLogRow::Kind::Failure, kSubmitting + entryName + why))
