@@ -64,16 +64,27 @@ bool sameName(const QString &a, const QString &b)
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
+const QByteArray kUtf8Mark("\xEF\xBB\xBF");
+
 // The file split into lines without their ends; both CR LF and LF end a line.
-QStringList readLines(const QString &file, bool *exists = nullptr)
+// A file that starts with the UTF-8 byte order mark is UTF-8 (utf8 says so),
+// any other single-byte text.
+QStringList readLines(const QString &file, bool *exists = nullptr, bool *utf8 = nullptr)
 {
     QFile f(file);
     const bool opened = f.open(QIODevice::ReadOnly);
     if (exists)
         *exists = opened;
+    if (utf8)
+        *utf8 = false;
     if (!opened)
         return {};
-    const QString text = SingleByteCodec::decode(f.readAll());
+    const QByteArray bytes = f.readAll();
+    const bool isUtf8 = bytes.startsWith(kUtf8Mark);
+    if (utf8)
+        *utf8 = isUtf8;
+    const QString text
+        = isUtf8 ? QString::fromUtf8(bytes.mid(kUtf8Mark.size())) : SingleByteCodec::decode(bytes);
     if (text.isEmpty())
         return {};
     QStringList lines = text.split(QLatin1Char('\n'));
@@ -187,7 +198,8 @@ int writeIniValues(const QString &section, const QList<QPair<QString, QString>> 
     }
 
     bool exists = false;
-    QStringList lines = readLines(file, &exists);
+    bool utf8 = false;
+    QStringList lines = readLines(file, &exists, &utf8);
     // There but unreadable: rewriting it would lose its content.
     if (!exists && QFile::exists(file))
         return refuse(QStringLiteral("The file cannot be read"));
@@ -225,5 +237,11 @@ int writeIniValues(const QString &section, const QList<QPair<QString, QString>> 
     result += added;
     result += lines.mid(insertAt);
 
-    return writeTextFile(file, result.join(kLineEnd) + kLineEnd, error) ? 1 : 0;
+    // Single-byte, as the file always was, while every character fits; else
+    // UTF-8 behind a byte order mark, so a name like "Łukasz" is kept. A file
+    // that is UTF-8 stays so: whoever made it so reads it as UTF-8.
+    const QString text = result.join(kLineEnd) + kLineEnd;
+    const QByteArray bytes = utf8 || !SingleByteCodec::fits(text) ? kUtf8Mark + text.toUtf8()
+                                                                  : SingleByteCodec::encode(text);
+    return writeFileBytes(file, bytes, error) ? 1 : 0;
 }
