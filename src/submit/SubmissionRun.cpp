@@ -3,6 +3,7 @@
 #include "http/HttpClient.h"
 #include "http/HttpMessage.h"
 #include "submit/ProtocolHandling.h"
+#include "text/XmlTextDecoding.h"
 
 #include <QHash>
 #include <QRandomGenerator>
@@ -277,7 +278,8 @@ void SubmissionRun::onCompleted(HttpClient *client, const HttpMessage &reply)
             // relative links can be made absolute against it; it is written
             // as its row goes out (see emitReport).
             Report link { Report::Kind::Row, index, {}, {}, body,
-                client->request().headerValue(QStringLiteral("host")) };
+                client->request().headerValue(QStringLiteral("host")),
+                XmlTextDecoding::charsetOf(reply.headerValue(QStringLiteral("Content-Type"))) };
             link.row.kind = SubmissionLogRow::Kind::ReplyPageLink;
             link.row.text = QStringLiteral("Double click here for more information");
             if (!report(index, link))
@@ -393,7 +395,7 @@ bool SubmissionRun::emitReport(const Report &report)
     case Report::Kind::Row:
         if (report.row.kind == SubmissionLogRow::Kind::ReplyPageLink) {
             SubmissionLogRow row = report.row;
-            row.replyPage = m_replyPages.save(report.pageBody, report.pageHost);
+            row.replyPage = m_replyPages.save(report.pageBody, report.pageHost, report.pageCharset);
             m_storedPages.insert(report.index, row.replyPage);
             emit rowAdded(row);
         } else {
