@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QHash>
 #include <QSet>
+#include <QStringDecoder>
 #include <QStringList>
 
 namespace {
@@ -80,11 +81,19 @@ QStringList readLines(const QString &file, bool *exists = nullptr, bool *utf8 = 
     if (!opened)
         return {};
     const QByteArray bytes = f.readAll();
-    const bool isUtf8 = bytes.startsWith(kUtf8Mark);
+    QString text;
+    bool isUtf8 = false;
+    if (bytes.startsWith(kUtf8Mark)) {
+        QStringDecoder decoder(QStringDecoder::Utf8);
+        text = decoder(QByteArrayView(bytes).sliced(kUtf8Mark.size()));
+        // Bytes that are not UTF-8 after all are read one a character, as any
+        // other file, so rewriting the file loses none of them.
+        isUtf8 = !decoder.hasError();
+    }
+    if (!isUtf8)
+        text = SingleByteCodec::decode(bytes);
     if (utf8)
         *utf8 = isUtf8;
-    const QString text
-        = isUtf8 ? QString::fromUtf8(bytes.mid(kUtf8Mark.size())) : SingleByteCodec::decode(bytes);
     if (text.isEmpty())
         return {};
     QStringList lines = text.split(QLatin1Char('\n'));
