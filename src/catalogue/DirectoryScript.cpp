@@ -1,10 +1,34 @@
 #include "catalogue/DirectoryScript.h"
 
+#include "http/HttpAddress.h"
+#include "text/SingleByteCodec.h"
 #include "text/TagReader.h"
+
+#include <QByteArrayView>
+#include <QStringDecoder>
 
 namespace {
 
 const QString kOpeningTag = QStringLiteral("<script>");
+// Written first inside <script> and in ASCII, so a reader finds it in the
+// raw bytes before it knows how to turn them into text.
+const QString kEncodingLine = QStringLiteral("    <encoding>utf-8</encoding>\r\n");
+
+// Whether the bytes hold <encoding>utf-8</encoding> (blanks around the name
+// and its case do not matter).
+bool declaresUtf8(const QByteArray &bytes)
+{
+    static const QByteArrayView opening("<encoding>");
+    const qsizetype start = bytes.indexOf(opening);
+    if (start < 0)
+        return false;
+    const qsizetype valueStart = start + opening.size();
+    const qsizetype end = bytes.indexOf("</encoding>", valueStart);
+    if (end < 0)
+        return false;
+    const QByteArray name = bytes.mid(valueStart, end - valueStart).trimmed().toLower();
+    return name == "utf-8" || name == "utf8";
+}
 
 struct NamedProtocol
 {
@@ -89,7 +113,24 @@ DirectoryScript DirectoryScript::read(const QString &text, ScriptKind kind)
     // The script's own elements are read with the subs taken out, so a sub's
     // name or location is never taken for the script's.
     script.name = reader.value(QStringLiteral("name"));
-    script.location = reader.value(QStringLiteral("location"));
+    const QString location = reader.value(QStringLiteral("location"));
+    script.location = HttpAddress::asciiForm(location, &script.locationProblem);
+    // A sub's location is sent after the script's, so it is converted as
+    // the end of that address; one that changes what comes before it (added
+    // to a bare host) is kept as written and encoded when it is sent.
+    for (SubDirectory &sub : script.subs) {
+        if (sub.location.isEmpty())
+            continue;
+        QString problem;
+        const QString whole = HttpAddress::asciiForm(location + sub.location, &problem);
+        if (!problem.isEmpty()) {
+            if (script.locationProblem.isEmpty())
+                script.locationProblem = problem;
+            continue;
+        }
+        if (whole.startsWith(script.location))
+            sub.location = whole.mid(script.location.size());
+    }
     script.protocolText = reader.value(QStringLiteral("protocol"));
     script.post = reader.value(QStringLiteral("post"));
     script.charset = reader.value(QStringLiteral("charset"));
@@ -101,11 +142,31 @@ DirectoryScript DirectoryScript::read(const QString &text, ScriptKind kind)
     return script;
 }
 
+DirectoryScript DirectoryScript::readFile(const QByteArray &bytes, ScriptKind kind)
+{
+    return read(fileText(bytes), kind);
+}
+
+QString DirectoryScript::fileText(const QByteArray &bytes)
+{
+    if (!declaresUtf8(bytes))
+        return SingleByteCodec::decode(bytes);
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    return utf8(bytes);
+}
+
+QByteArray DirectoryScript::fileBytes() const
+{
+    const QString text = this->text();
+    return text.startsWith(kOpeningTag + QStringLiteral("\r\n") + kEncodingLine)
+        ? text.toUtf8()
+        : SingleByteCodec::encode(text);
+}
+
 QString DirectoryScript::text() const
 {
     static const QString crlf = QStringLiteral("\r\n");
-    QString text = kOpeningTag + crlf + line(QStringLiteral("name"), name)
-        + line(QStringLiteral("location"), location);
+    QString text = line(QStringLiteral("name"), name) + line(QStringLiteral("location"), location);
     if (!protocolText.isEmpty())
         text += line(QStringLiteral("protocol"), protocolText);
     // A manual script's form may be empty (a GET of its location); the line
@@ -121,7 +182,10 @@ QString DirectoryScript::text() const
     for (const SubDirectory &sub : subs)
         text += QStringLiteral("    <sub><name>") + sub.name + QStringLiteral("</name><location>")
             + sub.location + QStringLiteral("</location></sub>") + crlf;
-    return text + QStringLiteral("</script>") + crlf;
+    text += QStringLiteral("</script>") + crlf;
+    // Single-byte while every character fits, so such a script stays byte
+    // for byte what every earlier version wrote and reads.
+    return kOpeningTag + crlf + (SingleByteCodec::fits(text) ? QString() : kEncodingLine) + text;
 }
 
 Protocol DirectoryScript::protocol() const
@@ -141,9 +205,11 @@ QString DirectoryScript::protocolShownName() const
 
 QString DirectoryScript::cannotRunReason() const
 {
-    if (protocol() != Protocol::Unknown)
-        return QString();
-    return QStringLiteral("cannot run: unknown protocol \"%1\"").arg(protocolText.trimmed());
+    if (protocol() == Protocol::Unknown)
+        return QStringLiteral("cannot run: unknown protocol \"%1\"").arg(protocolText.trimmed());
+    if (!locationProblem.isEmpty())
+        return QStringLiteral("cannot run: ") + locationProblem;
+    return QString();
 }
 
 qsizetype DirectoryScript::startIn(QStringView text, qsizetype from)
@@ -161,7 +227,8 @@ bool operator==(const DirectoryScript &a, const DirectoryScript &b)
     return a.kind == b.kind && a.hasScriptElement == b.hasScriptElement
         && a.hasOwnElements == b.hasOwnElements && a.name == b.name && a.location == b.location
         && a.protocolText == b.protocolText && a.post == b.post && a.charset == b.charset
-        && a.failTexts == b.failTexts && a.successText == b.successText && a.subs == b.subs;
+        && a.failTexts == b.failTexts && a.successText == b.successText && a.subs == b.subs
+        && a.locationProblem == b.locationProblem;
 }
 
 DirectoryScript DirectoryScript::created(

@@ -68,9 +68,19 @@ struct DirectoryScript
     QStringList failTexts; // every <fail>, in file order
     QString successText;
     QVector<SubDirectory> subs; // up to the first empty <sub>
+    // Why the location, or the location with a sub's added, has no ASCII form
+    // and cannot be sent; empty when it has.
+    QString locationProblem;
 
-    // Reads the text of a script file of kind.
+    // Reads the text of a script file of kind. The location and the subs'
+    // locations are taken in their ASCII form (IDNA host, path and query
+    // percent-encoded as UTF-8), the form that is listed and sent.
     static DirectoryScript read(const QString &text, ScriptKind kind);
+    // Reads a script file's bytes, as fileText turns them into text.
+    static DirectoryScript readFile(const QByteArray &bytes, ScriptKind kind);
+    // The text of a script file: UTF-8 when it says <encoding>utf-8</encoding>,
+    // otherwise single-byte text as every script was before.
+    static QString fileText(const QByteArray &bytes);
     // A script as the add-directory pages make it: an automatic one pings
     // its location and holds no form; a manual one sends its form in UTF-8,
     // which web forms made today expect.
@@ -79,7 +89,11 @@ struct DirectoryScript
     // The file text: one element a line between <script> and </script>, CR LF
     // line ends, inner lines indented by four spaces, values as they are.
     // Elements that are empty and say nothing by their presence are left out.
+    // When a value holds a character the single-byte table lacks, the first
+    // line inside <script> is <encoding>utf-8</encoding>.
     QString text() const;
+    // text() as the file's bytes: UTF-8 when it says so, else single-byte.
+    QByteArray fileBytes() const;
 
     // The protocol the script asks for. A manual script is a form; an
     // automatic one without <protocol> pings, or publishes to a hub when it

@@ -9,6 +9,55 @@
 
 #include <algorithm>
 
+namespace {
+
+bool isAscii(QStringView text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
+}
+
+struct AsciiSpelling
+{
+    char16_t letter;
+    const char *ascii;
+};
+
+// Latin letters that have no decomposition to a base letter.
+const AsciiSpelling kSpellings[] = { { 0x00DF, "ss" }, { 0x00C6, "AE" }, { 0x00E6, "ae" },
+    { 0x0152, "OE" }, { 0x0153, "oe" }, { 0x00D8, "O" }, { 0x00F8, "o" }, { 0x0141, "L" },
+    { 0x0142, "l" }, { 0x0110, "D" }, { 0x0111, "d" }, { 0x00D0, "D" }, { 0x00F0, "d" },
+    { 0x00DE, "TH" }, { 0x00FE, "th" }, { 0x0131, "i" } };
+
+QString spelledInAscii(QChar c)
+{
+    for (const AsciiSpelling &spelling : kSpellings) {
+        if (spelling.letter == c.unicode())
+            return QString::fromLatin1(spelling.ascii);
+    }
+    return QString();
+}
+
+// The directory name as a file name may carry it: an ASCII name as it is;
+// any other spelled in ASCII, letter by letter ("Łukasz" as "Lukasz", "é" as
+// "e" once its accent is split off), what cannot be spelled dropped, and the
+// spaces left at its ends or doubled by a dropped word removed.
+QString asciiFileStem(const QString &name)
+{
+    if (isAscii(name))
+        return name;
+    QString spelled;
+    for (const QChar c : name.normalized(QString::NormalizationForm_KD)) {
+        if (c.unicode() < 0x80)
+            spelled += c;
+        else
+            spelled += spelledInAscii(c);
+    }
+    const QString stem = spelled.split(QLatin1Char(' '), Qt::SkipEmptyParts).join(QLatin1Char(' '));
+    return stem.isEmpty() ? QStringLiteral("directory") : stem;
+}
+
+} // namespace
+
 ScriptCatalogue::ScriptCatalogue(const QString &folder)
     : m_folder(folder)
 { }
@@ -109,7 +158,8 @@ QVector<ScriptEntry> ScriptCatalogue::entries(
 QString ScriptCatalogue::scriptText(const QString &key) const
 {
     const QString fileName = key.section(QLatin1Char('|'), 0, 0);
-    return isSafeFileName(fileName) ? readTextFile(filePath(fileName)) : QString();
+    return isSafeFileName(fileName) ? DirectoryScript::fileText(readFileBytes(filePath(fileName)))
+                                    : QString();
 }
 
 DirectoryScript ScriptCatalogue::script(const QString &key, ScriptKind kind) const
@@ -119,9 +169,27 @@ DirectoryScript ScriptCatalogue::script(const QString &key, ScriptKind kind) con
 
 QString ScriptCatalogue::newScriptFileName(ScriptKind kind, const QString &directoryName)
 {
-    QString fileName
-        = scriptKindPrefix(kind) + QLatin1Char('_') + directoryName + QStringLiteral(".xml");
+    QString fileName = scriptKindPrefix(kind) + QLatin1Char('_') + asciiFileStem(directoryName)
+        + QStringLiteral(".xml");
     return fileName.toLower().replace(QLatin1Char(' '), QLatin1Char('_'));
+}
+
+QString ScriptCatalogue::fileNameFor(const DirectoryScript &script) const
+{
+    const QString fileName = newScriptFileName(script.kind, script.name);
+    const QString stem = fileName.chopped(4);
+    QString candidate = fileName;
+    for (int number = 2;; ++number) {
+        const QString path = filePath(candidate);
+        if (!isSafeFileName(candidate) || !QFileInfo::exists(path))
+            return candidate;
+        // Between names written in ASCII the file name says which directory
+        // it is, and adding one replaces its script as it always did.
+        const QString held = DirectoryScript::readFile(readFileBytes(path), script.kind).name;
+        if (held == script.name || (isAscii(held) && isAscii(script.name)))
+            return candidate;
+        candidate = stem + QLatin1Char('_') + QString::number(number) + QStringLiteral(".xml");
+    }
 }
 
 bool ScriptCatalogue::addScript(ScriptKind kind, const QString &directoryName,
@@ -133,7 +201,7 @@ bool ScriptCatalogue::addScript(ScriptKind kind, const QString &directoryName,
 bool ScriptCatalogue::addScript(const DirectoryScript &script, QString *error)
 {
     // A name holding a path separator would write outside the catalogue.
-    const QString fileName = newScriptFileName(script.kind, script.name);
+    const QString fileName = fileNameFor(script);
     if (!isSafeFileName(fileName)) {
         if (error)
             *error = QStringLiteral("The directory name cannot be used in a file name");
@@ -143,7 +211,7 @@ bool ScriptCatalogue::addScript(const DirectoryScript &script, QString *error)
     // The user is told the script was added, so a missing folder is created
     // rather than losing the script.
     QDir().mkpath(m_folder);
-    return writeTextFile(filePath(fileName), script.text(), error);
+    return writeFileBytes(filePath(fileName), script.fileBytes(), error);
 }
 
 bool ScriptCatalogue::removeScript(const QString &key)

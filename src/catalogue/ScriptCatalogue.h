@@ -46,15 +46,15 @@ public:
     // listed, as scriptText and removeScript refuse them.
     QVector<ScriptEntry> entries(ScriptKind kind, const ScriptListOptions &options = {}) const;
 
-    // The text of the script an entry key names; empty when it cannot be read.
+    // The text of the script an entry key names, as DirectoryScript::fileText
+    // reads its bytes; empty when it cannot be read.
     QString scriptText(const QString &key) const;
     // The script an entry key names, read as a script of kind.
     DirectoryScript script(const QString &key, ScriptKind kind) const;
 
-    // Writes a script under the file name its kind and name give (replacing
-    // one of the same file name) whole or not at all; false when the name
-    // cannot make a file inside the folder or the write failed, and error
-    // (when given) says why.
+    // Writes a script under fileNameFor (replacing one of the same file
+    // name) whole or not at all; false when the name cannot make a file
+    // inside the folder or the write failed, and error (when given) says why.
     bool addScript(const DirectoryScript &script, QString *error = nullptr);
     // Writes the script the add-directory pages make of these values.
     bool addScript(ScriptKind kind, const QString &directoryName, const QString &location,
@@ -64,8 +64,18 @@ public:
     // deleted.
     bool removeScript(const QString &key);
 
-    // File name a new script of this kind and directory name is stored under.
+    // File name a new script of this kind and directory name is stored under:
+    // kind prefix, "_", the name and ".xml", lower case, spaces as "_". The
+    // name's letters outside ASCII are spelled in ASCII where they can be
+    // ("é" as "e") and dropped where not, and the blanks this leaves are
+    // tidied; a name with nothing left is "directory".
     static QString newScriptFileName(ScriptKind kind, const QString &directoryName);
+    // The file name script is stored under in this folder: newScriptFileName,
+    // or, when that file holds another directory and one of the two names is
+    // not ASCII, the first of "_2", "_3" ... before ".xml" that is free or
+    // holds this directory, so two names that read the same in ASCII never
+    // replace each other.
+    QString fileNameFor(const DirectoryScript &script) const;
 
     // Script file names in folder starting with prefix, sorted by name
     // ignoring case (ties in byte order so every run lists them the same way).

@@ -190,8 +190,7 @@ QByteArray buildUpdateBody(const QString &folder, QStringList *skipped, QStringL
             = name.startsWith(scriptKindPrefix(ScriptKind::Manual), Qt::CaseInsensitive)
             ? ScriptKind::Manual
             : ScriptKind::Automatic;
-        const QString reason
-            = DirectoryScript::read(SingleByteCodec::decode(text), kind).cannotRunReason();
+        const QString reason = DirectoryScript::readFile(text, kind).cannotRunReason();
         if (cannotRun && !reason.isEmpty())
             cannotRun->append(name + QStringLiteral(": ") + reason);
         body += "\n\n###" + encodedName + ',' + QByteArray::number(text.size()) + '\n' + text;

@@ -9,7 +9,9 @@
 struct UpdateBlock
 {
     QString fileName;
-    QString text; // from "<script>" on, cut to the announced size
+    // From "<script>" on, cut to the announced size; one character a byte as
+    // received, so a script in UTF-8 is written back byte for byte.
+    QString text;
     qint64 size = 0; // the announced size in bytes
 };
 
@@ -37,8 +39,8 @@ struct UpdateOutcome
 };
 
 // Writes, of the first kMaxUpdateBlocks blocks, every one whose file is
-// missing or holds other bytes than the block's text written as single-byte
-// text, into scriptsFolder. Only scripts actually written are counted; the
+// missing or holds other bytes than the block's bytes as received, into
+// scriptsFolder. Only scripts actually written are counted; the
 // ones that could not be written are named in the outcome with the first
 // reason.
 UpdateOutcome updateScripts(const QString &reply, const QString &scriptsFolder);

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QHash>
 #include <QSet>
+#include <QStringDecoder>
 #include <QStringList>
 
 namespace {
@@ -64,16 +65,35 @@ bool sameName(const QString &a, const QString &b)
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
+const QByteArray kUtf8Mark("\xEF\xBB\xBF");
+
 // The file split into lines without their ends; both CR LF and LF end a line.
-QStringList readLines(const QString &file, bool *exists = nullptr)
+// A file that starts with the UTF-8 byte order mark is UTF-8 (utf8 says so),
+// any other single-byte text.
+QStringList readLines(const QString &file, bool *exists = nullptr, bool *utf8 = nullptr)
 {
     QFile f(file);
     const bool opened = f.open(QIODevice::ReadOnly);
     if (exists)
         *exists = opened;
+    if (utf8)
+        *utf8 = false;
     if (!opened)
         return {};
-    const QString text = SingleByteCodec::decode(f.readAll());
+    const QByteArray bytes = f.readAll();
+    QString text;
+    bool isUtf8 = false;
+    if (bytes.startsWith(kUtf8Mark)) {
+        QStringDecoder decoder(QStringDecoder::Utf8);
+        text = decoder(QByteArrayView(bytes).sliced(kUtf8Mark.size()));
+        // Bytes that are not UTF-8 after all are read one a character, as any
+        // other file, so rewriting the file loses none of them.
+        isUtf8 = !decoder.hasError();
+    }
+    if (!isUtf8)
+        text = SingleByteCodec::decode(bytes);
+    if (utf8)
+        *utf8 = isUtf8;
     if (text.isEmpty())
         return {};
     QStringList lines = text.split(QLatin1Char('\n'));
@@ -187,7 +207,8 @@ int writeIniValues(const QString &section, const QList<QPair<QString, QString>> 
     }
 
     bool exists = false;
-    QStringList lines = readLines(file, &exists);
+    bool utf8 = false;
+    QStringList lines = readLines(file, &exists, &utf8);
     // There but unreadable: rewriting it would lose its content.
     if (!exists && QFile::exists(file))
         return refuse(QStringLiteral("The file cannot be read"));
@@ -225,5 +246,11 @@ int writeIniValues(const QString &section, const QList<QPair<QString, QString>> 
     result += added;
     result += lines.mid(insertAt);
 
-    return writeTextFile(file, result.join(kLineEnd) + kLineEnd, error) ? 1 : 0;
+    // Single-byte, as the file always was, while every character fits; else
+    // UTF-8 behind a byte order mark, so a name like "Łukasz" is kept. A file
+    // that is UTF-8 stays so: whoever made it so reads it as UTF-8.
+    const QString text = result.join(kLineEnd) + kLineEnd;
+    const QByteArray bytes = utf8 || !SingleByteCodec::fits(text) ? kUtf8Mark + text.toUtf8()
+                                                                  : SingleByteCodec::encode(text);
+    return writeFileBytes(file, bytes, error) ? 1 : 0;
 }

@@ -8,7 +8,9 @@
 // "key=value" lines, ";" or "#" comments), standing in for the classic
 // profile functions: names match ignoring case, the first matching section
 // and key win, other lines keep their text and order, lines end in CR LF and
-// text is single-byte.
+// text is single-byte while every character fits; a file holding one that
+// does not is written as UTF-8 with a byte order mark, and a file that starts
+// with that mark is read, and kept, as UTF-8.
 
 // The trimmed value, whatever its length; empty when the file, section or
 // key is missing.

@@ -1,18 +1,24 @@
 #include "submit/ReplyPageStore.h"
 
 #include "submit/ReplyCache.h"
+#include "text/HtmlPageCharset.h"
+#include "text/SingleByteCodec.h"
 #include "text/TextFile.h"
 
 #include <QDir>
 
 namespace {
 
-QString storePage(const QString &replyBody, const QString &host, const QString &cacheFolder,
-    const QString &fileName)
+QString storePage(const QString &replyBody, const QString &host, const QString &charset,
+    const QString &cacheFolder, const QString &fileName)
 {
     QDir().mkpath(cacheFolder);
     const QString path = cacheFolder + QLatin1Char('/') + fileName;
-    return writeTextFile(path, rewriteLinks(replyBody, host)) ? path : QString();
+    // The body is one character a byte as received, so the page keeps its
+    // bytes whatever set it is in; only ASCII links are added to it.
+    const QByteArray page = HtmlPageCharset::withCharset(
+        SingleByteCodec::encode(rewriteLinks(replyBody, host)), charset);
+    return writeFileBytes(path, page) ? path : QString();
 }
 
 } // namespace
@@ -21,7 +27,7 @@ ReplyPageStore::ReplyPageStore(const QString &cacheFolder)
     : m_cacheFolder(cacheFolder)
 { }
 
-QString ReplyPageStore::save(const QString &replyBody, const QString &host)
+QString ReplyPageStore::save(const QString &replyBody, const QString &host, const QString &charset)
 {
     const QString base = cacheFileName(host);
     QString fileName = base + QStringLiteral(".html");
@@ -32,7 +38,7 @@ QString ReplyPageStore::save(const QString &replyBody, const QString &host)
         number = 2;
     while (m_usedNames.contains(fileName.toLower()))
         fileName = base + QLatin1Char('-') + QString::number(number++) + QStringLiteral(".html");
-    const QString path = storePage(replyBody, host, m_cacheFolder, fileName);
+    const QString path = storePage(replyBody, host, charset, m_cacheFolder, fileName);
     if (!path.isEmpty())
         m_usedNames.insert(fileName.toLower());
     return path;

@@ -17,9 +17,11 @@ public:
 
     QString cacheFolder() const { return m_cacheFolder; }
 
-    // Stores the rewritten reply body and returns the file's full path; empty
-    // when it could not be written.
-    QString save(const QString &replyBody, const QString &host);
+    // Stores the rewritten reply body, its bytes as received, and returns the
+    // file's full path; empty when it could not be written. A charset the
+    // reply's Content-Type named goes with the page as its first <meta>, so
+    // the result view and a browser read it in that set.
+    QString save(const QString &replyBody, const QString &host, const QString &charset = {});
 
 private:
     QString m_cacheFolder;

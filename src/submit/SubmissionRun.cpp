@@ -4,6 +4,7 @@
 #include "http/HttpMessage.h"
 #include "submit/NamedHubs.h"
 #include "submit/ProtocolHandling.h"
+#include "text/XmlTextDecoding.h"
 
 #include <QHash>
 #include <QRandomGenerator>
@@ -181,10 +182,11 @@ bool SubmissionRun::startEntry(int index)
 
     const QString entryName = stripStars(entry.text);
     // A script left empty once its subs are taken out names no directory
-    // either; a protocol this program does not know cannot be sent. Nothing
-    // is sent and no reply will come: say so and go on.
+    // either; a protocol this program does not know, or an address without
+    // an ASCII form, cannot be sent. Nothing is sent and no reply will come:
+    // say so and go on.
     const ProtocolHandling handling = protocolHandling(script.protocol());
-    if (!script.hasOwnElements || !handling.send) {
+    if (!script.hasOwnElements || !handling.send || !script.locationProblem.isEmpty()) {
         const QString why = script.hasOwnElements ? QStringLiteral(": ") + script.cannotRunReason()
                                                   : QStringLiteral(": Unable to read script");
         if (!addRow(index, SubmissionLogRow::Kind::Failure, kSubmitting + entryName + why))
@@ -293,7 +295,8 @@ void SubmissionRun::onCompleted(HttpClient *client, const HttpMessage &reply)
             // relative links can be made absolute against it; it is written
             // as its row goes out (see emitReport).
             Report link { Report::Kind::Row, index, {}, {}, body,
-                client->request().headerValue(QStringLiteral("host")) };
+                client->request().headerValue(QStringLiteral("host")),
+                XmlTextDecoding::charsetOf(reply.headerValue(QStringLiteral("Content-Type"))) };
             link.row.kind = SubmissionLogRow::Kind::ReplyPageLink;
             link.row.text = QStringLiteral("Double click here for more information");
             if (!report(index, link))
@@ -409,7 +412,7 @@ bool SubmissionRun::emitReport(const Report &report)
     case Report::Kind::Row:
         if (report.row.kind == SubmissionLogRow::Kind::ReplyPageLink) {
             SubmissionLogRow row = report.row;
-            row.replyPage = m_replyPages.save(report.pageBody, report.pageHost);
+            row.replyPage = m_replyPages.save(report.pageBody, report.pageHost, report.pageCharset);
             m_storedPages.insert(report.index, row.replyPage);
             emit rowAdded(row);
         } else {

@@ -105,6 +105,7 @@ private:
         // order, whatever order the replies came in.
         QString pageBody;
         QString pageHost;
+        QString pageCharset; // the reply's Content-Type charset, empty for none
     };
     // An entry being submitted or announced, or done but not yet reported.
     struct Slot

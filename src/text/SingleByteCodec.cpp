@@ -42,6 +42,15 @@ unsigned char byteOf(QChar c)
     return '?';
 }
 
+bool fits(QStringView text)
+{
+    for (const QChar c : text) {
+        if (c != QLatin1Char('?') && byteOf(c) == '?')
+            return false;
+    }
+    return true;
+}
+
 QByteArray encode(const QString &text)
 {
     QByteArray out(text.size(), Qt::Uninitialized);

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringView>
 
 // The single-byte text every wire and file operation uses: Windows-1252,
 // made lossless over all 256 byte values (the five unassigned bytes map to
@@ -15,5 +16,7 @@ QString decode(const char *data, qsizetype size);
 QByteArray encode(const QString &text);
 // The byte a character encodes to ("?" for one outside the table).
 unsigned char byteOf(QChar c);
+// Whether every character of text is in the table, so encode loses nothing.
+bool fits(QStringView text);
 
 } // namespace SingleByteCodec

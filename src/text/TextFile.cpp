@@ -42,6 +42,11 @@ bool fail(QSaveFile &file, QString *error, const QString &reason)
 
 QString readTextFile(const QString &path)
 {
+    return SingleByteCodec::decode(readFileBytes(path));
+}
+
+QByteArray readFileBytes(const QString &path)
+{
     // Plain system calls: a run reads a script per directory, and QFile
     // spends three more calls on each. Opened without waiting, and read only
     // when it is a regular file: a pipe or device named like a script would
@@ -72,7 +77,7 @@ QString readTextFile(const QString &path)
         bytes.truncate(used);
     }
     ::close(fd);
-    return SingleByteCodec::decode(bytes);
+    return bytes;
 }
 
 bool writeTextFile(const QString &path, const QString &text, QString *error)

@@ -10,6 +10,10 @@
 // The whole file as text; empty for a missing, empty or unreadable file.
 QString readTextFile(const QString &path);
 
+// The whole file as its bytes, on the same terms: a pipe or device named
+// like the file is not waited on and reads as empty.
+QByteArray readFileBytes(const QString &path);
+
 // Replaces the file at path with text, line ends untouched. The new content is
 // written beside the old file, flushed to the disk and renamed over it, so a
 // failure (a full disk, a read-only folder) leaves the old file as it was;

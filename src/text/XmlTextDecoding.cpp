@@ -62,33 +62,6 @@ QByteArrayView declaredName(const QByteArray &bytes, qsizetype at)
     return declaration.sliced(i + 1, close - i - 1);
 }
 
-// The encoding the bytes themselves show: a byte order mark, or the "<"
-// every document starts with, which only UTF-16 and UTF-32 write with zero
-// bytes beside it. Empty when they show none.
-QString encodingShown(const QByteArray &bytes)
-{
-    const auto byte = [&bytes](qsizetype i) {
-        return i < bytes.size() ? static_cast<unsigned char>(bytes.at(i)) : -1;
-    };
-    if (byte(0) == 0xEF && byte(1) == 0xBB && byte(2) == 0xBF)
-        return QStringLiteral("UTF-8");
-    if (byte(0) == 0xFF && byte(1) == 0xFE)
-        return byte(2) == 0 && byte(3) == 0 ? QStringLiteral("UTF-32LE")
-                                            : QStringLiteral("UTF-16LE");
-    if (byte(0) == 0 && byte(1) == 0 && byte(2) == 0xFE && byte(3) == 0xFF)
-        return QStringLiteral("UTF-32BE");
-    if (byte(0) == 0xFE && byte(1) == 0xFF)
-        return QStringLiteral("UTF-16BE");
-    if (byte(0) == '<' && byte(1) == 0)
-        return byte(2) == 0 && byte(3) == 0 ? QStringLiteral("UTF-32LE")
-                                            : QStringLiteral("UTF-16LE");
-    if (byte(0) == 0 && byte(1) == 0 && byte(2) == 0 && byte(3) == '<')
-        return QStringLiteral("UTF-32BE");
-    if (byte(0) == 0 && byte(1) == '<')
-        return QStringLiteral("UTF-16BE");
-    return {};
-}
-
 // Whether text read in a named encoding starts as the bytes read as ASCII
 // do: a name that turns the opening "<" into something else (UTF-16 named in
 // an ASCII declaration, EBCDIC) contradicts the bytes.
@@ -137,6 +110,30 @@ int digitValue(QChar c, int base)
 }
 
 } // namespace
+
+QString encodingShown(const QByteArray &bytes)
+{
+    const auto byte = [&bytes](qsizetype i) {
+        return i < bytes.size() ? static_cast<unsigned char>(bytes.at(i)) : -1;
+    };
+    if (byte(0) == 0xEF && byte(1) == 0xBB && byte(2) == 0xBF)
+        return QStringLiteral("UTF-8");
+    if (byte(0) == 0xFF && byte(1) == 0xFE)
+        return byte(2) == 0 && byte(3) == 0 ? QStringLiteral("UTF-32LE")
+                                            : QStringLiteral("UTF-16LE");
+    if (byte(0) == 0 && byte(1) == 0 && byte(2) == 0xFE && byte(3) == 0xFF)
+        return QStringLiteral("UTF-32BE");
+    if (byte(0) == 0xFE && byte(1) == 0xFF)
+        return QStringLiteral("UTF-16BE");
+    if (byte(0) == '<' && byte(1) == 0)
+        return byte(2) == 0 && byte(3) == 0 ? QStringLiteral("UTF-32LE")
+                                            : QStringLiteral("UTF-16LE");
+    if (byte(0) == 0 && byte(1) == 0 && byte(2) == 0 && byte(3) == '<')
+        return QStringLiteral("UTF-32BE");
+    if (byte(0) == 0 && byte(1) == '<')
+        return QStringLiteral("UTF-16BE");
+    return {};
+}
 
 DecodedDocument decode(const QByteArray &bytes, const QString &charset)
 {

@@ -21,6 +21,11 @@ struct DecodedDocument
     QString unreadableEncoding;
 };
 
+// The encoding the bytes themselves show: a byte order mark, or the "<"
+// every document starts with, which only UTF-16 and UTF-32 write with zero
+// bytes beside it ("UTF-8", "UTF-16LE" ...). Empty when they show none.
+QString encodingShown(const QByteArray &bytes);
+
 // The document's bytes as text. A byte order mark, or bytes that can only
 // be "<" in UTF-16 or UTF-32, decide first; then the encoding the XML
 // declaration names (in either quote style); then charset (the Content-Type

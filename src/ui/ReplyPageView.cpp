@@ -1,5 +1,6 @@
 #include "ui/ReplyPageView.h"
 
+#include "text/HtmlPageCharset.h"
 #include "text/TextFile.h"
 #include "ui/Dialogs.h"
 
@@ -26,7 +27,7 @@ void ReplyPageView::showPage(const QString &path)
                 .arg(QDir::toNativeSeparators(path)));
         return;
     }
-    setHtml(readTextFile(path));
+    setHtml(HtmlPageCharset::decode(readFileBytes(path)));
 }
 
 void ReplyPageView::openInBrowser() const

@@ -13,7 +13,8 @@ class ReplyPageView : public QTextBrowser
 public:
     explicit ReplyPageView(QWidget *parent = nullptr);
 
-    // Shows the page stored at path; a page that cannot be read says so.
+    // Shows the page stored at path in the character set it declares (see
+    // HtmlPageCharset); a page that cannot be read says so.
     void showPage(const QString &path);
     QString pagePath() const { return m_path; }
     // Hands the stored page to the user's browser for the full rendering.

@@ -365,8 +365,7 @@ bool WizardWork::addNewScript()
     QString error;
     if (m_catalogue.addScript(script, &error))
         return true;
-    const QString path = m_catalogue.folder() + QLatin1Char('/')
-        + ScriptCatalogue::newScriptFileName(script.kind, script.name);
+    const QString path = m_catalogue.folder() + QLatin1Char('/') + m_catalogue.fileNameFor(script);
     MessageBox::inform(m_dialogParent,
         QStringLiteral("The script could not be saved to %1: %2.\n\nIt has not been added to "
                        "the list of directories and search engines.")

@@ -2,6 +2,8 @@
 // tool writes the update file and nginx serves it; a scripted server covers
 // the replies nginx cannot be made to give.
 #include "catalogue/CatalogueUpdate.h"
+#include "catalogue/DirectoryScript.h"
+#include "catalogue/ScriptCatalogue.h"
 #include "http/HttpClient.h"
 #include "settings/Settings.h"
 #include "support/ExternalServer.h"
@@ -170,6 +172,15 @@ void tst_CatalogueUpdate::update_catalogueFromTool_roundTripsThroughNginx_data()
         << false
         << ScriptList { { "automatic_caf\xc3\xa9.xml",
                "<script>\r\n    <name>Caf\xe9 " + high + "</name>\r\n</script>\r\n" } };
+    // As the add-directory pages write a name in another script at an IDNA address.
+    QTest::newRow("UTF-8 script")
+        << false
+        << ScriptList { { "automatic_directory.xml",
+               "<script>\r\n    <encoding>utf-8</encoding>\r\n"
+               "    <name>\xe6\x97\xa5\xe6\x9c\xac Directory</name>\r\n"
+               "    <location>http://xn--r8jz45g.jp/add</location>\r\n"
+               "    <sub><name>\xe3\x83\x8b\xe3\x83\xa5\xe3\x83\xbc\xe3\x82\xb9</name>"
+               "<location>?c=\xe6\x97\xa5</location></sub>\r\n</script>\r\n" } };
     QTest::newRow("shipped catalogue") << true << ScriptList {};
 }
 
@@ -238,6 +249,24 @@ void tst_CatalogueUpdate::update_catalogueFromTool_roundTripsThroughNginx()
     names.sort();
     QCOMPARE(entries(scriptsFolder), names);
     QCOMPARE(entries(program.path()), QStringList { QStringLiteral("scripts") });
+    // Read back as written, in the encoding each script names.
+    const ScriptCatalogue catalogue(scriptsFolder);
+    for (const auto &script : scripts) {
+        const QString fileName = script.first;
+        const ScriptKind kind = fileName.startsWith(QLatin1String("manual"))
+            ? ScriptKind::Manual
+            : ScriptKind::Automatic;
+        QCOMPARE(catalogue.scriptText(fileName), DirectoryScript::fileText(script.second));
+        if (fileName == QLatin1String("automatic_directory.xml")) {
+            const QVector<ScriptEntry> listed = catalogue.entries(kind);
+            QCOMPARE(listed.size(), 1);
+            QCOMPARE(listed.at(0).text, QStringLiteral("\u30cb\u30e5\u30fc\u30b9"));
+            const DirectoryScript read = catalogue.script(fileName, kind);
+            QCOMPARE(read.name, QStringLiteral("\u65e5\u672c Directory"));
+            QCOMPARE(read.location + read.subs.value(0).location,
+                QStringLiteral("http://xn--r8jz45g.jp/add?c=%E6%97%A5"));
+        }
+    }
     // The announced body was measured, and the count never ran past it.
     QCOMPARE(update.progress().total(), updateSize);
     QCOMPARE(update.progress().received(), updateSize);

@@ -42,6 +42,11 @@ private slots:
     void read_emptyFailElement_laterFailTextsKept();
     void catalogueRoundTrip_scriptToUpdateToScript_keepsEveryElement();
     void entries_unknownProtocol_listedUntickedWithReason();
+    void readFile_encodingElement_decidesHowBytesAreRead_data();
+    void readFile_encodingElement_decidesHowBytesAreRead();
+    void text_characterOutsideSingleByte_writtenAsUtf8();
+    void read_locations_takenInAsciiFormOrNotRunnable_data();
+    void read_locations_takenInAsciiFormOrNotRunnable();
 };
 
 void tst_DirectoryScript::protocol_scriptElements_chooseSenderAsBefore_data()
@@ -132,9 +137,16 @@ void tst_DirectoryScript::catalogueRoundTrip_scriptToUpdateToScript_keepsEveryEl
     DirectoryScript later = DirectoryScript::created(
         ScriptKind::Automatic, QStringLiteral("Later"), QStringLiteral("https://l.example/"));
     later.protocolText = QStringLiteral("carrier-pigeon");
+    // Written in UTF-8: its name and sub name are outside the single-byte table.
+    DirectoryScript japanese = DirectoryScript::created(ScriptKind::Automatic,
+        QStringLiteral("\u65e5\u672c Directory"), QStringLiteral("http://xn--r8jz45g.jp/add/"));
+    japanese.subs = { { QStringLiteral("\u30cb\u30e5\u30fc\u30b9"), QStringLiteral("news") } };
     ScriptCatalogue catalogue(source.path());
-    for (const DirectoryScript &script : { full, notify, later })
+    for (const DirectoryScript &script : { full, notify, later, japanese })
         QVERIFY(catalogue.addScript(script));
+    QVERIFY(
+        readAll(source.filePath(QStringLiteral("automatic_directory.xml")))
+            .startsWith("<script>\r\n    <encoding>utf-8</encoding>\r\n    <name>\xe6\x97\xa5"));
 
     QStringList skipped, cannotRun;
     const QByteArray body = buildUpdateBody(source.path(), &skipped, &cannotRun);
@@ -144,9 +156,9 @@ void tst_DirectoryScript::catalogueRoundTrip_scriptToUpdateToScript_keepsEveryEl
         QStringList({ "automatic_later.xml: cannot run: unknown protocol \"carrier-pigeon\"" }));
 
     const UpdateOutcome outcome = updateScripts(SingleByteCodec::decode(body), target.path());
-    QCOMPARE(outcome.writtenCount, 3);
+    QCOMPARE(outcome.writtenCount, 4);
     const ScriptCatalogue updated(target.path());
-    for (const DirectoryScript &script : { full, notify, later }) {
+    for (const DirectoryScript &script : { full, notify, later, japanese }) {
         const QString fileName = ScriptCatalogue::newScriptFileName(script.kind, script.name);
         QCOMPARE(updated.script(fileName, script.kind), script);
         QCOMPARE(readAll(target.filePath(fileName)), readAll(source.filePath(fileName)));
@@ -187,6 +199,144 @@ void tst_DirectoryScript::entries_unknownProtocol_listedUntickedWithReason()
     const QVector<ScriptEntry> removable = catalogue.entries(ScriptKind::Automatic, removal);
     QVERIFY(removable.at(0).checked);
     QCOMPARE(removable.at(0).cannotRunReason, QString());
+}
+
+void tst_DirectoryScript::readFile_encodingElement_decidesHowBytesAreRead_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("name");
+
+    QTest::newRow("no encoding: single-byte as always")
+        << QByteArray("<script><name>Caf\xe9 \x80\x81</name></script>")
+        << QStringLiteral("Caf\u00e9 \u20ac\u0081");
+    QTest::newRow("UTF-8 bytes without the element stay single-byte") << QByteArray(
+        "<script><name>Caf\xc3\xa9</name></script>") << QStringLiteral("Caf\u00c3\u00a9");
+    QTest::newRow("utf-8") << QByteArray(
+        "<script>\r\n    <encoding>utf-8</encoding>\r\n    <name>\xe6\x97\xa5\xe6\x9c\xac "
+        "Caf\xc3\xa9</name>\r\n</script>\r\n")
+                           << QStringLiteral("\u65e5\u672c Caf\u00e9");
+    QTest::newRow("blanks and case, after the name")
+        << QByteArray("<script><name>\xc5\x81ukasz</name><encoding> UTF8 </encoding></script>")
+        << QStringLiteral("\u0141ukasz");
+    QTest::newRow("another encoding named: single-byte")
+        << QByteArray("<script><encoding>latin-9</encoding><name>\xe9</name></script>")
+        << QStringLiteral("\u00e9");
+    QTest::newRow("element never closed: single-byte")
+        << QByteArray("<script><encoding>utf-8<name>\xc3\xa9</name></script>")
+        << QStringLiteral("\u00c3\u00a9");
+    QTest::newRow("invalid UTF-8 read without failing")
+        << QByteArray("<script><encoding>utf-8</encoding><name>a\xff</name></script>")
+        << QStringLiteral("a\ufffd");
+}
+
+void tst_DirectoryScript::readFile_encodingElement_decidesHowBytesAreRead()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, name);
+    QCOMPARE(DirectoryScript::readFile(bytes, ScriptKind::Automatic).name, name);
+
+    // The catalogue reads its files the same way.
+    QTemporaryDir folder;
+    QFile file(folder.filePath(QStringLiteral("automatic_x.xml")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    file.close();
+    const QVector<ScriptEntry> entries
+        = ScriptCatalogue(folder.path()).entries(ScriptKind::Automatic);
+    QCOMPARE(entries.size(), 1);
+    QCOMPARE(entries.at(0).text, name);
+}
+
+void tst_DirectoryScript::text_characterOutsideSingleByte_writtenAsUtf8()
+{
+    // Single-byte while every character fits, byte for byte as before.
+    const DirectoryScript cafe
+        = DirectoryScript::created(ScriptKind::Manual, QStringLiteral("Caf\u00e9 \u20ac"),
+            QStringLiteral("http://c.example/"), QStringLiteral("n=\u00e9"));
+    QCOMPARE(cafe.fileBytes(),
+        QByteArray("<script>\r\n    <name>Caf\xe9 \x80</name>\r\n"
+                   "    <location>http://c.example/</location>\r\n    <post>n=\xe9</post>\r\n"
+                   "    <charset>utf-8</charset>\r\n</script>\r\n"));
+
+    // One character outside the table, here in the form only, makes it UTF-8.
+    const DirectoryScript polish
+        = DirectoryScript::created(ScriptKind::Manual, QStringLiteral("Caf\u00e9"),
+            QStringLiteral("http://c.example/"), QStringLiteral("author=\u0141ukasz"));
+    const QByteArray bytes = polish.fileBytes();
+    QCOMPARE(bytes,
+        QByteArray("<script>\r\n    <encoding>utf-8</encoding>\r\n    <name>Caf\xc3\xa9</name>\r\n"
+                   "    <location>http://c.example/</location>\r\n"
+                   "    <post>author=\xc5\x81ukasz</post>\r\n"
+                   "    <charset>utf-8</charset>\r\n</script>\r\n"));
+    QCOMPARE(DirectoryScript::readFile(bytes, ScriptKind::Manual), polish);
+}
+
+void tst_DirectoryScript::read_locations_takenInAsciiFormOrNotRunnable_data()
+{
+    QTest::addColumn<QString>("location");
+    QTest::addColumn<QString>("subLocation");
+    QTest::addColumn<QString>("asciiLocation");
+    QTest::addColumn<QString>("asciiSubLocation");
+    QTest::addColumn<QString>("reason");
+
+    QTest::newRow("ASCII as written") << "http://a.example/ping?u={url}&x=%zz"
+                                      << ""
+                                      << "http://a.example/ping?u={url}&x=%zz"
+                                      << ""
+                                      << "";
+    QTest::newRow("IDNA host, encoded path")
+        << QStringLiteral("http://\u4f8b\u3048.jp/\u30d5\u30a3?u={url}") << ""
+        << "http://xn--r8jz45g.jp/%E3%83%95%E3%82%A3?u={url}"
+        << ""
+        << "";
+    QTest::newRow("sub location encoded as the address's end")
+        << QStringLiteral("http://\u4f8b\u3048.jp/") << QStringLiteral("\u00e9t\u00e9 news")
+        << "http://xn--r8jz45g.jp/"
+        << "%C3%A9t%C3%A9%20news"
+        << "";
+    QTest::newRow("host without an ASCII form")
+        << QStringLiteral("http://a\u3002\u3002b/") << ""
+        << QStringLiteral("http://a\u3002\u3002b/") << ""
+        << QStringLiteral(
+               "cannot run: the host name \"a\u3002\u3002b\" cannot be written in ASCII");
+    QTest::newRow("sub making a host without an ASCII form")
+        << "http://x.example" << QStringLiteral("\u3002\u3002b/") << "http://x.example"
+        << QStringLiteral("\u3002\u3002b/")
+        << QStringLiteral(
+               "cannot run: the host name \"x.example\u3002\u3002b\" cannot be written in ASCII");
+}
+
+void tst_DirectoryScript::read_locations_takenInAsciiFormOrNotRunnable()
+{
+    QFETCH(QString, location);
+    QFETCH(QString, subLocation);
+    QFETCH(QString, asciiLocation);
+    QFETCH(QString, asciiSubLocation);
+    QFETCH(QString, reason);
+
+    QString text = QStringLiteral("<script><name>N</name><location>") + location
+        + QStringLiteral("</location>");
+    if (!subLocation.isEmpty())
+        text += QStringLiteral("<sub><name>S</name><location>") + subLocation
+            + QStringLiteral("</location></sub>");
+    text += QStringLiteral("</script>");
+    const DirectoryScript script = DirectoryScript::read(text, ScriptKind::Automatic);
+    QCOMPARE(script.location, asciiLocation);
+    if (!subLocation.isEmpty())
+        QCOMPARE(script.subs.value(0).location, asciiSubLocation);
+    QCOMPARE(script.cannotRunReason(), reason);
+
+    // The file keeps what was written; the list tells why it cannot run.
+    QTemporaryDir folder;
+    QFile file(folder.filePath(QStringLiteral("automatic_n.xml")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("<script><encoding>utf-8</encoding>" + text.mid(8).toUtf8());
+    file.close();
+    const QVector<ScriptEntry> entries
+        = ScriptCatalogue(folder.path()).entries(ScriptKind::Automatic);
+    QCOMPARE(entries.size(), 1);
+    QCOMPARE(entries.at(0).cannotRunReason, reason);
+    QCOMPARE(entries.at(0).checked, reason.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(tst_DirectoryScript)

@@ -49,6 +49,9 @@ private slots:
     void addScript_values_writesExactLayout_data();
     void addScript_values_writesExactLayout();
     void addScript_existingFile_isReplaced();
+    void newScriptFileName_nameOutsideAscii_spelledInAscii_data();
+    void newScriptFileName_nameOutsideAscii_spelledInAscii();
+    void addScript_namesAlikeInAscii_getNumberedFiles();
     void addScript_unsafeName_storesNothing_data();
     void addScript_unsafeName_storesNothing();
     void addScript_writeFailsMidway_oldScriptKept_data();
@@ -97,11 +100,20 @@ void tst_ScriptFiles::addScript_values_writesExactLayout_data()
                                                            "    <location>P</location>\r\n"
                                                            "</script>\r\n");
     QTest::newRow("single-byte text") << true << QString::fromUtf8("Caf\u00e9 \u20ac") << "P"
-                                      << "" << QString::fromUtf8("automatic_caf\u00e9_\u20ac.xml")
+                                      << "" << QString::fromUtf8("automatic_cafe.xml")
                                       << QByteArray("<script>\r\n"
                                                     "    <name>Caf\xe9 \x80</name>\r\n"
                                                     "    <location>P</location>\r\n"
                                                     "</script>\r\n");
+    QTest::newRow("other scripts: UTF-8, ASCII file name")
+        << true << QStringLiteral("\u65e5\u672c Directory") << "http://xn--r8jz45g.jp/add"
+        << ""
+        << "automatic_directory.xml"
+        << QByteArray("<script>\r\n"
+                      "    <encoding>utf-8</encoding>\r\n"
+                      "    <name>\xe6\x97\xa5\xe6\x9c\xac Directory</name>\r\n"
+                      "    <location>http://xn--r8jz45g.jp/add</location>\r\n"
+                      "</script>\r\n");
 }
 
 void tst_ScriptFiles::addScript_values_writesExactLayout()
@@ -129,6 +141,55 @@ void tst_ScriptFiles::addScript_existingFile_isReplaced()
     QCOMPARE(readAll(folder.scripts() + QStringLiteral("/automatic_a.xml")),
         QByteArray("<script>\r\n    <name>A</name>\r\n    <location>P</location>\r\n"
                    "</script>\r\n"));
+}
+
+void tst_ScriptFiles::newScriptFileName_nameOutsideAscii_spelledInAscii_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("fileName");
+    QTest::newRow("ASCII as before") << "  Two  Spaces "
+                                     << "manual___two__spaces_.xml";
+    QTest::newRow("accents") << QStringLiteral("\u00c9t\u00e9 \u00e0 Z\u00fcrich")
+                             << "manual_ete_a_zurich.xml";
+    QTest::newRow("letters without accents")
+        << QStringLiteral("\u0141ukasz Stra\u00dfe \u00c6r\u00f8")
+        << "manual_lukasz_strasse_aero.xml";
+    QTest::newRow("other scripts dropped")
+        << QStringLiteral("\u65e5\u672c \u674e\u96f7 Directory") << "manual_directory.xml";
+    QTest::newRow("nothing left") << QStringLiteral("\u674e\u96f7") << "manual_directory.xml";
+}
+
+void tst_ScriptFiles::newScriptFileName_nameOutsideAscii_spelledInAscii()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, fileName);
+    QCOMPARE(ScriptCatalogue::newScriptFileName(ScriptKind::Manual, name), fileName);
+}
+
+void tst_ScriptFiles::addScript_namesAlikeInAscii_getNumberedFiles()
+{
+    CatalogueRoot folder;
+    ScriptCatalogue catalogue = folder.catalogue();
+    const QString japanese = QStringLiteral("\u65e5\u672c Directory");
+    const QString chinese = QStringLiteral("\u4e2d\u56fd Directory");
+    QVERIFY(catalogue.addScript(ScriptKind::Automatic, japanese, QStringLiteral("http://j/"), {}));
+    QVERIFY(catalogue.addScript(ScriptKind::Automatic, chinese, QStringLiteral("http://c/"), {}));
+    // An ASCII name alike takes a number too rather than replace either.
+    QVERIFY(catalogue.addScript(
+        ScriptKind::Automatic, QStringLiteral("Directory"), QStringLiteral("http://a/"), {}));
+    // Added again, a name replaces its own script.
+    QVERIFY(catalogue.addScript(ScriptKind::Automatic, chinese, QStringLiteral("http://c2/"), {}));
+
+    QCOMPARE(QDir(folder.scripts()).entryList(QDir::Files, QDir::Name),
+        QStringList({ "automatic_directory.xml", "automatic_directory_2.xml",
+            "automatic_directory_3.xml" }));
+    const QVector<ScriptEntry> entries = catalogue.entries(ScriptKind::Automatic);
+    QCOMPARE(entries.size(), 3);
+    QCOMPARE(entries.at(0).text, japanese);
+    QCOMPARE(entries.at(1).text, chinese);
+    QCOMPARE(catalogue.script(entries.at(1).key, ScriptKind::Automatic).location,
+        QStringLiteral("http://c2/"));
+    QCOMPARE(entries.at(2).text, QStringLiteral("Directory"));
 }
 
 void tst_ScriptFiles::addScript_unsafeName_storesNothing_data()

@@ -90,6 +90,9 @@ private slots:
         QTest::newRow("empty file") << QByteArray() << "A"
                                     << "k"
                                     << "";
+        QTest::newRow("UTF-8 behind its mark")
+            << QByteArray("\xef\xbb\xbf[A]\r\nk=\xc5\x81ukasz\r\n") << "A"
+            << "k" << QStringLiteral("\u0141ukasz");
         QTest::newRow("single byte text") << QByteArray("[A]\r\nk=caf\xe9\x80\r\n") << "A"
                                           << "k"
                                           << "caf\u00e9\u20ac";
@@ -157,6 +160,14 @@ private slots:
             << QByteArray("# head\n[A]\nk=1\n[B]\r\nj=2") << "B"
             << "j"
             << "3" << QByteArray("# head\r\n[A]\r\nk=1\r\n[B]\r\nj=3\r\n");
+        QTest::newRow("UTF-8 file stays UTF-8")
+            << QByteArray("\xef\xbb\xbf; \xe6\x9d\x8e\r\n[A]\r\nk=\xe6\x9d\x8e\r\n") << "A"
+            << "k"
+            << "v" << QByteArray("\xef\xbb\xbf; \xe6\x9d\x8e\r\n[A]\r\nk=v\r\n");
+        QTest::newRow("mark before bytes that are not UTF-8: kept byte for byte")
+            << QByteArray("\xef\xbb\xbf; caf\xe9\r\n[A]\r\n") << "A"
+            << "k"
+            << "v" << QByteArray("\xef\xbb\xbf; caf\xe9\r\n[A]\r\nk=v\r\n");
         QTest::newRow("binary kept") << QByteArray("\x00\xff\r\n[A]\r\n", 9) << "A"
                                      << "k"
                                      << "v" << QByteArray("\x00\xff\r\n[A]\r\nk=v\r\n", 14);

@@ -58,6 +58,56 @@ private slots:
         QCOMPARE(settings.value("Name", "Other"), QStringLiteral("Ann"));
     }
 
+    // A name outside the single-byte table turns the file into UTF-8 with a
+    // byte order mark; everything hand-written in it is kept, and a name that
+    // fits changes nothing while the file is single-byte.
+    void setValue_nameOutsideSingleByte_fileBecomesUtf8AndKeepsTheRest_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("nameBytes");
+        QTest::newRow("Polish") << QStringLiteral("\u0141ukasz") << QByteArray("\xc5\x81ukasz");
+        QTest::newRow("Chinese") << QStringLiteral("\u674e\u96f7")
+                                 << QByteArray("\xe6\x9d\x8e\xe9\x9b\xb7");
+    }
+    void setValue_nameOutsideSingleByte_fileBecomesUtf8AndKeepsTheRest()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, nameBytes);
+        writeSettings("; written by hand, caf\xe9\n"
+                      "[Settings]\r\n"
+                      "Email = a@b.c\r\n"
+                      "# the name goes here\r\n"
+                      "[Feeds]\r\n"
+                      "mru=1\r\n"
+                      "1=http://a.example/rss\r\n");
+        Settings settings(m_path);
+        QVERIFY(settings.setValue("Name", QStringLiteral("Ren\u00e9e")));
+        QCOMPARE(settingsBytes(),
+            QByteArray("; written by hand, caf\xe9\r\n[Settings]\r\nEmail = a@b.c\r\n"
+                       "Name=Ren\xe9\x65\r\n# the name goes here\r\n[Feeds]\r\nmru=1\r\n"
+                       "1=http://a.example/rss\r\n"));
+
+        QVERIFY(settings.setValue("Name", name));
+        QCOMPARE(settingsBytes(),
+            "\xef\xbb\xbf; written by hand, caf\xc3\xa9\r\n[Settings]\r\nEmail = a@b.c\r\nName="
+                + nameBytes
+                + "\r\n# the name goes here\r\n[Feeds]\r\nmru=1\r\n"
+                  "1=http://a.example/rss\r\n");
+        QCOMPARE(Settings(m_path).value("Name"), name);
+        QCOMPARE(Settings(m_path).value("Email"), QStringLiteral("a@b.c"));
+        QCOMPARE(Settings(m_path).recentFeeds(), QStringList { "http://a.example/rss" });
+
+        // Once UTF-8, the file stays so, and later writes keep the name.
+        QVERIFY(settings.addRecentFeed(QStringLiteral("http://b.example/\u00e9")));
+        QVERIFY(settings.setValue("Email", QStringLiteral("c@d.e")));
+        const QByteArray bytes = settingsBytes();
+        QVERIFY(bytes.startsWith("\xef\xbb\xbf; written by hand, caf\xc3\xa9\r\n"));
+        QVERIFY(bytes.contains("\r\nName=" + nameBytes + "\r\n"));
+        QVERIFY(bytes.endsWith(
+            "\r\nmru=2\r\n1=http://a.example/rss\r\n2=http://b.example/\xc3\xa9\r\n"));
+        QCOMPARE(Settings(m_path).value("Name"), name);
+    }
+
     void addRecentFeed_firstRun_writesMruAndEntryOne()
     {
         Settings settings(m_path);

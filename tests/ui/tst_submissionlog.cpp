@@ -97,11 +97,12 @@ QString storedPage(const SeamRecorder &seams)
 // the feed down with page, then a row no directory could send (characters
 // beyond the single-byte code page) added on top.
 //   0 Café € 中, 1 closing row, 2 blank, 3 outcome, 4 link, 5 "Submitting feed to B .."
-std::unique_ptr<WizardWindow> loggedWizard(
-    SeamRecorder &seams, LoopbackServer &directory, const QByteArray &page = "<p>Sorry</p>")
+std::unique_ptr<WizardWindow> loggedWizard(SeamRecorder &seams, LoopbackServer &directory,
+    const QByteArray &page = "<p>Sorry</p>", const QByteArray &contentType = "text/html")
 {
     directory.setReply(
-        { "HTTP/1.0 500 Internal Server Error\r\nContent-Type: text/html\r\n\r\n", page });
+        { "HTTP/1.0 500 Internal Server Error\r\nContent-Type: " + contentType + "\r\n\r\n",
+            page });
     seams.writeScript(QStringLiteral("manual_b.xml"),
         scriptBytes(QStringLiteral("B"), directory.url(QStringLiteral("/form"))));
     auto w = shownWizard(seams);
@@ -143,6 +144,8 @@ private slots:
     void replyView_linkClicked_goesToUsersBrowser();
     void replyView_hostilePage_runsNoScriptAndFetchesNothing();
     void replyView_openInBrowser_handsStoredPageToDesktop();
+    void replyView_declaredCharset_pageShownInIt_data();
+    void replyView_declaredCharset_pageShownInIt();
 };
 
 void tst_SubmissionLog::model_rowKinds_newestFirstWithIconsColoursAndLinks()
@@ -481,6 +484,62 @@ void tst_SubmissionLog::replyView_openInBrowser_handsStoredPageToDesktop()
     UserBrowser::setTestHandler({});
     QCOMPARE(handed, QList<QUrl> { QUrl::fromLocalFile(storedPage(seams)) });
     QVERIFY(replyView(*w)->isVisible());
+}
+
+void tst_SubmissionLog::replyView_declaredCharset_pageShownInIt_data()
+{
+    QTest::addColumn<QByteArray>("contentType");
+    QTest::addColumn<QByteArray>("page");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QByteArray>("stored"); // empty: the page as received
+
+    const QByteArray shiftJis = "\x93\xfa\x96\x7b\x82\xcc\x83\x74\x83\x42\x81\x5b\x83\x68";
+    const QString japanese = QStringLiteral("\u65e5\u672c\u306e\u30d5\u30a3\u30fc\u30c9");
+    QTest::newRow("UTF-8 named by the reply")
+        << QByteArray("text/html; charset=utf-8") << QByteArray("<p>Caf\xc3\xa9</p>")
+        << QStringLiteral("Caf\u00e9") << QByteArray("<meta charset=\"UTF-8\"><p>Caf\xc3\xa9</p>");
+    QTest::newRow("Shift_JIS named by the page")
+        << QByteArray("text/html")
+        << "<html><head><meta charset=\"Shift_JIS\"></head><body><p>" + shiftJis
+            + "</p></body></html>"
+        << japanese << QByteArray();
+    QTest::newRow("Shift_JIS by http-equiv")
+        << QByteArray("text/html")
+        << "<head><META HTTP-EQUIV=Content-Type CONTENT='text/html; "
+           "charset=shift_jis'></head><BODY>"
+            + shiftJis
+        << japanese << QByteArray();
+    QTest::newRow("the reply's word before the page's, after the doctype")
+        << QByteArray("text/html;charset=\"Shift_JIS\"")
+        << "<!DOCTYPE html>\n<meta charset=windows-1252><p>" + shiftJis + "</p>" << japanese
+        << "<!DOCTYPE html><meta charset=\"Shift_JIS\">\n<meta charset=windows-1252><p>" + shiftJis
+            + "</p>";
+    QTest::newRow("nothing named: single-byte as before")
+        << QByteArray("text/html") << QByteArray("<p>Caf\xe9 \x80</p>")
+        << QStringLiteral("Caf\u00e9 \u20ac") << QByteArray();
+    QTest::newRow("UTF-8 named over bytes that are not")
+        << QByteArray("text/html; charset=UTF-8") << QByteArray("<p>Caf\xe9</p>")
+        << QStringLiteral("Caf\u00e9") << QByteArray();
+    QTest::newRow("a name no converter knows")
+        << QByteArray("text/html; charset=x-\"><b>") << QByteArray("<p>Caf\xe9</p>")
+        << QStringLiteral("Caf\u00e9") << QByteArray();
+}
+
+void tst_SubmissionLog::replyView_declaredCharset_pageShownInIt()
+{
+    QFETCH(QByteArray, contentType);
+    QFETCH(QByteArray, page);
+    QFETCH(QString, shown);
+    QFETCH(QByteArray, stored);
+    SeamRecorder seams;
+    LoopbackServer directory;
+    auto w = loggedWizard(seams, directory, page, contentType);
+    QCOMPARE(fileBytes(storedPage(seams)), stored.isEmpty() ? page : stored);
+    doubleClickRow(*w, 4);
+    ReplyPageView *view = replyView(*w);
+    QVERIFY(view);
+    QVERIFY(view->isVisible());
+    QCOMPARE(view->toPlainText().trimmed(), shown);
 }
 
 QTEST_MAIN(tst_SubmissionLog)

@@ -125,6 +125,7 @@ private slots:
     void page70_catalogue_singleUncheckedGroupCheckedAndKindSwitch();
     void addScript_throughPages60To62_writesExactFile_data();
     void addScript_throughPages60To62_writesExactFile();
+    void addScript_nameInAnotherScript_keptInUtf8AndListed();
     void addScript_protocolChoice_labelsCheckedAndWritten_data();
     void addScript_protocolChoice_labelsCheckedAndWritten();
     void addScript_cannotBeWritten_staysOnPage61AndTells_data();
@@ -337,6 +338,31 @@ void tst_WizardCatalogue::addScript_throughPages60To62_writesExactFile()
     QCOMPARE(QDir(seams.scripts()).entryList(QDir::Files), QStringList { fileName });
     QVERIFY(fileBytes(seams.scripts() + QLatin1Char('/') + fileName)
                 .contains(location.toLatin1() + "2</location>"));
+}
+
+void tst_WizardCatalogue::addScript_nameInAnotherScript_keptInUtf8AndListed()
+{
+    const QString name = QStringLiteral("\u65e5\u672c Directory");
+    SeamRecorder seams;
+    auto w = shownWizard(seams);
+    reach(*w, seams, WizardPage::NewScriptDetails);
+    setText(*w, QStringLiteral("directoryNameBox"), name);
+    setText(*w, QStringLiteral("locationBox"), QStringLiteral("http://\u4f8b\u3048.jp/add"));
+    next(*w);
+    QCOMPARE(w->currentPage(), WizardPage::NewScriptSaved);
+    QVERIFY(seams.notices.isEmpty());
+    QCOMPARE(QDir(seams.scripts()).entryList(QDir::Files),
+        QStringList { QStringLiteral("automatic_directory.xml") });
+    QCOMPARE(fileBytes(seams.scripts() + QStringLiteral("/automatic_directory.xml")),
+        QByteArray("<script>\r\n    <encoding>utf-8</encoding>\r\n"
+                   "    <name>\xe6\x97\xa5\xe6\x9c\xac Directory</name>\r\n"
+                   "    <location>http://xn--r8jz45g.jp/add</location>\r\n</script>\r\n"));
+
+    // The automatic list shows it under its own name, ticked.
+    clickButton(*w, QStringLiteral("addedMainMenuButton"));
+    reach(*w, seams, WizardPage::AutomaticDirectories);
+    compareEntries(list(*w, "automaticDirectoryList"),
+        { { name, QStringLiteral("automatic_directory.xml"), true } });
 }
 
 void tst_WizardCatalogue::addScript_protocolChoice_labelsCheckedAndWritten_data()
