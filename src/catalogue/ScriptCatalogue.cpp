@@ -16,31 +16,11 @@ bool isAscii(QStringView text)
     return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
 }
 
-struct AsciiSpelling
-{
-    char16_t letter;
-    const char *ascii;
-};
-
-// Latin letters that have no decomposition to a base letter.
-const AsciiSpelling kSpellings[] = { { 0x00DF, "ss" }, { 0x00C6, "AE" }, { 0x00E6, "ae" },
-    { 0x0152, "OE" }, { 0x0153, "oe" }, { 0x00D8, "O" }, { 0x00F8, "o" }, { 0x0141, "L" },
-    { 0x0142, "l" }, { 0x0110, "D" }, { 0x0111, "d" }, { 0x00D0, "D" }, { 0x00F0, "d" },
-    { 0x00DE, "TH" }, { 0x00FE, "th" }, { 0x0131, "i" } };
-
-QString spelledInAscii(QChar c)
-{
-    for (const AsciiSpelling &spelling : kSpellings) {
-        if (spelling.letter == c.unicode())
-            return QString::fromLatin1(spelling.ascii);
-    }
-    return QString();
-}
-
 // The directory name as a file name may carry it: an ASCII name as it is;
-// any other spelled in ASCII, letter by letter ("Łukasz" as "Lukasz", "é" as
-// "e" once its accent is split off), what cannot be spelled dropped, and the
-// spaces left at its ends or doubled by a dropped word removed.
+// any other with its accents split off ("é" as "e"), every letter still not
+// ASCII dropped, and the spaces left at its ends or doubled by a dropped word
+// removed. The name inside the file keeps every letter; the file name only
+// has to be one every system can hold.
 QString asciiFileStem(const QString &name)
 {
     if (isAscii(name))
@@ -49,8 +29,6 @@ QString asciiFileStem(const QString &name)
     for (const QChar c : name.normalized(QString::NormalizationForm_KD)) {
         if (c.unicode() < 0x80)
             spelled += c;
-        else
-            spelled += spelledInAscii(c);
     }
     const QString stem = spelled.split(QLatin1Char(' '), Qt::SkipEmptyParts).join(QLatin1Char(' '));
     return stem.isEmpty() ? QStringLiteral("directory") : stem;

@@ -151,9 +151,9 @@ void tst_ScriptFiles::newScriptFileName_nameOutsideAscii_spelledInAscii_data()
                                      << "manual___two__spaces_.xml";
     QTest::newRow("accents") << QStringLiteral("\u00c9t\u00e9 \u00e0 Z\u00fcrich")
                              << "manual_ete_a_zurich.xml";
-    QTest::newRow("letters without accents")
-        << QStringLiteral("\u0141ukasz Stra\u00dfe \u00c6r\u00f8")
-        << "manual_lukasz_strasse_aero.xml";
+    // No converter spells these in ASCII the same everywhere: they go.
+    QTest::newRow("letters that do not decompose dropped")
+        << QStringLiteral("\u0141ukasz Stra\u00dfe \u00c6r\u00f8") << "manual_ukasz_strae_r.xml";
     QTest::newRow("other scripts dropped")
         << QStringLiteral("\u65e5\u672c \u674e\u96f7 Directory") << "manual_directory.xml";
     QTest::newRow("nothing left") << QStringLiteral("\u674e\u96f7") << "manual_directory.xml";
