@@ -29,6 +29,7 @@ IndexNowSetupPage::IndexNowSetupPage(QWidget *parent)
         box->setObjectName(name);
         QLabel *caption = PageLayout::fieldLabel(label, box);
         caption->setObjectName(name + QStringLiteral("Label"));
+        box->setAccessibleName(labelName(label).remove(QLatin1Char('&')));
         PageLayout::keepTextWhole(caption);
         grid->addWidget(caption, row, 0);
         grid->addWidget(box, row, 1);
@@ -112,6 +113,7 @@ void IndexNowSetupPage::showKey(const QString &key, const QString &problem)
 {
     m_keyUsable = !key.isEmpty() && problem.isEmpty();
     m_key->setText(key);
+    m_key->setCursorPosition(0);
     m_keyProblem->setText(problem.isEmpty()
             ? QString()
             : QStringLiteral("The stored key cannot be used: %1.").arg(problem));
@@ -138,6 +140,7 @@ void IndexNowSetupPage::showKeyFileAddress()
         && fieldProblems({ webAddressCheck(m_address->text().trimmed(), QString()) }).isEmpty();
     m_keyFile->setText(
         m_keyUsable && webAddress ? IndexNowKey::fileAddress(address(), key()) : QString());
+    m_keyFile->setCursorPosition(0);
     m_keyFile->setPlaceholderText(m_keyUsable && !webAddress
             ? QStringLiteral("Enter the address of your feed or site")
             : QString());

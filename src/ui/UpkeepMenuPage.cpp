@@ -18,8 +18,7 @@ UpkeepMenuPage::UpkeepMenuPage(QWidget *parent)
                                "directories and search engines from the Quillmere Update "
                                "server.") },
             { QStringLiteral("indexNowOption"), QStringLiteral("Set up &IndexNow"),
-                QStringLiteral("Select this option to make the key that IndexNow search engines "
-                               "ask for, save the key file your site must publish and check "
-                               "that your site serves it.") } },
+                QStringLiteral("Select this option to make the key IndexNow search engines ask "
+                               "for and check that your site publishes it.") } },
         parent)
 { }
