@@ -1,6 +1,7 @@
 #include "submit/ProtocolHandling.h"
 
 #include "submit/IndexNowKey.h"
+#include "submit/IndexNowKeyFileCheck.h"
 
 namespace {
 
@@ -52,6 +53,11 @@ DirectoryRequest sendIndexNowKeyCheck(
 
 QString refuseIndexNow(const Submission &submission)
 {
+    // The starter catalogue ticks the IndexNow endpoint: a first run without
+    // a key says where one is made.
+    if (submission.indexNowKey.isEmpty())
+        return IndexNowKey::problem(submission.indexNowKey)
+            + QStringLiteral(" (\"Set up IndexNow\" or quillmere-submit indexnow-key makes one)");
     return IndexNowKey::problem(submission.indexNowKey);
 }
 
@@ -64,16 +70,21 @@ NextExchange followIndexNow(const DirectoryScript &script, const QString &locati
         return {};
     const QString name = stripStars(script.name);
     const QString keyFile = indexNowKeyFileRequest(submission).address;
-    if (status < 0)
+    using Verdict = IndexNowKeyFileCheck::Verdict;
+    switch (IndexNowKeyFileCheck::judge(status, body, submission.indexNowKey)) {
+    case Verdict::Unreachable:
         return { NextExchange::Action::Fail, {},
             kSubmitting + name + QStringLiteral(": Unable to fetch the key file ") + keyFile };
-    if (status < 200 || status > 299)
+    case Verdict::Missing:
         return { NextExchange::Action::Fail, {},
             kSubmitting + name + QStringLiteral(": Key file not found at ") + keyFile };
-    if (body.trimmed() != submission.indexNowKey)
+    case Verdict::WrongContent:
         return { NextExchange::Action::Fail, {},
             kSubmitting + name + QStringLiteral(": Key file at ") + keyFile
                 + QStringLiteral(" does not hold the key") };
+    case Verdict::Right:
+        break;
+    }
     return { NextExchange::Action::Send, indexNowRequest(script, location, submission), {} };
 }
 

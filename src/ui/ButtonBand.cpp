@@ -84,7 +84,11 @@ void ButtonBand::setPageNumberVisible(bool visible)
 void ButtonBand::applyOnEntry(PageWidget::Buttons buttons)
 {
     using B = PageWidget::Buttons;
-    m_cancel->setEnabled(buttons != B::Finishing);
+    const bool finishing = buttons == B::Finishing || buttons == B::FinishingOrBack;
+    m_cancel->setEnabled(!finishing);
+    // Back from a page that finishes leads to one that goes on.
+    if (!finishing)
+        m_next->setText(kNextCaption);
     switch (buttons) {
     case B::AsArrived:
         break;
@@ -100,6 +104,11 @@ void ButtonBand::applyOnEntry(PageWidget::Buttons buttons)
         break;
     case B::Finishing:
         m_back->setEnabled(false);
+        m_next->setText(kFinishCaption);
+        m_next->setEnabled(true);
+        break;
+    case B::FinishingOrBack:
+        m_back->setEnabled(true);
         m_next->setText(kFinishCaption);
         m_next->setEnabled(true);
         break;

@@ -7,7 +7,7 @@
 namespace {
 const QString kTitle = QStringLiteral("Quillmere");
 MessageBox::Handler g_messageHandler;
-std::function<QString(const QString &)> g_fileHandler;
+FileDialog::Handler g_fileHandler;
 std::function<void(const QUrl &)> g_browserHandler;
 } // namespace
 
@@ -41,14 +41,24 @@ void setTestHandler(Handler handler)
 
 namespace FileDialog {
 
-QString saveFileName(QWidget *parent, const QString &filter)
+QString saveFileName(QWidget *parent, const QString &filter, const QString &proposedName)
 {
     if (g_fileHandler)
-        return g_fileHandler(filter);
-    return QFileDialog::getSaveFileName(parent, QString(), QString(), filter);
+        return g_fileHandler(filter, proposedName);
+    return QFileDialog::getSaveFileName(parent, QString(), proposedName, filter);
 }
 
 void setTestHandler(std::function<QString(const QString &)> handler)
+{
+    if (!handler) {
+        g_fileHandler = {};
+        return;
+    }
+    g_fileHandler = [handler = std::move(handler)](
+                        const QString &filter, const QString &) { return handler(filter); };
+}
+
+void setTestHandler(Handler handler)
 {
     g_fileHandler = std::move(handler);
 }

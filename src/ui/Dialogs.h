@@ -20,9 +20,12 @@ void setTestHandler(Handler handler);
 } // namespace MessageBox
 
 namespace FileDialog {
-// Save dialog; filter is a Qt filter string. Empty when the user cancels.
-QString saveFileName(QWidget *parent, const QString &filter);
+// Save dialog; filter is a Qt filter string, proposedName the file name it
+// starts with (none when empty). Empty when the user cancels.
+QString saveFileName(QWidget *parent, const QString &filter, const QString &proposedName = {});
 void setTestHandler(std::function<QString(const QString &filter)> handler);
+using Handler = std::function<QString(const QString &filter, const QString &proposedName)>;
+void setTestHandler(Handler handler);
 } // namespace FileDialog
 
 namespace UserBrowser {

@@ -24,8 +24,10 @@ struct ProtocolChoice
 
 const ProtocolChoice kProtocolChoices[] = {
     { Protocol::Ping, "Ping", "RPC Location:" },
+    { Protocol::ExtendedPing, "Extended ping", "RPC Location:" },
     { Protocol::WebSub, "WebSub hub", "Hub Location:" },
     { Protocol::Get, "Notification address", "Notification Address:" },
+    { Protocol::IndexNow, "IndexNow", "Engine Location:" },
 };
 
 } // namespace
@@ -163,11 +165,13 @@ DirectoryScript NewScriptPage::script() const
         if (!m_fail->text().isEmpty())
             script.failTexts = QStringList { m_fail->text() };
         break;
-    case Protocol::Ping:
-    // Not offered on this page: they are written by hand or come with the
-    // catalogue.
     case Protocol::ExtendedPing:
     case Protocol::IndexNow:
+        // The location is all they need; the feed, its pages and the key
+        // come with each run.
+        script.protocolText = protocolName(protocol());
+        break;
+    case Protocol::Ping:
     case Protocol::Form:
     case Protocol::Unknown:
         // A ping script is written as it always was, so every version reads it.

@@ -10,9 +10,9 @@ class QLabel;
 class QLineEdit;
 
 // The page where the user describes a directory of their own: its name and,
-// for an automatic script, how it is told (a ping, a WebSub hub or a
-// notification address) and where; for a manual one its form address and
-// form data.
+// for an automatic script, how it is told (a ping, an extended ping, a
+// WebSub hub, a notification address or IndexNow) and where; for a manual
+// one its form address and form data.
 class NewScriptPage : public PageWidget
 {
     Q_OBJECT

@@ -24,6 +24,7 @@ public:
         AwaitingChoice, // Next disabled until the user picks something
         AwaitingWork, // Back and Next disabled while an engine works
         Finishing, // Next reads "Finish", Back and Cancel disabled
+        FinishingOrBack, // Next reads "Finish", Cancel disabled, Back leads on
     };
 
     explicit PageWidget(QWidget *parent = nullptr);

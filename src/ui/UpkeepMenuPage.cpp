@@ -16,6 +16,9 @@ UpkeepMenuPage::UpkeepMenuPage(QWidget *parent)
                 QStringLiteral("&Automatically update online directories and search engines"),
                 QStringLiteral("Select this option to automatically download the latest online "
                                "directories and search engines from the Quillmere Update "
-                               "server.") } },
+                               "server.") },
+            { QStringLiteral("indexNowOption"), QStringLiteral("Set up &IndexNow"),
+                QStringLiteral("Select this option to make the key IndexNow search engines ask "
+                               "for and check that your site publishes it.") } },
         parent)
 { }

@@ -23,6 +23,7 @@ enum class WizardPage {
     NewScriptSaved = 62,
     RemoveScripts = 70,
     ScriptsRemoved = 71,
+    IndexNowSetup = 80,
     // Not a page: Finish was pressed, the program ends.
     End = -1,
 };

@@ -4,6 +4,7 @@
 #include "catalogue/ScriptListing.h"
 #include "catalogue/UpdateFile.h"
 #include "feed/FeedDownload.h"
+#include "submit/IndexNowKey.h"
 #include "submit/NamedHubs.h"
 #include "submit/SubmissionRun.h"
 #include "text/TextFile.h"
@@ -16,6 +17,7 @@
 #include "ui/DownloadPage.h"
 #include "ui/FeedAddressPage.h"
 #include "ui/FeedTitlePage.h"
+#include "ui/IndexNowSetupPage.h"
 #include "ui/NewScriptKindPage.h"
 #include "ui/NewScriptPage.h"
 #include "ui/NewScriptSavedPage.h"
@@ -29,6 +31,7 @@
 
 #include <QClipboard>
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QListView>
 #include <QPushButton>
@@ -74,6 +77,7 @@ WizardWork::WizardWork(
     connect(m_logRowTimer, &QTimer::timeout, this, &WizardWork::showPendingLogRows);
     wirePages();
     wireEngines();
+    wireIndexNowSetup();
 }
 
 WizardWork::~WizardWork() = default;
@@ -639,4 +643,158 @@ void WizardWork::copyLog()
     clipboard->clear();
     clipboard->setText(page<SubmissionLogPage>(WizardPage::SubmissionLog)->model()->logText());
     MessageBox::inform(m_dialogParent, QStringLiteral("Log copied to clipboard"));
+}
+
+void WizardWork::wireIndexNowSetup()
+{
+    m_keyFileCheck = new IndexNowKeyFileCheck(this);
+    connect(m_keyFileCheck, &IndexNowKeyFileCheck::finished, this, &WizardWork::showKeyFileCheck);
+    m_pages.whenBuilt(WizardPage::IndexNowSetup, [this](PageWidget *built) {
+        auto *setup = static_cast<IndexNowSetupPage *>(built);
+        connect(setup, &PageWidget::entered, this, &WizardWork::enterIndexNowSetup);
+        connect(setup, &IndexNowSetupPage::newKeyClicked, this, &WizardWork::replaceIndexNowKey);
+        connect(setup, &IndexNowSetupPage::copyClicked, this, &WizardWork::copyIndexNowKey);
+        connect(
+            setup, &IndexNowSetupPage::saveKeyFileClicked, this, &WizardWork::saveIndexNowKeyFile);
+        connect(setup, &IndexNowSetupPage::checkClicked, this, &WizardWork::checkIndexNowKeyFile);
+        // A verdict on the file of an address no longer shown would mislead.
+        connect(
+            setup, &IndexNowSetupPage::addressEdited, m_keyFileCheck, &IndexNowKeyFileCheck::stop);
+    });
+}
+
+IndexNowSetupPage *WizardWork::indexNowSetupPage()
+{
+    return page<IndexNowSetupPage>(WizardPage::IndexNowSetup);
+}
+
+void WizardWork::enterIndexNowSetup()
+{
+    IndexNowSetupPage *setup = indexNowSetupPage();
+    m_keyFileCheck->stop();
+    setup->setStatus({});
+    const QStringList recent = m_settings.recentFeeds();
+    if (!recent.isEmpty())
+        setup->offerAddress(recent.first());
+    // Read afresh each time: the command line may have set one meanwhile.
+    const QString key = m_settings.value(SettingsKey::IndexNowKey);
+    if (key.isEmpty()) {
+        makeIndexNowKey();
+        return;
+    }
+    // A key the user had is never replaced behind their back, not even one
+    // that cannot be used: its file may be published already.
+    setup->showKey(key, IndexNowKey::problem(key));
+}
+
+void WizardWork::makeIndexNowKey()
+{
+    IndexNowSetupPage *setup = indexNowSetupPage();
+    const QString key = IndexNowKey::make();
+    if (!m_settings.setValue(SettingsKey::IndexNowKey, key)) {
+        // A key that is not kept would be published for nothing: the next
+        // visit makes another.
+        setup->showKey({}, {});
+        setup->setStatus(tr("No key could be saved to %1: %2.")
+                             .arg(m_settings.filePath(), m_settings.writeError()));
+        return;
+    }
+    setup->showKey(key, {});
+    setup->setStatus(tr("A new key was made and saved. Publish its file, then check it."));
+}
+
+void WizardWork::replaceIndexNowKey()
+{
+    IndexNowSetupPage *setup = indexNowSetupPage();
+    // Only the key the user saw refused is replaced; one set meanwhile is shown instead.
+    const QString stored = m_settings.value(SettingsKey::IndexNowKey);
+    if (stored != setup->key() || IndexNowKey::problem(stored).isEmpty()) {
+        enterIndexNowSetup();
+        return;
+    }
+    const QString key = IndexNowKey::make();
+    if (!m_settings.setValue(SettingsKey::IndexNowKey, key)) {
+        setup->setStatus(tr("The new key could not be saved to %1: %2.")
+                             .arg(m_settings.filePath(), m_settings.writeError()));
+        return;
+    }
+    setup->showKey(key, {});
+    setup->setStatus(tr("A new key was made and saved. Publish its file, then check it."));
+}
+
+void WizardWork::copyIndexNowKey()
+{
+    IndexNowSetupPage *setup = indexNowSetupPage();
+    if (!setup->keyUsable())
+        return;
+    QGuiApplication::clipboard()->setText(setup->key());
+    setup->setStatus(tr("Key copied to clipboard"));
+}
+
+void WizardWork::saveIndexNowKeyFile()
+{
+    IndexNowSetupPage *setup = indexNowSetupPage();
+    if (!setup->keyUsable())
+        return;
+    const QString key = setup->key();
+    const QString fileName = FileDialog::saveFileName(m_dialogParent,
+        QStringLiteral("Text Files (*.txt);;All Files (*)"), key + QStringLiteral(".txt"));
+    if (fileName.isEmpty())
+        return;
+    QString error;
+    // The key alone, no line end: what the engines compare is the file's text.
+    if (!writeFileBytes(fileName, key.toLatin1(), &error)) {
+        setup->setStatus(tr("The key file could not be saved to %1: %2.").arg(fileName, error));
+        return;
+    }
+    const QString where = setup->keyFileAddress().isEmpty()
+        ? tr("the root of your site as %1.txt").arg(key)
+        : setup->keyFileAddress();
+    const QString renamed = QFileInfo(fileName).fileName() == key + QStringLiteral(".txt")
+        ? QString()
+        : tr(" under the name %1.txt").arg(key);
+    setup->setStatus(
+        tr("Saved the key file as %1. Publish it at %2%3.").arg(fileName, where, renamed));
+}
+
+void WizardWork::checkIndexNowKeyFile()
+{
+    IndexNowSetupPage *setup = indexNowSetupPage();
+    const QString address = setup->keyFileAddress();
+    if (address.isEmpty() || !setup->keyUsable())
+        return;
+    setup->setStatus(tr("Checking %1 ..").arg(address));
+    m_keyFileCheck->start(address, setup->key(), m_settings.httpTimeouts());
+}
+
+void WizardWork::showKeyFileCheck(const IndexNowKeyFileCheck::Outcome &outcome)
+{
+    using Verdict = IndexNowKeyFileCheck::Verdict;
+    QString text;
+    switch (outcome.verdict) {
+    case Verdict::Right:
+        text = tr("Right: the key file at %1 holds the key.").arg(outcome.address);
+        break;
+    case Verdict::Missing:
+        if (outcome.status <= 0)
+            text = tr("Missing: %1 did not answer with an HTTP status.").arg(outcome.address);
+        else if (!outcome.location.isEmpty())
+            // The run takes the file only from its own address, as it is
+            // checked before an engine is told.
+            text = tr("Missing: %1 answered HTTP %2, a redirect to %3; serve the file at its "
+                      "own address.")
+                       .arg(outcome.address)
+                       .arg(outcome.status)
+                       .arg(outcome.location);
+        else
+            text = tr("Missing: %1 answered HTTP %2.").arg(outcome.address).arg(outcome.status);
+        break;
+    case Verdict::WrongContent:
+        text = tr("Wrong: the file at %1 holds something else than the key.").arg(outcome.address);
+        break;
+    case Verdict::Unreachable:
+        text = tr("Could not be reached: %1 (%2).").arg(outcome.address, outcome.reason);
+        break;
+    }
+    indexNowSetupPage()->setStatus(text);
 }

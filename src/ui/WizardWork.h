@@ -2,6 +2,7 @@
 
 #include "catalogue/ScriptCatalogue.h"
 #include "settings/Settings.h"
+#include "submit/IndexNowKeyFileCheck.h"
 #include "submit/Submission.h"
 #include "submit/SubmissionLogRow.h"
 #include "ui/WizardPage.h"
@@ -16,6 +17,7 @@ class ButtonBand;
 class CatalogueUpdate;
 class DirectoryListPage;
 class FeedDownload;
+class IndexNowSetupPage;
 class PageStack;
 class ScriptListing;
 class SubmissionRun;
@@ -95,6 +97,18 @@ private:
     void saveLog();
     void copyLog();
 
+    // Setting up IndexNow: the key lives in the settings, where the command
+    // line finds it too.
+    void wireIndexNowSetup();
+    IndexNowSetupPage *indexNowSetupPage();
+    void enterIndexNowSetup();
+    void makeIndexNowKey();
+    void replaceIndexNowKey();
+    void copyIndexNowKey();
+    void saveIndexNowKeyFile();
+    void checkIndexNowKeyFile();
+    void showKeyFileCheck(const IndexNowKeyFileCheck::Outcome &outcome);
+
     PageStack &m_pages;
     ButtonBand &m_buttons;
     QWidget *const m_dialogParent;
@@ -133,4 +147,5 @@ private:
     // Log rows written since the last frame, and the timer that shows them.
     QVector<SubmissionLogRow> m_pendingLogRows;
     QTimer *m_logRowTimer = nullptr;
+    IndexNowKeyFileCheck *m_keyFileCheck = nullptr;
 };

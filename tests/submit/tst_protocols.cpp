@@ -1,8 +1,10 @@
 #include "SubmitFixture.h"
 #include "submit/IndexNowKey.h"
+#include "submit/IndexNowKeyFileCheck.h"
 #include "submit/PingBody.h"
 #include "support/LoopbackServer.h"
 #include "support/PingDirectory.h"
+#include "support/RefusingPort.h"
 
 #include <QJsonArray>
 
@@ -82,6 +84,8 @@ private slots:
     void extendedPing_pageInsteadOfAnswer_plainPingSentAndJudged();
     void indexNowKeyFile_feedAddress_sameSchemeHostAndPort_data();
     void indexNowKeyFile_feedAddress_sameSchemeHostAndPort();
+    void indexNowKeyFileCheck_reply_verdict_data();
+    void indexNowKeyFileCheck_reply_verdict();
     void indexNow_keyFileAndEngineReply_rowAndWhatEngineGets_data();
     void indexNow_keyFileAndEngineReply_rowAndWhatEngineGets();
     void indexNow_endlessKeyFile_failsAndEngineHearsNothing();
@@ -389,6 +393,12 @@ void tst_protocols::indexNow_keyFileAndEngineReply_rowAndWhatEngineGets_data()
     QTest::newRow("key file holds the key and more")
         << kKey << keyFile + "\nsecond line" << engine(200)
         << outcomeText("Engine", ": Key file at {keyfile} does not hold the key") << false;
+    QTest::newRow("no key")
+        << QString() << keyFile << engine(200)
+        << outcomeText("Engine",
+               ": no IndexNow key is set (\"Set up IndexNow\" or quillmere-submit indexnow-key "
+               "makes one)")
+        << false;
     QTest::newRow("key too short")
         << "short" << keyFile << engine(200)
         << outcomeText("Engine", ": an IndexNow key is 8 to 128 characters long, not 5") << false;
@@ -433,6 +443,78 @@ void tst_protocols::indexNow_keyFileAndEngineReply_rowAndWhatEngineGets()
     QCOMPARE(jsonBodyOf(request),
         QJsonObject({ { "host", "127.0.0.1" }, { "key", kKey }, { "keyLocation", keyFile },
             { "urlList", urls } }));
+}
+
+// The check the window offers, with the judgement the run uses before it
+// tells an engine.
+void tst_protocols::indexNowKeyFileCheck_reply_verdict_data()
+{
+    using Verdict = IndexNowKeyFileCheck::Verdict;
+    QTest::addColumn<QByteArray>("reply"); // empty: nothing listens
+    QTest::addColumn<Verdict>("verdict");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("location");
+
+    const QByteArray ok = "HTTP/1.0 200 OK\r\nContent-Type: text/plain\r\n\r\n";
+    const QByteArray key = kKey.toLatin1();
+    QTest::newRow("the key") << ok + key << Verdict::Right << 200 << QString();
+    QTest::newRow("blanks and a line end around it") << ok + " \t" + key + "\r\n\r\n"
+                                                     << Verdict::Right << 200 << QString();
+    QTest::newRow("another key") << ok + "0123456789abcdef-KEX" << Verdict::WrongContent << 200
+                                 << QString();
+    QTest::newRow("the key in a page") << ok + "<html><body>" + key + "</body></html>"
+                                       << Verdict::WrongContent << 200 << QString();
+    QTest::newRow("the key in other case")
+        << ok + kKey.toUpper().toLatin1() << Verdict::WrongContent << 200 << QString();
+    QTest::newRow("empty file") << ok << Verdict::WrongContent << 200 << QString();
+    QTest::newRow("not found") << QByteArray("HTTP/1.0 404 Not Found\r\n\r\n" + key)
+                               << Verdict::Missing << 404 << QString();
+    QTest::newRow("redirect") << QByteArray(
+        "HTTP/1.0 301 Moved\r\nLocation: https://www.example.com/k.txt\r\n\r\n")
+                              << Verdict::Missing << 301
+                              << QStringLiteral("https://www.example.com/k.txt");
+    QTest::newRow("server error") << QByteArray("HTTP/1.0 500 Oops\r\n\r\n") << Verdict::Missing
+                                  << 500 << QString();
+    QTest::newRow("not HTTP") << QByteArray("just words") << Verdict::Missing << 0 << QString();
+    QTest::newRow("refused") << QByteArray() << Verdict::Unreachable << 0 << QString();
+}
+
+void tst_protocols::indexNowKeyFileCheck_reply_verdict()
+{
+    using Verdict = IndexNowKeyFileCheck::Verdict;
+    QFETCH(QByteArray, reply);
+    QFETCH(Verdict, verdict);
+    QFETCH(int, status);
+    QFETCH(QString, location);
+
+    LoopbackServer site;
+    site.setReply({ reply });
+    RefusingPort refusing;
+    const QString address = reply.isEmpty()
+        ? QStringLiteral("http://127.0.0.1:%1/%2.txt").arg(refusing.port()).arg(kKey)
+        : site.url("/" + kKey + ".txt");
+
+    IndexNowKeyFileCheck check;
+    int finished = 0;
+    IndexNowKeyFileCheck::Outcome outcome;
+    connect(&check, &IndexNowKeyFileCheck::finished, this,
+        [&](const IndexNowKeyFileCheck::Outcome &got) {
+            ++finished;
+            outcome = got;
+        });
+    check.start(address, kKey, {});
+    QVERIFY(check.isRunning());
+    QCOMPARE(finished, 0); // never from inside start
+    QTRY_COMPARE_WITH_TIMEOUT(finished, 1, 30000);
+    QVERIFY(!check.isRunning());
+    QCOMPARE(outcome.verdict, verdict);
+    QCOMPARE(outcome.status, status);
+    QCOMPARE(outcome.location, location);
+    QCOMPARE(outcome.address, address);
+    QCOMPARE(outcome.reason.isEmpty(), verdict != Verdict::Unreachable);
+    if (!reply.isEmpty())
+        QVERIFY(
+            site.requests().value(0).startsWith("GET /" + kKey.toLatin1() + ".txt HTTP/1.0\r\n"));
 }
 
 void tst_protocols::indexNow_endlessKeyFile_failsAndEngineHearsNothing()

@@ -33,6 +33,7 @@ struct SeamRecorder
     int endCalls = 0;
     MessageBox::Answer answer = MessageBox::Answer::No;
     QString saveFileAnswer; // what the save dialog returns; empty: cancelled
+    QString proposedFileName; // the name the last save dialog started with
 
     SeamRecorder()
     {
@@ -42,13 +43,17 @@ struct SeamRecorder
             return question ? answer : MessageBox::Answer::Ok;
         });
         EndProgram::setTestHandler([this] { ++endCalls; });
-        FileDialog::setTestHandler([this](const QString &) { return saveFileAnswer; });
+        FileDialog::setTestHandler(
+            FileDialog::Handler([this](const QString &, const QString &proposedName) {
+                proposedFileName = proposedName;
+                return saveFileAnswer;
+            }));
     }
     ~SeamRecorder()
     {
         MessageBox::setTestHandler({});
         EndProgram::setTestHandler({});
-        FileDialog::setTestHandler({});
+        FileDialog::setTestHandler(FileDialog::Handler());
     }
 
     QString path() const { return folder.path(); }
@@ -72,14 +77,14 @@ inline char *toString(WizardPage p)
 // a page it has not visited, which must then be as a fresh page shows it.
 inline void buildAllPages(WizardWindow &w)
 {
-    for (WizardPage p :
-        { WizardPage::TaskMenu, WizardPage::AutomaticFeed, WizardPage::AutomaticDirectories,
-            WizardPage::AutomaticReady, WizardPage::ManualFeed, WizardPage::FeedDownload,
-            WizardPage::AuthorDetails, WizardPage::FeedDetails, WizardPage::DescriptionDetails,
-            WizardPage::ManualDirectories, WizardPage::ManualReady, WizardPage::CatalogueUpdate,
-            WizardPage::UpdateFinished, WizardPage::SubmissionLog, WizardPage::SubmissionFinished,
-            WizardPage::UpkeepMenu, WizardPage::NewScriptKind, WizardPage::NewScriptDetails,
-            WizardPage::NewScriptSaved, WizardPage::RemoveScripts, WizardPage::ScriptsRemoved })
+    for (WizardPage p : { WizardPage::TaskMenu, WizardPage::AutomaticFeed,
+             WizardPage::AutomaticDirectories, WizardPage::AutomaticReady, WizardPage::ManualFeed,
+             WizardPage::FeedDownload, WizardPage::AuthorDetails, WizardPage::FeedDetails,
+             WizardPage::DescriptionDetails, WizardPage::ManualDirectories, WizardPage::ManualReady,
+             WizardPage::CatalogueUpdate, WizardPage::UpdateFinished, WizardPage::SubmissionLog,
+             WizardPage::SubmissionFinished, WizardPage::UpkeepMenu, WizardPage::NewScriptKind,
+             WizardPage::NewScriptDetails, WizardPage::NewScriptSaved, WizardPage::RemoveScripts,
+             WizardPage::ScriptsRemoved, WizardPage::IndexNowSetup })
         w.pageWidget(p);
 }
 
@@ -318,6 +323,11 @@ inline void reach(WizardWindow &w, SeamRecorder &seams, WizardPage p)
         if (p == P::NewScriptDetails)
             return;
         fillValid(w, P::NewScriptDetails);
+        next(w);
+        return;
+    case P::IndexNowSetup:
+        reach(w, seams, P::UpkeepMenu);
+        choose(w, "indexNowOption");
         next(w);
         return;
     case P::RemoveScripts:

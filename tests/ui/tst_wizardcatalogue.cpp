@@ -380,6 +380,18 @@ void tst_WizardCatalogue::addScript_protocolChoice_labelsCheckedAndWritten_data(
                           << head
             + "    <location>http://rpc.example.com/</location>\r\n"
               "</script>\r\n";
+    QTest::newRow("extended ping") << int(Protocol::ExtendedPing) << "RPC Location:"
+                                   << "http://rpc.example.com/" << QString() << QString()
+                                   << head
+            + "    <location>http://rpc.example.com/</location>\r\n"
+              "    <protocol>extended-ping</protocol>\r\n"
+              "</script>\r\n";
+    QTest::newRow("indexnow") << int(Protocol::IndexNow) << "Engine Location:"
+                              << "https://engine.example.com/indexnow" << QString() << QString()
+                              << head
+            + "    <location>https://engine.example.com/indexnow</location>\r\n"
+              "    <protocol>indexnow</protocol>\r\n"
+              "</script>\r\n";
     QTest::newRow("websub hub") << int(Protocol::WebSub) << "Hub Location:"
                                 << "https://hub.example.com/" << QString() << QString()
                                 << head
@@ -415,7 +427,7 @@ void tst_WizardCatalogue::addScript_protocolChoice_labelsCheckedAndWritten()
     reach(*w, seams, WizardPage::NewScriptDetails);
     auto *protocolBox = control<QComboBox>(*w, QStringLiteral("protocolBox"));
     QVERIFY(protocolBox->isVisible());
-    QCOMPARE(protocolBox->count(), 3);
+    QCOMPARE(protocolBox->count(), 5);
     protocolBox->setCurrentIndex(protocolBox->findData(protocol));
     QCOMPARE(textOf(*w, QStringLiteral("locationBoxLabel")), locationLabel);
     auto *failBox = control<QLineEdit>(*w, QStringLiteral("failTextBox"));

@@ -24,12 +24,12 @@ void tst_wizardlayout::page_shown_contentsFitPanel_data()
 {
     using P = WizardPage;
     QTest::addColumn<WizardPage>("page");
-    for (P page :
-        { P::TaskMenu, P::AutomaticFeed, P::AutomaticDirectories, P::AutomaticReady, P::ManualFeed,
-            P::FeedDownload, P::AuthorDetails, P::FeedDetails, P::DescriptionDetails,
-            P::ManualDirectories, P::ManualReady, P::CatalogueUpdate, P::UpdateFinished,
-            P::SubmissionLog, P::SubmissionFinished, P::UpkeepMenu, P::NewScriptKind,
-            P::NewScriptDetails, P::NewScriptSaved, P::RemoveScripts, P::ScriptsRemoved })
+    for (P page : { P::TaskMenu, P::AutomaticFeed, P::AutomaticDirectories, P::AutomaticReady,
+             P::ManualFeed, P::FeedDownload, P::AuthorDetails, P::FeedDetails,
+             P::DescriptionDetails, P::ManualDirectories, P::ManualReady, P::CatalogueUpdate,
+             P::UpdateFinished, P::SubmissionLog, P::SubmissionFinished, P::UpkeepMenu,
+             P::NewScriptKind, P::NewScriptDetails, P::NewScriptSaved, P::RemoveScripts,
+             P::ScriptsRemoved, P::IndexNowSetup })
         QTest::addRow("page %d", int(page)) << page;
 }
 
@@ -125,6 +125,17 @@ void tst_wizardlayout::page_shown_contentsFitPanel()
         control<QLabel>(*w, QStringLiteral("updateProgressLabel"))
             ->setText(QStringLiteral("Downloaded 1.30 KB of 12.5 KB"));
     }
+    if (page == P::IndexNowSetup) {
+        setText(*w, QStringLiteral("indexNowAddressBox"),
+            QStringLiteral("https://www.example.com/blog/feed.xml"));
+        control<QLabel>(*w, QStringLiteral("keyFileStatusLabel"))
+            ->setText(QStringLiteral("Missing: https://www.example.com/"
+                                     "0123456789abcdef0123456789abcdef.txt answered HTTP 404."));
+    }
+    // The window grows to the page shown once its layouts settle, through
+    // posted requests, each level posting the next.
+    for (int round = 0; round < 8; ++round)
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     QWidget *panel = ::page(*w, page);
     QVERIFY(panel && panel->isVisible());
     QVERIFY(panel->layout());
@@ -187,7 +198,7 @@ void tst_wizardlayout::inputs_everyField_namedForAssistiveTechnology()
         inputs << widget->objectName();
         QVERIFY2(!widget->accessibleName().isEmpty(), qPrintable(widget->objectName()));
     }
-    QCOMPARE(inputs.size(), 20);
+    QCOMPARE(inputs.size(), 23);
 }
 
 QTEST_MAIN(tst_wizardlayout)
