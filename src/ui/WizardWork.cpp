@@ -143,7 +143,8 @@ void WizardWork::wirePages()
     onEntered(P::AutomaticDirectories, [this] {
         setTask(ScriptKind::Automatic);
         // Another feed read names other hubs: the list is made again.
-        const bool feedChanged = m_listedFeedGeneration != m_automaticFeed.generation;
+        const bool feedChanged = m_listedFeedGeneration != m_automaticFeed.generation
+            || m_listedWithIndexNowKey != hasIndexNowKey();
         loadDirectories(page<DirectoryListPage>(P::AutomaticDirectories), ScriptKind::Automatic, {},
             feedChanged);
     });
@@ -334,6 +335,7 @@ void WizardWork::showListing(DirectoryListPage *list, const QVector<ScriptEntry>
     m_fillingList = true;
     if (list->pageId() == WizardPage::AutomaticDirectories) {
         m_listedFeedGeneration = m_automaticFeed.generation;
+        m_listedWithIndexNowKey = hasIndexNowKey();
         model->setEntries(withAutomaticFeed(entries));
         list->setNote(m_automaticFeed.problem.isEmpty()
                 ? QString()
@@ -440,13 +442,29 @@ void WizardWork::endAutomaticFeedReading()
         emit workDone();
 }
 
+bool WizardWork::hasIndexNowKey() const
+{
+    return IndexNowKey::problem(m_settings.value(SettingsKey::IndexNowKey)).isEmpty();
+}
+
 QVector<ScriptEntry> WizardWork::withAutomaticFeed(const QVector<ScriptEntry> &entries) const
 {
-    if (!m_automaticFeed.done)
-        return entries;
-    if (!m_automaticFeed.problem.isEmpty())
-        return NamedHubs::withoutFeed(entries, QStringLiteral("needs your feed"));
-    return NamedHubs::withNamedHubs(entries, m_catalogue, m_automaticFeed.facts.namedHubs);
+    QVector<ScriptEntry> listed = entries;
+    if (m_automaticFeed.done && !m_automaticFeed.problem.isEmpty())
+        listed = NamedHubs::withoutFeed(listed, QStringLiteral("needs your feed"));
+    else if (m_automaticFeed.done)
+        listed = NamedHubs::withNamedHubs(listed, m_catalogue, m_automaticFeed.facts.namedHubs);
+    // Without a key an engine would only be told nothing: the entry says
+    // where one is made instead of failing every run.
+    if (!hasIndexNowKey()) {
+        for (ScriptEntry &entry : listed) {
+            if (entry.protocol == Protocol::IndexNow && entry.cannotRunReason.isEmpty()) {
+                entry.checked = false;
+                entry.cannotRunReason = QStringLiteral("needs an IndexNow key: Set up IndexNow");
+            }
+        }
+    }
+    return listed;
 }
 
 void WizardWork::onFeedDownloaded(const Feed &details)

@@ -81,6 +81,8 @@ private:
     void endAutomaticFeedReading();
     // The automatic list as the feed read makes it.
     QVector<ScriptEntry> withAutomaticFeed(const QVector<ScriptEntry> &entries) const;
+    // A usable IndexNow key is stored.
+    bool hasIndexNowKey() const;
 
     void onFeedDownloaded(const Feed &feed);
     void onFeedDownloadFailed();
@@ -140,6 +142,7 @@ private:
     AutomaticFeed m_automaticFeed;
     // The reading the automatic list was last made with.
     quint64 m_listedFeedGeneration = 0;
+    bool m_listedWithIndexNowKey = false;
     CatalogueUpdate *m_catalogueUpdate = nullptr;
     SubmissionRun *m_submissionRun = nullptr;
     QHash<DirectoryListPage *, ScriptListing *> m_listings;

@@ -1366,6 +1366,9 @@ void tst_WorkPages::automaticFeed_namingAHub_hubListedTickedAndOthersSkipped()
             .toUtf8() });
     seams.writeScript("automatic_other_hub.xml",
         scriptBytes("Other Hub", other.url(), "<protocol>websub</protocol>\r\n"));
+    // No IndexNow key is set up: the engine waits for one, unticked.
+    seams.writeScript("automatic_z_engine.xml",
+        scriptBytes("Z Engine", other.url(), "<protocol>indexnow</protocol>\r\n"));
 
     auto w = shownWizard(seams);
     reach(*w, seams, WizardPage::AutomaticFeed);
@@ -1374,12 +1377,16 @@ void tst_WorkPages::automaticFeed_namingAHub_hubListedTickedAndOthersSkipped()
     next(*w);
     QCOMPARE(w->currentPage(), WizardPage::AutomaticDirectories);
     auto *list = control<QListView>(*w, QStringLiteral("automaticDirectoryList"));
-    QCOMPARE(list->model()->rowCount(), 2);
+    QCOMPARE(list->model()->rowCount(), 3);
     const QModelIndex hubRow = list->model()->index(0, 0);
     QCOMPARE(hubRow.data().toString(), QStringLiteral("WebSub hub named by your feed: 127.0.0.1"));
     QCOMPARE(hubRow.data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
     QVERIFY(hubRow.flags() & Qt::ItemIsUserCheckable);
     QCOMPARE(list->model()->index(1, 0).data().toString(), QStringLiteral("Other Hub"));
+    const QModelIndex engineRow = list->model()->index(2, 0);
+    QCOMPARE(engineRow.data().toString(),
+        QStringLiteral("Z Engine (needs an IndexNow key: Set up IndexNow)"));
+    QCOMPARE(engineRow.data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
     QVERIFY(!control<QLabel>(*w, QStringLiteral("automaticDirectoryListNote"))->isVisible());
 
     next(*w);
