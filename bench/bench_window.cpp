@@ -439,7 +439,9 @@ Load largeList(const QString &folder)
 
     shown.probe->reset();
     clock.start();
+    // From Next, as the user waits: the feed is read, then the list filled.
     control<QPushButton>(window, "nextButton")->click();
+    runUntil([&] { return window.currentPage() != WizardPage::AutomaticFeed; }, kLoadTimeoutMs);
     if (window.currentPage() != WizardPage::AutomaticDirectories)
         fail(QStringLiteral("the feed page was not passed: ") + seam.others.join(QLatin1Char(' ')));
     noteFull();

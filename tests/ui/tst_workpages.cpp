@@ -116,6 +116,15 @@ QByteArray scriptBytes(const QString &name, const QString &location, const QStri
         .toLatin1();
 }
 
+// With QUILLMERE_SHOTS_DIR set, the window as the user sees it now, for a
+// look by eye.
+void saveShot(WizardWindow &w, const QString &name)
+{
+    const QString dir = qEnvironmentVariable("QUILLMERE_SHOTS_DIR");
+    if (!dir.isEmpty() && QDir().mkpath(dir))
+        w.grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
 QString fixturePath(const QString &name)
 {
     return qEnvironmentVariable("QUILLMERE_SOURCE_DIR") + QStringLiteral("/tests/submit/fixtures/")
@@ -1388,6 +1397,7 @@ void tst_WorkPages::automaticFeed_namingAHub_hubListedTickedAndOthersSkipped()
         QStringLiteral("Z Engine (needs an IndexNow key: Set up IndexNow)"));
     QCOMPARE(engineRow.data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
     QVERIFY(!control<QLabel>(*w, QStringLiteral("automaticDirectoryListNote"))->isVisible());
+    saveShot(*w, QStringLiteral("page11-named-hub"));
 
     next(*w);
     next(*w);
@@ -1432,12 +1442,14 @@ void tst_WorkPages::automaticFeed_unreadable_reasonShownAndHubsUnticked()
     const QModelIndex pingRow = list->model()->index(1, 0);
     QCOMPARE(pingRow.data().toString(), QStringLiteral("B Ping"));
     QCOMPARE(pingRow.data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
+    saveShot(*w, QStringLiteral("page11-feed-unreadable"));
 
     // Back and on again with the same address: read once, the list as it was.
     back(*w);
     QCOMPARE(w->currentPage(), WizardPage::AutomaticFeed);
     QCOMPARE(label(*w, "automaticFeedBoxStatus"),
         QStringLiteral("Your feed could not be read: no feed came from ") + feed);
+    saveShot(*w, QStringLiteral("page10-feed-unreadable"));
     next(*w);
     QCOMPARE(w->currentPage(), WizardPage::AutomaticDirectories);
     QVERIFY(note->isVisible());
