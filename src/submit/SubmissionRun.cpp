@@ -44,6 +44,7 @@ void SubmissionRun::start(const Submission &submission, const QVector<ScriptEntr
     m_replyPages = ReplyPageStore(options.cacheFolder);
     m_indexNowRecord = IndexNowRecord(options.indexNowRecordFile);
     m_indexNowRecord.load();
+    m_indexNowNoted = false;
     if (m_submission.indexNowUrls.isEmpty())
         m_submission.indexNowUrls
             = m_indexNowRecord.urlsToSubmit(m_submission.feedUrl, m_submission.itemLinks);
@@ -371,8 +372,12 @@ bool SubmissionRun::noteIndexNowSent(int index)
 {
     // Without the feed's pages nothing is known of them: the record stays
     // as it was, not emptied.
-    if (m_submission.itemLinks.isEmpty())
+    // Every engine of a run is told the same pages: once noted, the record
+    // is right for all of them, and a catalogue of many engines does not
+    // rewrite it for each.
+    if (m_submission.itemLinks.isEmpty() || m_indexNowNoted)
         return true;
+    m_indexNowNoted = true;
     m_indexNowRecord.remember(m_submission.feedUrl, m_submission.itemLinks);
     QString error;
     if (m_indexNowRecord.save(&error))

@@ -160,6 +160,7 @@ private:
     SubmissionRunOptions m_options;
     ReplyPageStore m_replyPages { QString() };
     IndexNowRecord m_indexNowRecord { QString() };
+    bool m_indexNowNoted = false; // this run's pages are in the record
     QSet<int> m_covered;
     QHash<QString, int> m_entryOfKey; // first entry of each key
     std::map<int, Slot> m_slots; // by entry; the first is the head of the list
