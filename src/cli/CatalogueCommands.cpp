@@ -91,7 +91,8 @@ void UpdateCommand::start()
     connect(m_update, &CatalogueUpdate::finished, this,
         [this](int, const UpdateOutcome &outcome) { onFinished(outcome); });
     connect(m_update, &CatalogueUpdate::failed, this, &UpdateCommand::onFailed);
-    m_update->start(m_server, m_files.scriptsFolder, settings.httpTimeouts());
+    m_update->start(
+        m_server, m_files.scriptsFolder, m_options.timeoutsOver(settings.httpTimeouts()));
 }
 
 void UpdateCommand::onFinished(const UpdateOutcome &outcome)

@@ -27,6 +27,8 @@ enum class Option {
     Manual,
     Automatic,
     Jobs,
+    Timeout,
+    Deadline,
     IndexNowKey,
     Json,
     NoSave,
@@ -54,6 +56,8 @@ const QHash<QString, OptionInfo> &knownOptions()
         { QStringLiteral("--manual"), { Option::Manual, false } },
         { QStringLiteral("--automatic"), { Option::Automatic, false } },
         { QStringLiteral("--jobs"), { Option::Jobs, true } },
+        { QStringLiteral("--timeout"), { Option::Timeout, true } },
+        { QStringLiteral("--deadline"), { Option::Deadline, true } },
         { QStringLiteral("--indexnow-key"), { Option::IndexNowKey, true } },
         { QStringLiteral("--json"), { Option::Json, false } },
         { QStringLiteral("--no-save"), { Option::NoSave, false } },
@@ -77,6 +81,13 @@ bool commandTakes(CommandOptions::Command command, Option option)
     case Option::Jobs:
         return command != CommandOptions::Command::Details
             && command != CommandOptions::Command::IndexNowKey;
+    case Option::Timeout:
+    case Option::Deadline:
+        // The commands that go on the network.
+        return command == CommandOptions::Command::Ping
+            || command == CommandOptions::Command::Submit
+            || command == CommandOptions::Command::Details
+            || command == CommandOptions::Command::Update;
     case Option::Name:
     case Option::IndexNowKey:
         return command == CommandOptions::Command::Ping;
@@ -253,6 +264,22 @@ bool parseCommandOptions(const QStringList &arguments, CommandOptions *options, 
             options->jobs = jobs;
             break;
         }
+        case Option::Timeout:
+        case Option::Deadline: {
+            bool ok = false;
+            const int seconds = item.value.toInt(&ok);
+            const QString name = item.option == Option::Timeout ? QStringLiteral("--timeout")
+                                                                : QStringLiteral("--deadline");
+            if (!ok || seconds < 1 || seconds > Settings::MaxTimeoutSeconds)
+                return fail(error,
+                    QStringLiteral("%1 takes a whole number of seconds from 1 to %2, not \"%3\"")
+                        .arg(name)
+                        .arg(Settings::MaxTimeoutSeconds)
+                        .arg(oneLine(item.value)));
+            (item.option == Option::Timeout ? options->timeoutSeconds : options->deadlineSeconds)
+                = seconds;
+            break;
+        }
         case Option::IndexNowKey: {
             const QString problem = IndexNowKey::problem(item.value);
             if (!problem.isEmpty())
@@ -338,6 +365,10 @@ QString commandUsage()
         "  --skip PATTERN   leave out directories whose name matches PATTERN (repeatable)\n"
         "  --jobs N         talk to N directories at once (1 to 64; default: the\n"
         "                   \"Connections\" setting)\n"
+        "  --timeout SECONDS   how long a directory or server may stay silent, for\n"
+        "                   this run (default: the \"Timeout\" setting, 60)\n"
+        "  --deadline SECONDS  how long one exchange may take in all, for this run\n"
+        "                   (default: the \"Deadline\" setting, 120)\n"
         "  --indexnow-key KEY  the key IndexNow engines are given (8 to 128 of a-z A-Z\n"
         "                   0-9 -; default: the \"IndexNowKey\" setting)\n"
         "  --json           one JSON object a line on standard output\n"

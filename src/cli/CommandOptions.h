@@ -1,6 +1,7 @@
 #pragma once
 
 #include "catalogue/ScriptCatalogue.h"
+#include "http/HttpTimeouts.h"
 
 #include <QString>
 #include <QStringList>
@@ -27,9 +28,22 @@ struct CommandOptions
     QStringList skip; // wildcard patterns no entry name may match
     ListKinds listKinds = ListKinds::Both;
     int jobs = 0; // 0: the "Connections" setting
+    // --timeout and --deadline, in seconds; 0: the setting.
+    int timeoutSeconds = 0;
+    int deadlineSeconds = 0;
     QString indexNowKey; // ping: --indexnow-key, checked; empty: the setting
     bool json = false;
     bool noSave = false;
+
+    // The settings' time-outs with those given for this run in their place.
+    HttpTimeouts timeoutsOver(HttpTimeouts fromSettings) const
+    {
+        if (timeoutSeconds > 0)
+            fromSettings.idleMs = timeoutSeconds * 1000;
+        if (deadlineSeconds > 0)
+            fromSettings.deadlineMs = deadlineSeconds * 1000;
+        return fromSettings;
+    }
 
     ScriptKind kind() const
     {

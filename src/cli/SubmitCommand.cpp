@@ -88,7 +88,7 @@ void SubmitCommand::start()
     });
     connect(m_feedDownload, &FeedDownload::succeeded, this, &SubmitCommand::onFeedDownloaded);
     connect(m_feedDownload, &FeedDownload::failed, this, &SubmitCommand::onFeedDownloadFailed);
-    m_feedDownload->start(m_options.feedUrl, m_settings.httpTimeouts());
+    m_feedDownload->start(m_options.feedUrl, m_options.timeoutsOver(m_settings.httpTimeouts()));
 }
 
 void SubmitCommand::fail(const QString &message, int exitStatus)
@@ -256,7 +256,7 @@ void SubmitCommand::startRun()
     });
 
     SubmissionRunOptions options;
-    options.timeouts = m_settings.httpTimeouts();
+    options.timeouts = m_options.timeoutsOver(m_settings.httpTimeouts());
     options.cacheFolder = m_files.cacheFolder;
     options.indexNowRecordFile = m_files.indexNowRecordFile;
     // The window's pause before a covered entry only makes the log read as

@@ -43,7 +43,8 @@ int main(int argc, char *argv[])
         return 0;
     case CommandOptions::Command::Details: {
         const ProgramFiles files(ProgramFolder::path());
-        DetailsCommand details(options, Settings(files.settingsFile).httpTimeouts());
+        DetailsCommand details(
+            options, options.timeoutsOver(Settings(files.settingsFile).httpTimeouts()));
         QObject::connect(&details, &DetailsCommand::done, &app, &QCoreApplication::exit);
         details.start();
         return QCoreApplication::exec();

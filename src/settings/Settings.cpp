@@ -10,7 +10,8 @@ namespace {
 const QString kSettings = QStringLiteral("Settings");
 const QString kFeeds = QStringLiteral("Feeds");
 const QString kMru = QStringLiteral("mru");
-constexpr int kMaxTimeoutSeconds = std::numeric_limits<int>::max() / 1000;
+constexpr int kMaxTimeoutSeconds = Settings::MaxTimeoutSeconds;
+static_assert(kMaxTimeoutSeconds == std::numeric_limits<int>::max() / 1000);
 
 // A whole number of seconds from 1 to kMaxTimeoutSeconds, else fallback.
 int secondsOr(const QString &text, int fallback)

@@ -35,6 +35,9 @@ public:
     // Seconds a whole exchange may take when "Deadline" is unset or not a
     // positive number.
     static constexpr int DefaultDeadlineSeconds = HttpTimeouts::DefaultDeadlineMs / 1000;
+    // The most seconds "Timeout" and "Deadline" can hold: their milliseconds
+    // still fit an int.
+    static constexpr int MaxTimeoutSeconds = 2147483;
     // Exchanges a submission run keeps open at once when "Connections" is
     // unset or not a number from 1 to MaxConnections.
     static constexpr int DefaultConnections = 8;

@@ -129,6 +129,7 @@ private slots:
     void ping_feedNamingHubs_selfPublishedToNamedHubsOthersSkipped_data();
     void ping_feedNamingHubs_selfPublishedToNamedHubsOthersSkipped();
     void ping_feedUnreadable_hubsLeftOutRestSent();
+    void ping_timeoutOption_overridesTheSetting();
 
 private:
     void writePingScripts(const ProgramHome &home) const;
@@ -544,6 +545,12 @@ void tst_submitcommand::usageError_oneLineAndUsageAndStatus2_data()
     QTest::newRow("jobs too many") << QStringList({ "ping", feed, "--jobs=65" }) << "not \"65\"";
     QTest::newRow("jobs not a number")
         << QStringList({ "ping", feed, "--jobs", "x" }) << "not \"x\"";
+    QTest::newRow("timeout zero") << QStringList({ "ping", feed, "--timeout",
+        "0" }) << "--timeout takes a whole number of seconds from 1 to 2147483, not \"0\"";
+    QTest::newRow("deadline beyond an int of milliseconds")
+        << QStringList({ "update", "--deadline", "2147484" }) << "not \"2147484\"";
+    QTest::newRow("timeout for a command without the network")
+        << QStringList({ "list", "--timeout", "5" }) << "--timeout";
     QTest::newRow("both kinds") << QStringList({ "list", "--manual", "--automatic" })
                                 << "give --manual or --automatic, not both";
     QTest::newRow("extra argument")
@@ -1079,4 +1086,23 @@ void tst_submitcommand::ping_feedUnreadable_hubsLeftOutRestSent()
     QVERIFY2(run.err.contains("the feed could not be read"), run.err.constData());
     QVERIFY2(run.err.contains("skipping Hub: it needs the feed"), run.err.constData());
     QCOMPARE(hub.connectionCount(), 0);
+}
+
+// The settings would wait ten minutes for the silent directory; --timeout 1
+// ends its wait long before the harness gives up on the program.
+void tst_submitcommand::ping_timeoutOption_overridesTheSetting()
+{
+    LoopbackServer silent;
+    silent.setReply({}, LoopbackServer::Mode::Silent);
+    ProgramHome home;
+    QVERIFY(writeFileBytes(home.settingsFile(), "[Settings]\r\nTimeout=600\r\nDeadline=600\r\n"));
+    QVERIFY(home.writeScript(QStringLiteral("automatic_silent.xml"),
+        scriptBytes(QStringLiteral("Silent"), silent.url())));
+    const ProgramRun run = home.run(
+        { "ping", m_refusedUrl, "--name", "W", "--no-save", "--timeout", "1", "--json" });
+    QCOMPARE(run.exitCode, 1);
+    QList<QJsonObject> lines;
+    QVERIFY2(jsonLines(run.out, &lines), run.out.constData());
+    QCOMPARE(lines.at(0).value("rows"),
+        QJsonArray({ QStringLiteral("Submitting feed to Silent: Unable to connect") }));
 }
