@@ -11,8 +11,6 @@
 #include <QSslSocket>
 #include <QTimer>
 
-#include <limits>
-
 #ifdef Q_OS_LINUX
 #include <fcntl.h>
 #include <netinet/in.h>
@@ -103,14 +101,13 @@ HttpClient::HttpClient(QObject *parent)
     m_connectTimer->setSingleShot(true);
     m_idleTimer->setSingleShot(true);
     m_deadlineTimer->setSingleShot(true);
-    connect(m_connectTimer, &QTimer::timeout, this,
-        [this] { fail(TimeoutError, QStringLiteral("Connection timed out")); });
+    connect(m_connectTimer, &QTimer::timeout, this, &HttpClient::onConnectTimeout);
     connect(m_idleTimer, &QTimer::timeout, this,
-        [this] { fail(TimeoutError, QStringLiteral("No data received in time")); });
+        [this] { fail(IdleTimeoutError, QStringLiteral("No data received in time")); });
     // A peer sending a byte now and then never trips the idle time-out; this
     // one bounds the whole exchange.
     connect(m_deadlineTimer, &QTimer::timeout, this,
-        [this] { fail(TimeoutError, QStringLiteral("Reply not complete in time")); });
+        [this] { fail(DeadlineError, QStringLiteral("Reply not complete in time")); });
 }
 
 HttpClient::~HttpClient()
@@ -144,6 +141,8 @@ void HttpClient::start(const QString &address, const QString &post, const QStrin
     m_request = HttpMessage();
     m_response = HttpMessage();
     m_received = 0;
+    m_bodyStart = -1;
+    m_announcedBody = -1;
 
     const HttpAddress target = HttpAddress::parse(address);
     m_request.buildRequest(address, post);
@@ -291,15 +290,31 @@ bool HttpClient::peerReset() const
 
 bool HttpClient::isCutShort() const
 {
-    if (!m_response.buffer.contains(QLatin1String("\r\n\r\n"))
-        || hasNoBody(m_response.statusCode()))
-        return false;
-    // A length past what an int holds comes back capped and is no more
-    // trusted than one that is not a number: the reply stands as it came.
-    const int announced
-        = parseContentLength(m_response.headerValue(QStringLiteral("Content-Length")));
-    return announced >= 0 && announced < std::numeric_limits<int>::max()
-        && m_response.body().size() < announced;
+    if (m_bodyStart < 0) {
+        // Bytes that do not even start like a status line are no header block
+        // left unfinished: they are handed out as they came, for the caller
+        // to judge. An empty reply is such a case too.
+        const QString start = m_response.buffer.left(5);
+        return !start.isEmpty() && QStringLiteral("HTTP/").startsWith(start, Qt::CaseInsensitive);
+    }
+    return m_announcedBody >= 0 && m_response.buffer.size() - m_bodyStart < m_announcedBody;
+}
+
+void HttpClient::readAnnouncedBodyLength()
+{
+    const qint16 status = m_response.statusCode();
+    if (status >= 100 && status < 200) {
+        // An interim reply may be followed by the real one on the same
+        // connection; only the close tells where the whole ends.
+        m_announcedBody = -1;
+    } else if (hasNoBody(status)) {
+        m_announcedBody = 0;
+    } else {
+        // However large the number, it stays a number: a body short of it is
+        // cut short, never taken as whole.
+        m_announcedBody
+            = parseContentLengthBytes(m_response.headerValue(QStringLiteral("Content-Length")));
+    }
 }
 
 void HttpClient::onConnected()
@@ -331,14 +346,38 @@ bool HttpClient::takeChunk(const QByteArray &chunk)
         fail(ReplyTooLargeError, QStringLiteral("Reply too large"));
         return false;
     }
-    m_received += chunk.size();
-    const QString text = SingleByteCodec::decode(chunk);
-    m_response.buffer += text;
+    const qsizetype before = m_response.buffer.size();
+    m_response.buffer += SingleByteCodec::decode(chunk);
+    if (m_bodyStart < 0) {
+        // Searched only where the new piece can complete an empty line, so
+        // a long header block costs one pass however it is split.
+        m_bodyStart = m_response.bodyStart(before - 3);
+        if (m_bodyStart >= 0)
+            readAnnouncedBodyLength();
+    }
+    bool whole = false;
+    if (m_bodyStart >= 0 && m_announcedBody >= 0
+        && m_response.buffer.size() - m_bodyStart >= m_announcedBody) {
+        // Whatever follows the announced body is no part of this reply.
+        m_response.buffer.truncate(m_bodyStart + m_announcedBody);
+        whole = true;
+    }
+    // One character per byte, so the piece's size on the wire is its length.
+    const QString text = m_response.buffer.mid(before);
+    m_received += text.size();
     m_idleTimer->start(m_timeouts.idleMs);
     const quint64 exchange = m_exchange;
     QPointer<HttpClient> self(this);
-    emit dataReceived(text, static_cast<int>(chunk.size()));
-    return self && exchange == m_exchange;
+    if (!text.isEmpty())
+        emit dataReceived(text, static_cast<int>(text.size()));
+    if (!self || exchange != m_exchange)
+        return false;
+    if (!whole)
+        return true;
+    // The reply is whole: nothing the peer does now, waiting for us to
+    // close or resetting the connection, changes it.
+    completeExchange();
+    return false;
 }
 
 bool HttpClient::takeData()
@@ -372,6 +411,11 @@ void HttpClient::finishExchange(bool reset)
         fail(IncompleteReplyError, QStringLiteral("incomplete reply"));
         return;
     }
+    completeExchange();
+}
+
+void HttpClient::completeExchange()
+{
     dropSocket();
     // A copy: a completed handler may start the next exchange, which replaces
     // the reply this reference would point at.
@@ -394,6 +438,9 @@ void HttpClient::onSocketError()
     const QAbstractSocket::SocketError error = m_socket->error();
     if (error == QAbstractSocket::RemoteHostClosedError)
         return;
+    // What arrived before the error may already make the reply whole.
+    if (m_established && !takeData())
+        return;
     if (m_secure && !m_established
         && (error == QAbstractSocket::SslHandshakeFailedError
             || error == QAbstractSocket::SslInternalError
@@ -402,6 +449,18 @@ void HttpClient::onSocketError()
         return;
     }
     fail(error, m_socket->errorString());
+}
+
+void HttpClient::onConnectTimeout()
+{
+    // A TLS peer that took the connection but never finishes the handshake
+    // is reached but not speaking TLS to us: a secure failure, not a
+    // connection that could not be made.
+    if (m_secure && m_socket && m_socket->state() == QAbstractSocket::ConnectedState) {
+        fail(SecureConnectionError, secureFailure(QStringLiteral("handshake timed out")));
+        return;
+    }
+    fail(ConnectTimeoutError, QStringLiteral("Connection timed out"));
 }
 
 void HttpClient::onSslErrors(const QList<QSslError> &errors)

@@ -20,18 +20,23 @@ class QTimer;
 // start drops the running exchange without any further signal of it. A
 // handler of any signal may delete the client or start the next exchange.
 //
-// Only a peer that closes the connection in order completes an exchange. A
-// reset connection, a body shorter than its Content-Length, silence longer
-// than the idle time-out and an exchange outlasting the deadline all fail.
-// The deadline (HttpTimeouts::deadlineMs) runs from start, connecting
-// included, so a peer sending a byte now and then cannot hold it for ever.
+// A reply completes the exchange as soon as its body has reached the length
+// its Content-Length announces (bytes past it are not taken), whatever the
+// peer does afterwards; a reply without one completes when the peer closes
+// the connection in order. A reset connection before that, a close inside
+// the header block of a reply that began with a status line, a body shorter
+// than its Content-Length, silence longer than the idle time-out and an
+// exchange outlasting the deadline all fail, each with its own code. The
+// deadline (HttpTimeouts::deadlineMs) runs from start, connecting included,
+// so a peer sending a byte now and then cannot hold it for ever.
 //
 // Over TLS the peer's certificate must be valid, for the address's host and
 // issued by an authority the system trusts or one named in the PEM file
 // QUILLMERE_CA_FILE names (read once per client, at its first secure
 // exchange). Anything else fails with SecureConnectionError before a byte of
 // the request is sent; there is no way to accept such a certificate. The
-// connect time-out covers the TLS handshake, and connected comes after it. A
+// connect time-out covers the TLS handshake, and connected comes after it; a
+// handshake still unfinished then is a SecureConnectionError as well. A
 // TLS peer that closes without a TLS close_notify is taken like any TCP
 // close: HTTP/1.0 ends a reply with the connection, and a cut-off reply is
 // still caught by its Content-Length and by the reset check.
@@ -49,7 +54,9 @@ class HttpClient : public QObject
 public:
     // Codes of the failures the client detects itself; the others are
     // QAbstractSocket::SocketError values.
-    static constexpr int TimeoutError = QAbstractSocket::SocketTimeoutError;
+    // No connection within the connect time-out (the system's own connect
+    // time-out reports the same code).
+    static constexpr int ConnectTimeoutError = QAbstractSocket::SocketTimeoutError;
     static constexpr int HostNotFoundError = QAbstractSocket::HostNotFoundError;
     static constexpr int BadPortError = 1001;
     static constexpr int ReplyTooLargeError = 1002;
@@ -60,6 +67,10 @@ public:
     // The TLS handshake failed or the peer's certificate was refused;
     // nothing was sent. The description names the reason.
     static constexpr int SecureConnectionError = 1006;
+    // Connected, but the peer went silent for longer than the idle time-out.
+    static constexpr int IdleTimeoutError = 1007;
+    // The exchange outlasted its deadline, however busy the peer was.
+    static constexpr int DeadlineError = 1008;
 
     static constexpr qint64 DefaultMaxReplyBytes = 32 * 1024 * 1024;
 
@@ -96,8 +107,12 @@ private:
     void dropSocket();
     // True when the peer reset the connection instead of closing it.
     bool peerReset() const;
-    // True when the reply announced a body length and less of it arrived.
+    // True when the peer's close leaves the reply unfinished: inside the
+    // header block of a reply that began with a status line, or short of the
+    // body length it announced.
     bool isCutShort() const;
+    // Reads what the header block, just ended, says of the body's length.
+    void readAnnouncedBodyLength();
     void onConnected();
     // Takes a piece of the reply; false when the exchange ended or was
     // replaced meanwhile.
@@ -106,6 +121,9 @@ private:
     // The peer ended the connection after sending the reply: completes the
     // exchange unless it was reset or the reply is cut short.
     void finishExchange(bool reset);
+    // Drops the connection and hands out the reply: completed, then closed.
+    void completeExchange();
+    void onConnectTimeout();
     void onSocketError();
     void onSslErrors(const QList<QSslError> &errors);
     // Starts a TLS connection to host with the trusted authorities.
@@ -131,6 +149,11 @@ private:
     int m_watchDescriptor = -1;
     quint64 m_exchange = 0; // bumped by every start; stale events compare unequal
     qint64 m_received = 0;
+    // Where the reply's body starts, -1 until its header block has ended.
+    qsizetype m_bodyStart = -1;
+    // The body length the reply announced; -1 when it names none, or when it
+    // is an interim reply, so that only the close ends it.
+    qint64 m_announcedBody = -1;
     HttpTimeouts m_timeouts;
     qint64 m_maxReplyBytes = DefaultMaxReplyBytes;
     bool m_inStart = false;

@@ -51,16 +51,23 @@ QString HttpMessage::headerBlock() const
     return at < 0 ? buffer : buffer.left(at);
 }
 
-QString HttpMessage::body() const
+qsizetype HttpMessage::bodyStart(qsizetype from) const
 {
     // Some servers end their header lines in a bare LF; their body starts
     // after the first empty line all the same.
-    const qsizetype crlf = buffer.indexOf(kSeparator);
+    from = qBound<qsizetype>(0, from, buffer.size());
+    const qsizetype crlf = buffer.indexOf(kSeparator, from);
     const QStringView head = QStringView(buffer).left(crlf < 0 ? buffer.size() : crlf);
-    const qsizetype lf = head.indexOf(QLatin1String("\n\n"));
+    const qsizetype lf = head.indexOf(QLatin1String("\n\n"), from);
     if (lf >= 0)
-        return buffer.mid(lf + 2);
-    return crlf < 0 ? QString() : buffer.mid(crlf + kSeparator.size());
+        return lf + 2;
+    return crlf < 0 ? -1 : crlf + kSeparator.size();
+}
+
+QString HttpMessage::body() const
+{
+    const qsizetype start = bodyStart();
+    return start < 0 ? QString() : buffer.mid(start);
 }
 
 QString HttpMessage::headerValue(const QString &name) const

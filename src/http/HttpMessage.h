@@ -19,6 +19,10 @@ public:
     // Everything after the first empty line: CRLF CRLF, or LF LF from a
     // server that ends its lines in a bare LF. Empty without one.
     QString body() const;
+    // Where body starts in buffer: just after the first empty line, -1 while
+    // the header block has not ended. The search begins at from, so a reply
+    // read piece by piece is searched once; no empty line may lie before it.
+    qsizetype bodyStart(qsizetype from = 0) const;
     // The trimmed value of the first header line that starts with name
     // (case ignored, ":" appended when missing) and has a value.
     QString headerValue(const QString &name) const;

@@ -1,7 +1,9 @@
 // The catalogue update against peers that end a reply dishonestly: a reset
-// connection, a body shorter than announced, a byte now and then that keeps
-// the idle time-out from ever firing. Each must fail and leave the scripts
-// folder exactly as it was; a cut-off script must never replace a whole one.
+// connection, a close inside the header block, a body shorter than announced,
+// a byte now and then that keeps the idle time-out from ever firing. Each must
+// fail and leave the scripts folder exactly as it was; a cut-off script must
+// never replace a whole one. A reply whole by its length is taken, whatever
+// the peer does after it.
 #include "catalogue/CatalogueUpdate.h"
 #include "support/HostilePeers.h"
 #include "support/LoopbackServer.h"
@@ -81,6 +83,39 @@ private slots:
         QTRY_COMPARE(server.closedCount(), 1);
         // Nothing more arrives once the failure is out.
         QCOMPARE(outcomes.size(), 1);
+    }
+
+    void wholeReplyPeer_scriptsWrittenAtOnce_data() { addPeerRows(wholeReplyPeers(kCatalogue)); }
+    void wholeReplyPeer_scriptsWrittenAtOnce()
+    {
+        QFETCH(QByteArrayList, chunks);
+        QFETCH(int, mode);
+        QFETCH(int, chunkDelayMs);
+        LoopbackServer server;
+        server.setChunkDelay(chunkDelayMs);
+        server.setReply(chunks, LoopbackServer::Mode(mode));
+        QTemporaryDir program;
+        const QString scripts = program.filePath(QStringLiteral("scripts"));
+        QVERIFY(QDir().mkpath(scripts));
+        QVERIFY(writeFile(scripts + QStringLiteral("/automatic_keep.xml"), kKeep));
+
+        CatalogueUpdate update;
+        QStringList outcomes;
+        connect(&update, &CatalogueUpdate::finished, this,
+            [&outcomes](int added) { outcomes << QStringLiteral("finished:%1").arg(added); });
+        connect(&update, &CatalogueUpdate::failed, this,
+            [&outcomes] { outcomes << QStringLiteral("failed"); });
+        // The idle time-out never comes into it: the reply is whole by its length.
+        HttpTimeouts timeouts = hostilePeerTimeouts();
+        timeouts.idleMs = 600000;
+        timeouts.deadlineMs = 1200000;
+        update.start(QStringLiteral("127.0.0.1:%1").arg(server.port()), scripts, timeouts);
+        QTRY_VERIFY_WITH_TIMEOUT(!outcomes.isEmpty(), 20000);
+        QCOMPARE(outcomes, QStringList { QStringLiteral("finished:2") });
+        QCOMPARE(fileBytes(scripts + QStringLiteral("/manual_new.xml")), kNew);
+        QCOMPARE(fileBytes(scripts + QStringLiteral("/automatic_keep.xml")),
+            QByteArray(kKeep).replace("Kept", "Changed"));
+        QTRY_COMPARE(server.closedCount(), 1);
     }
 
     void hostilePeer_engineDeletedInFailed_noUseAfterFree_data()

@@ -483,15 +483,25 @@ private slots:
     void badContentLength_progressStaysInRange_data()
     {
         QTest::addColumn<QByteArray>("length");
-        QTest::newRow("zero") << QByteArray("0");
-        QTest::newRow("not a number") << QByteArray("lots");
-        QTest::newRow("beyond 32 bits") << QByteArray("99999999999");
-        QTest::newRow("shorter than sent") << QByteArray("5");
+        QTest::addColumn<QString>("outcome");
+        QTest::addColumn<QString>("title");
+        // The feed is what its length announces: the rest is not read.
+        QTest::newRow("zero") << QByteArray("0") << "succeeded"
+                              << "";
+        QTest::newRow("not a number") << QByteArray("lots") << "succeeded"
+                                      << "T";
+        QTest::newRow("beyond 32 bits") << QByteArray("99999999999") << "failed"
+                                        << "";
+        QTest::newRow("shorter than sent, the title within it") << QByteArray("30") << "succeeded"
+                                                                << "T";
+        QTest::newRow("shorter than sent, the title past it") << QByteArray("5") << "succeeded"
+                                                              << "";
     }
 
     void badContentLength_progressStaysInRange()
     {
         QFETCH(QByteArray, length);
+        QFETCH(QString, outcome);
         LoopbackServer server;
         server.setReply({ "HTTP/1.0 200 OK\r\nContent-Length: " + length + "\r\n\r\n",
             "<rss><channel><title>T</title></channel></rss>" });
@@ -499,8 +509,9 @@ private slots:
         SignalLog log(download);
         download.start(server.url(QStringLiteral("/feed.xml")), HttpTimeouts());
         QTRY_VERIFY_WITH_TIMEOUT(log.ended(), kLongWaitMs);
-        QCOMPARE(log.milestones(), QStringList({ "connected", "progress", "succeeded" }));
-        QCOMPARE(log.details.at(0).title, QStringLiteral("T"));
+        QCOMPARE(log.milestones(), QStringList({ "connected", "progress", outcome }));
+        if (outcome == QLatin1String("succeeded"))
+            QTEST(log.details.at(0).title, "title");
         QVERIFY(!log.progress.isEmpty());
         for (const auto &[received, total] : log.progress) {
             QVERIFY(total >= 1);

@@ -1,6 +1,8 @@
 // The feed download against peers that end a reply dishonestly: a reset
-// connection, a body shorter than announced, a byte now and then that keeps
-// the idle time-out from ever firing. None of them may pass for a feed.
+// connection, a close inside the header block, a body shorter than announced,
+// a byte now and then that keeps the idle time-out from ever firing. None of
+// them may pass for a feed; a feed whole by its length, though, is one
+// whatever the peer does after it.
 #include "feed/FeedDownload.h"
 #include "support/HostilePeers.h"
 #include "support/LoopbackServer.h"
@@ -63,6 +65,32 @@ private slots:
         QCOMPARE(log.details, 0);
         QVERIFY(!download.isRunning());
         QCOMPARE(server.requests().size(), 1);
+        QTRY_COMPARE(server.closedCount(), 1);
+    }
+
+    void wholeReplyPeer_feedReadAtOnce_data() { addPeerRows(wholeReplyPeers(kFeed)); }
+    void wholeReplyPeer_feedReadAtOnce()
+    {
+        QFETCH(QByteArrayList, chunks);
+        QFETCH(int, mode);
+        QFETCH(int, chunkDelayMs);
+        LoopbackServer server;
+        server.setChunkDelay(chunkDelayMs);
+        server.setReply(chunks, LoopbackServer::Mode(mode));
+        FeedDownload download;
+        SignalLog log(&download);
+        Feed feed;
+        connect(
+            &download, &FeedDownload::succeeded, this, [&feed](const Feed &got) { feed = got; });
+        // The idle time-out never comes into it: the feed is whole by its length.
+        HttpTimeouts timeouts = hostilePeerTimeouts();
+        timeouts.idleMs = 600000;
+        timeouts.deadlineMs = 1200000;
+        download.start(server.url(QStringLiteral("/feed.xml")), timeouts);
+        QTRY_VERIFY_WITH_TIMEOUT(log.ended(), 20000);
+        QCOMPARE(log.events, QStringList({ "connected", "progress", "succeeded" }));
+        QCOMPARE(feed.title, QStringLiteral("My News"));
+        QVERIFY(!download.isRunning());
         QTRY_COMPARE(server.closedCount(), 1);
     }
 

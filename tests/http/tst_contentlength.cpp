@@ -25,6 +25,27 @@ private slots:
         QFETCH(QString, value);
         QTEST(::parseContentLength(value), "length");
     }
+
+    void parseContentLengthBytes_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<qint64>("bytes");
+        constexpr qint64 kMax = std::numeric_limits<qint64>::max();
+        QTest::newRow("plain") << "1234" << qint64(1234);
+        QTest::newRow("missing") << "" << qint64(-1);
+        QTest::newRow("letters") << "12ab" << qint64(-1);
+        QTest::newRow("beyond int") << "99999999999" << qint64(99999999999);
+        QTest::newRow("largest") << "9223372036854775807" << kMax;
+        QTest::newRow("one past the largest") << "9223372036854775808" << kMax;
+        QTest::newRow("far beyond") << QString(400, QLatin1Char('9')) << kMax;
+        QTest::newRow("far beyond, then a letter")
+            << QString(400, QLatin1Char('9')) + "x" << qint64(-1);
+    }
+    void parseContentLengthBytes()
+    {
+        QFETCH(QString, value);
+        QTEST(::parseContentLengthBytes(value), "bytes");
+    }
 };
 
 QTEST_GUILESS_MAIN(tst_ContentLength)

@@ -125,24 +125,6 @@ private slots:
         QCOMPARE(log.milestones(), QStringList({ "Connected", "Complete", "Closed" }));
     }
 
-    void start_httpsAddressToPlainPeer_handshakeEndsAtConnectTimeoutAndNothingSent()
-    {
-        // The peer waits for a plain request and never answers the TLS
-        // greeting: the connect time-out covers the handshake.
-        LoopbackServer server;
-        server.setReply({ kOk });
-        HttpClient c;
-        c.setTimeouts(timeouts(300, 5000, 10000));
-        EventLog log(c);
-        c.start(QStringLiteral("HTTPS://127.0.0.1:%1/x").arg(server.port()));
-        QTRY_VERIFY_WITH_TIMEOUT(log.ended(), 15000);
-        QCOMPARE(log.milestones(), QStringList({ "Error" }));
-        QCOMPARE(log.errors, QList<int>({ HttpClient::TimeoutError }));
-        QCOMPARE(log.descriptions, QStringList({ "Connection timed out" }));
-        QCOMPARE(server.connectionCount(), 1);
-        QVERIFY(server.requests().isEmpty());
-    }
-
     void start_threeChunks_threePacketsThenCompleteThenClosed()
     {
         LoopbackServer server;
@@ -350,7 +332,8 @@ private slots:
         c.start(QStringLiteral("http://127.0.0.1:%1/").arg(unanswered.port()));
         QTRY_VERIFY_WITH_TIMEOUT(log.ended(), 10000);
         QCOMPARE(log.events, QStringList({ "Error" }));
-        QCOMPARE(log.errors.at(0), HttpClient::TimeoutError);
+        QCOMPARE(log.errors.at(0), HttpClient::ConnectTimeoutError);
+        QCOMPARE(log.descriptions.at(0), QStringLiteral("Connection timed out"));
     }
 
     void start_silentPeer_errorAfterIdleTimeout()
@@ -363,7 +346,8 @@ private slots:
         c.start(server.url("/"));
         QTRY_VERIFY_WITH_TIMEOUT(log.ended(), 10000);
         QCOMPARE(log.events, QStringList({ "Connected", "Error" }));
-        QCOMPARE(log.errors.at(0), HttpClient::TimeoutError);
+        QCOMPARE(log.errors.at(0), HttpClient::IdleTimeoutError);
+        QCOMPARE(log.descriptions.at(0), QStringLiteral("No data received in time"));
         QTRY_COMPARE(server.closedCount(), 1);
     }
 
@@ -497,7 +481,7 @@ private slots:
         const int endless = int(LoopbackServer::Mode::Endless);
         const int resetError = HttpClient::ConnectionResetError;
         const int incomplete = HttpClient::IncompleteReplyError;
-        const int timeout = HttpClient::TimeoutError;
+        const int deadline = HttpClient::DeadlineError;
         const QByteArray header = "HTTP/1.0 200 OK\r\nContent-Length: 100\r\n\r\n";
         QTest::newRow("reset after half a body")
             << Chunks { header, "half" } << reset << 0 << resetError;
@@ -510,10 +494,20 @@ private slots:
             << Chunks { header, "only this" } << answer << 0 << incomplete;
         QTest::newRow("length but no body, then close")
             << Chunks { header } << answer << 0 << incomplete;
+        QTest::newRow("length beyond 32 bits, short body, then close")
+            << Chunks { "HTTP/1.0 200 OK\r\nContent-Length: 99999999999\r\n\r\n", "hi" } << answer
+            << 0 << incomplete;
+        QTest::newRow("length beyond 64 bits, short body, then close")
+            << Chunks { "HTTP/1.0 200 OK\r\nContent-Length: 99999999999999999999999\r\n\r\n", "hi" }
+            << answer << 0 << incomplete;
+        QTest::newRow("header block never ended, then close")
+            << Chunks { "HTTP/1.0 200 OK\r\nContent-Length: 100\r\n" } << answer << 0 << incomplete;
+        QTest::newRow("status line cut, then close")
+            << Chunks { "HTTP/1.0 20" } << answer << 0 << incomplete;
         QTest::newRow("byte after byte in the body")
-            << Chunks { "HTTP/1.0 200 OK\r\n\r\n", "x" } << endless << 100 << timeout;
+            << Chunks { "HTTP/1.0 200 OK\r\n\r\n", "x" } << endless << 100 << deadline;
         QTest::newRow("byte after byte in the header")
-            << Chunks { "HTTP/1.0 200 OK\r\n", "X" } << endless << 100 << timeout;
+            << Chunks { "HTTP/1.0 200 OK\r\n", "X" } << endless << 100 << deadline;
     }
     void start_hostilePeer_failsNeverCompletes()
     {
@@ -542,15 +536,9 @@ private slots:
     {
         QTest::addColumn<QByteArray>("reply");
         QTest::newRow("length as sent") << kOk;
-        QTest::newRow("body longer than announced")
-            << QByteArray("HTTP/1.0 200 OK\r\nContent-Length: 2\r\n\r\nhello");
         QTest::newRow("length not a number")
             << QByteArray("HTTP/1.0 200 OK\r\nContent-Length: lots\r\n\r\nhi");
         QTest::newRow("no length") << QByteArray("HTTP/1.0 200 OK\r\n\r\nhi");
-        QTest::newRow("length beyond 32 bits")
-            << QByteArray("HTTP/1.0 200 OK\r\nContent-Length: 99999999999\r\n\r\nhi");
-        QTest::newRow("header block never ended")
-            << QByteArray("HTTP/1.0 200 OK\r\nContent-Length: 100\r\n");
         // These replies never carry a body, whatever length they name.
         QTest::newRow("no content with a length")
             << QByteArray("HTTP/1.0 204 No Content\r\nContent-Length: 10\r\n\r\n");
@@ -571,6 +559,58 @@ private slots:
         QCOMPARE(SingleByteCodec::encode(log.replies.at(0).buffer), reply);
     }
 
+    void start_wholeByLength_completesAtOnceWhateverFollows_data()
+    {
+        QTest::addColumn<Chunks>("chunks");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QByteArray>("expected");
+        const int answer = int(LoopbackServer::Mode::Answer);
+        const int keepOpen = int(LoopbackServer::Mode::KeepOpen);
+        QTest::newRow("reset right after")
+            << Chunks { kOk } << int(LoopbackServer::Mode::Reset) << kOk;
+        QTest::newRow("never closes") << Chunks { kOk } << keepOpen << kOk;
+        QTest::newRow("never closes, length split across pieces")
+            << Chunks { "HTTP/1.0 200 OK\r\nContent-Len", "gth: 5\r\n\r", "\nhel", "lo" }
+            << keepOpen << kOk;
+        QTest::newRow("bare LF header, never closes")
+            << Chunks { "HTTP/1.0 200 OK\nContent-Length: 2\n\nhi" } << keepOpen
+            << QByteArray("HTTP/1.0 200 OK\nContent-Length: 2\n\nhi");
+        QTest::newRow("length zero, never closes")
+            << Chunks { "HTTP/1.0 200 OK\r\nContent-Length: 0\r\n\r\n" } << keepOpen
+            << QByteArray("HTTP/1.0 200 OK\r\nContent-Length: 0\r\n\r\n");
+        QTest::newRow("no content, never closes")
+            << Chunks { "HTTP/1.0 204 No Content\r\n\r\n" } << keepOpen
+            << QByteArray("HTTP/1.0 204 No Content\r\n\r\n");
+        // Bytes past the announced body belong to no reply.
+        QTest::newRow("body longer than announced, then close")
+            << Chunks { "HTTP/1.0 200 OK\r\nContent-Length: 2\r\n\r\nhello" } << answer
+            << QByteArray("HTTP/1.0 200 OK\r\nContent-Length: 2\r\n\r\nhe");
+        QTest::newRow("bytes past the body for ever")
+            << Chunks { kOk, "junk" } << int(LoopbackServer::Mode::Endless) << kOk;
+    }
+    void start_wholeByLength_completesAtOnceWhateverFollows()
+    {
+        QFETCH(Chunks, chunks);
+        QFETCH(int, mode);
+        LoopbackServer server;
+        server.setReply(chunks, LoopbackServer::Mode(mode));
+        HttpClient c;
+        // Only completing at once can end these within the wait below.
+        c.setTimeouts(timeouts(5000, 600000, 1200000));
+        EventLog log(c);
+        c.start(server.url("/"));
+        QTRY_VERIFY_WITH_TIMEOUT(log.ended(), 20000);
+        QCOMPARE(log.milestones(), QStringList({ "Connected", "Complete", "Closed" }));
+        QTEST(SingleByteCodec::encode(log.replies.at(0).buffer), "expected");
+        QCOMPARE(log.packets.join(QString()), log.replies.at(0).buffer);
+        // The client lets the connection go, and nothing more is reported.
+        QTRY_COMPARE(server.closedCount(), 1);
+        const QStringList events = log.events;
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        QCOMPARE(log.events, events);
+    }
+
     void start_unansweredHandshake_errorAtDeadline()
     {
         // The deadline counts from start, so it also bounds the connecting.
@@ -583,7 +623,8 @@ private slots:
         c.start(QStringLiteral("http://127.0.0.1:%1/").arg(unanswered.port()));
         QTRY_VERIFY_WITH_TIMEOUT(log.ended(), 10000);
         QCOMPARE(log.events, QStringList({ "Error" }));
-        QCOMPARE(log.errors.at(0), HttpClient::TimeoutError);
+        QCOMPARE(log.errors.at(0), HttpClient::DeadlineError);
+        QCOMPARE(log.descriptions.at(0), QStringLiteral("Reply not complete in time"));
     }
 
     void handler_deletesOrRestartsClient_noUseAfterFree_data()
@@ -594,6 +635,9 @@ private slots:
             { "dataReceived", "reset" },
             { "completed", "whole" },
             { "closed", "whole" },
+            { "dataReceived", "held open" },
+            { "completed", "held open" },
+            { "closed", "held open" },
             { "failed", "refused" },
             { "failed", "reset" },
             { "failed", "incomplete" },
@@ -616,6 +660,9 @@ private slots:
         QString address = server.url("/");
         if (peer == "whole") {
             server.setReply({ "HTTP/1.0 200 OK\r\n\r\n", "first", "second" });
+        } else if (peer == "held open") {
+            server.setReply({ "HTTP/1.0 200 OK\r\nContent-Length: 5\r\n\r\n", "first" },
+                LoopbackServer::Mode::KeepOpen);
         } else if (peer == "reset") {
             server.setReply({ "HTTP/1.0 200 OK\r\n\r\n", "part" }, LoopbackServer::Mode::Reset);
         } else if (peer == "incomplete") {

@@ -33,6 +33,7 @@ public:
         CloseNotify, // TLS close_notify, then TCP close
         BareClose, // TCP close without close_notify
         Reset, // connection reset
+        Wait, // nothing: the client is to end the connection
     };
 
     SecurePeer(const TestCertificates &certificates, const QByteArray &reply, End end,
@@ -110,6 +111,8 @@ private:
             socket->abort();
             break;
         }
+        case End::Wait:
+            break;
         }
     }
 
@@ -290,6 +293,35 @@ private slots:
         QVERIFY(!received.contains("GET /x"));
     }
 
+    void start_handshakeNeverAnswered_secureErrorAtConnectTimeoutAndNothingSent()
+    {
+        // Takes the connection and the TLS greeting, and never answers.
+        QTcpServer peer;
+        QVERIFY(peer.listen(QHostAddress::LocalHost, 0));
+        QByteArray received;
+        int closed = 0;
+        connect(&peer, &QTcpServer::newConnection, &peer, [&] {
+            QTcpSocket *socket = peer.nextPendingConnection();
+            connect(socket, &QTcpSocket::readyRead, socket,
+                [&received, socket] { received += socket->readAll(); });
+            connect(socket, &QTcpSocket::disconnected, socket, [&closed] { ++closed; });
+        });
+        HttpClient c;
+        HttpTimeouts timeouts = kTimeouts;
+        timeouts.connectMs = 300;
+        c.setTimeouts(timeouts);
+        EventLog log(c);
+        c.start(QStringLiteral("HTTPS://127.0.0.1:%1/x").arg(peer.serverPort()));
+        QTRY_VERIFY_WITH_TIMEOUT(log.ended(), 15000);
+        QCOMPARE(log.milestones(), QStringList({ "Error" }));
+        QCOMPARE(log.errors, QList<int>({ HttpClient::SecureConnectionError }));
+        QCOMPARE(
+            log.descriptions, QStringList({ "Secure connection failed (handshake timed out)" }));
+        QTRY_COMPARE(closed, 1);
+        QVERIFY(!received.isEmpty()); // the TLS greeting, and only that
+        QVERIFY(!received.contains("GET /x"));
+    }
+
     void start_throughTunnel_sameBytesAsPlain_data()
     {
         QTest::addColumn<QString>("path");
@@ -333,8 +365,14 @@ private slots:
             << int(SecurePeer::End::BareClose)
             << QByteArray("HTTP/1.0 200 OK\r\nContent-Length: 9\r\n\r\nhello")
             << HttpClient::IncompleteReplyError;
-        QTest::newRow("reset") << int(SecurePeer::End::Reset) << kOk
-                               << HttpClient::ConnectionResetError;
+        QTest::newRow("reset right after the whole reply")
+            << int(SecurePeer::End::Reset) << kOk << 0;
+        QTest::newRow("reset, body cut short")
+            << int(SecurePeer::End::Reset)
+            << QByteArray("HTTP/1.0 200 OK\r\nContent-Length: 9\r\n\r\nhello")
+            << HttpClient::ConnectionResetError;
+        QTest::newRow("waits for the client to close after the whole reply")
+            << int(SecurePeer::End::Wait) << kOk << 0;
     }
     void start_peerEndsConnection_outcome()
     {
@@ -343,13 +381,20 @@ private slots:
         QFETCH(int, error);
         SecurePeer peer(m_certificates, reply, SecurePeer::End(end));
         HttpClient c;
-        c.setTimeouts(kTimeouts);
+        // Only a reply taken at once, whole by its length, can end within the
+        // wait below when the peer never closes.
+        HttpTimeouts timeouts = kTimeouts;
+        timeouts.idleMs = 600000;
+        timeouts.deadlineMs = 1200000;
+        c.setTimeouts(timeouts);
         EventLog log(c);
         c.start(peer.url(QStringLiteral("/x")));
         QTRY_VERIFY_WITH_TIMEOUT(log.ended(), 30000);
         if (error == 0) {
             QCOMPARE(log.milestones(), QStringList({ "Connected", "Complete", "Closed" }));
             QCOMPARE(SingleByteCodec::encode(log.replies.at(0).buffer), reply);
+            // The client ends the connection itself.
+            QTRY_COMPARE_WITH_TIMEOUT(peer.closedCount(), 1, 20000);
         } else {
             QCOMPARE(log.milestones(), QStringList({ "Connected", "Error" }));
             QCOMPARE(log.errors, QList<int>({ error }));
@@ -363,6 +408,8 @@ private slots:
             { "dataReceived", "whole" },
             { "completed", "whole" },
             { "closed", "whole" },
+            { "completed", "held open" },
+            { "closed", "held open" },
             { "failed", "expired" },
             { "failed", "reset" },
         };
@@ -376,8 +423,13 @@ private slots:
         QFETCH(QString, peer);
         QFETCH(bool, restart);
         // Not kOk: the next exchange's reply must tell itself apart.
-        SecurePeer server(m_certificates, "HTTP/1.0 200 OK\r\nContent-Length: 5\r\n\r\nfirst",
-            peer == "reset" ? SecurePeer::End::Reset : SecurePeer::End::CloseNotify,
+        // A reset ends a reply whose body is still short of its length.
+        SecurePeer server(m_certificates,
+            peer == "reset" ? "HTTP/1.0 200 OK\r\nContent-Length: 50\r\n\r\nfirst"
+                            : "HTTP/1.0 200 OK\r\nContent-Length: 5\r\n\r\nfirst",
+            peer == "reset"           ? SecurePeer::End::Reset
+                : peer == "held open" ? SecurePeer::End::Wait
+                                      : SecurePeer::End::CloseNotify,
             peer == "expired" ? TestCertificates::Expired : TestCertificates::Valid);
         LoopbackServer next;
         next.setReply({ kOk });

@@ -221,7 +221,7 @@ private slots:
         client.start(server.url(QStringLiteral("/")));
         // The default would wait a minute; the setting's second ends it long before.
         QVERIFY(failures.wait(20000));
-        QCOMPARE(failures.at(0).at(0).toInt(), HttpClient::TimeoutError);
+        QCOMPARE(failures.at(0).at(0).toInt(), HttpClient::IdleTimeoutError);
     }
 
     void deadline_data()

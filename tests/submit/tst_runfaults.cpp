@@ -1,7 +1,9 @@
 // The submission run against directories that end a reply dishonestly: a
-// reset connection, a body shorter than announced, a byte now and then that
-// keeps the idle time-out from ever firing. Each must leave a failure row for
-// that directory, never pass for accepted, and the run must go on.
+// reset connection, a close inside the header block, a body shorter than
+// announced, a byte now and then that keeps the idle time-out from ever
+// firing. Each must leave a failure row for that directory, never pass for
+// accepted, and the run must go on. A reply whole by its length is judged,
+// whatever the directory does after it.
 #include "SubmitFixture.h"
 #include "support/HostilePeers.h"
 #include "support/LoopbackServer.h"
@@ -10,10 +12,11 @@
 
 namespace {
 const QByteArray kPage = "<html><body><p>Thanks, your feed was added.</p></body></html>";
-const QByteArray kPingAccepted = "HTTP/1.0 200 OK\r\n\r\n<?xml version=\"1.0\"?><methodResponse>"
-                                 "<params><param><value><struct><member><name>flerror</name>"
-                                 "<value><boolean>0</boolean></value></member></struct></value>"
-                                 "</param></params></methodResponse>";
+const QByteArray kPingAcceptedBody = "<?xml version=\"1.0\"?><methodResponse>"
+                                     "<params><param><value><struct><member><name>flerror</name>"
+                                     "<value><boolean>0</boolean></value></member></struct></value>"
+                                     "</param></params></methodResponse>";
+const QByteArray kPingAccepted = "HTTP/1.0 200 OK\r\n\r\n" + kPingAcceptedBody;
 void useShortTimeouts(RunHarness &h)
 {
     // The deadline well above the idle time-out: only the deadline can stop
@@ -78,6 +81,44 @@ private slots:
         QCOMPARE(h.log.outcomeOf(0).rowTexts,
             QStringList { outcomeText("Hostile", ": Unable to connect") });
         QTRY_COMPARE(hostile.closedCount(), 1);
+    }
+
+    void wholeReplyDirectory_acceptedAtOnce_data()
+    {
+        QTest::addColumn<QByteArrayList>("chunks");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("automatic");
+        for (const bool automatic : { true, false }) {
+            for (const HostilePeer &peer : wholeReplyPeers(automatic ? kPingAcceptedBody : kPage)) {
+                QTest::addRow("%s, %s", peer.name, automatic ? "ping" : "form")
+                    << peer.chunks << int(peer.mode) << automatic;
+            }
+        }
+    }
+    void wholeReplyDirectory_acceptedAtOnce()
+    {
+        QFETCH(QByteArrayList, chunks);
+        QFETCH(int, mode);
+        QFETCH(bool, automatic);
+        RunHarness h;
+        // The idle time-out never comes into it: the reply is whole by its length.
+        h.options.timeouts = hostilePeerTimeouts();
+        h.options.timeouts.idleMs = 600000;
+        h.options.timeouts.deadlineMs = 1200000;
+        LoopbackServer peer;
+        peer.setReply(chunks, LoopbackServer::Mode(mode));
+        const QString prefix = automatic ? QStringLiteral("automatic") : QStringLiteral("manual");
+        h.writeScript(prefix + "_dir.xml", scriptBytes("Dir", peer.url("/add")));
+        h.addEntry("Dir", prefix + "_dir.xml");
+        h.submission.kind = automatic ? ScriptKind::Automatic : ScriptKind::Manual;
+        h.submission.name = QStringLiteral("Ann");
+        h.submission.feedUrl = QStringLiteral("http://example.com/feed.xml");
+
+        QVERIFY(h.runToEnd(20000));
+        QCOMPARE(peer.requests().size(), 1);
+        const QStringList expected { "started 0", progress("Dir"), "finished 0 accepted", "done" };
+        QCOMPARE(h.log.events, expected);
+        QTRY_COMPARE(peer.closedCount(), 1);
     }
 
     // Replies that used to pass for accepted without a row: a directory that

@@ -622,10 +622,11 @@ void tst_WorkPages::download_noLength_barFullEqualNumbers()
 void tst_WorkPages::download_badContentLength_barKeepsRange_data()
 {
     QTest::addColumn<QByteArray>("length");
-    QTest::newRow("zero") << QByteArray("0");
-    QTest::newRow("not a number") << QByteArray("lots");
-    QTest::newRow("beyond 32 bits") << QByteArray("99999999999");
-    QTest::newRow("shorter than sent") << QByteArray("5");
+    QTest::addColumn<bool>("whole"); // false: the feed arrived short of its length
+    QTest::newRow("zero") << QByteArray("0") << true;
+    QTest::newRow("not a number") << QByteArray("lots") << true;
+    QTest::newRow("beyond 32 bits") << QByteArray("99999999999") << false;
+    QTest::newRow("shorter than sent") << QByteArray("5") << true;
 }
 
 void tst_WorkPages::download_badContentLength_barKeepsRange()
@@ -636,7 +637,11 @@ void tst_WorkPages::download_badContentLength_barKeepsRange()
     server.setReply({ "HTTP/1.0 200 OK\r\nContent-Length: " + length + "\r\n\r\n",
         "<rss><channel><title>T</title></channel></rss>" });
     auto w = startDownload(seams, server.url(QStringLiteral("/feed.xml")));
-    QTRY_COMPARE_WITH_TIMEOUT(w->currentPage(), WizardPage::AuthorDetails, 20000);
+    QFETCH(bool, whole);
+    if (whole)
+        QTRY_COMPARE_WITH_TIMEOUT(w->currentPage(), WizardPage::AuthorDetails, 20000);
+    else
+        verifyFeedErrorDisplay(*w);
     QProgressBar *progress = bar(*w, "feedDownloadProgressBar");
     QVERIFY(progress->maximum() >= 1);
     QVERIFY(progress->value() >= 0);
