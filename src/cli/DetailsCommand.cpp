@@ -66,7 +66,8 @@ void DetailsCommand::readFile(const QString &path)
         fail(QStringLiteral("cannot read the feed %1: %2")
                  .arg(oneLine(localPath),
                      QFileInfo(localPath).isDir() ? QStringLiteral("it is a folder")
-                                                  : file.errorString()));
+                                                  : file.errorString()),
+            QStringLiteral("unreadable-file"));
         return;
     }
     FeedReader::Source source;
@@ -79,20 +80,23 @@ void DetailsCommand::readFile(const QString &path)
     case FeedReading::Kind::UnreadableEncoding:
         fail(QStringLiteral("the feed %1 is written in the encoding \"%2\", which this computer "
                             "cannot read")
-                 .arg(oneLine(localPath), oneLine(reading.encoding)));
+                 .arg(oneLine(localPath), oneLine(reading.encoding)),
+            QStringLiteral("rejected"));
         return;
     case FeedReading::Kind::WebPage:
         break;
     }
     if (reading.feedLink.isEmpty()) {
-        fail(QStringLiteral("%1 is a web page that names no feed").arg(oneLine(localPath)));
+        fail(QStringLiteral("%1 is a web page that names no feed").arg(oneLine(localPath)),
+            QStringLiteral("rejected"));
         return;
     }
     // A page read once names a feed once: a local page naming another
     // local page is no feed.
     if (m_feedAddress != m_options.feedUrl) {
         fail(QStringLiteral("the feed named by the page at %1 is a web page too")
-                 .arg(oneLine(m_options.feedUrl)));
+                 .arg(oneLine(m_options.feedUrl)),
+            QStringLiteral("rejected"));
         return;
     }
     foundOnPage(reading.feedLink);
@@ -116,7 +120,8 @@ void DetailsCommand::download(const QString &address)
                              secure.isEmpty() ? QString()
                                               : QStringLiteral(" (") + secure + QLatin1Char(')'));
         }
-        fail(QStringLiteral("cannot read the feed: %1").arg(oneLine(reason)));
+        fail(QStringLiteral("cannot read the feed: %1").arg(oneLine(reason)),
+            m_download->failureKind());
     });
     m_download->start(address, m_timeouts);
 }
@@ -164,8 +169,16 @@ void DetailsCommand::print(const Feed &feed)
     emit done(0);
 }
 
-void DetailsCommand::fail(const QString &message)
+void DetailsCommand::fail(const QString &message, const QString &reason)
 {
     std::fprintf(stderr, "quillmere-submit: %s\n", qUtf8Printable(message));
+    // A program reading the JSON learns of the failure there too, and why.
+    if (m_options.json) {
+        const QJsonObject error { { QStringLiteral("error"), message },
+            { QStringLiteral("reason"), reason } };
+        std::fputs(QJsonDocument(error).toJson(QJsonDocument::Compact).constData(), stdout);
+        std::fputc('\n', stdout);
+        std::fflush(stdout);
+    }
     QTimer::singleShot(0, this, [this] { emit done(NoFeed); });
 }

@@ -34,7 +34,9 @@ private:
     void readFile(const QString &path);
     void download(const QString &address);
     void print(const Feed &feed);
-    void fail(const QString &message);
+    // reason: why, as the JSON names it (failureReasonName's names,
+    // "http-status", "rejected", "unreadable-file").
+    void fail(const QString &message, const QString &reason);
     void foundOnPage(const QString &address);
 
     CommandOptions m_options;

@@ -81,6 +81,8 @@ void RunReport::entryFinished(int index, const ScriptEntry &entry, const Submiss
         line.insert(QStringLiteral("outcome"), outcomeName(outcome.result));
         line.insert(QStringLiteral("rows"), QJsonArray::fromStringList(outcome.rowTexts));
         line.insert(QStringLiteral("httpStatus"), outcome.httpStatus);
+        line.insert(QStringLiteral("reason"),
+            outcome.reason.isEmpty() ? QJsonValue() : QJsonValue(outcome.reason));
         line.insert(QStringLiteral("replyPage"),
             outcome.replyPage.isEmpty() ? QJsonValue() : QJsonValue(outcome.replyPage));
         line.insert(QStringLiteral("seconds"), seconds(took));

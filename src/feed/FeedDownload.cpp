@@ -1,6 +1,7 @@
 #include "feed/FeedDownload.h"
 
 #include "feed/FeedReader.h"
+#include "http/FailureReason.h"
 #include "http/HttpClient.h"
 #include "http/HttpMessage.h"
 #include "text/SingleByteCodec.h"
@@ -31,6 +32,7 @@ void FeedDownload::start(const QString &address, const HttpTimeouts &timeouts)
     m_feedAddress = address;
     m_secureFailure.clear();
     m_failureReason.clear();
+    m_failureKind.clear();
     m_followedPage = false;
     m_redirects = 0;
     m_gotFeed = false;
@@ -58,8 +60,10 @@ void FeedDownload::start(const QString &address, const HttpTimeouts &timeouts)
     // redirects, so a server cannot hold the page by redirecting slowly.
     const quint64 download = m_download;
     QTimer::singleShot(timeouts.deadlineMs, this, [this, download] {
-        if (download == m_download && m_running)
+        if (download == m_download && m_running) {
+            m_failureKind = QStringLiteral("deadline");
             finish(false);
+        }
     });
 }
 
@@ -98,6 +102,7 @@ void FeedDownload::onCompleted(const HttpMessage &reply)
                 = QStringLiteral("The feed is written in the encoding \"%1\", which this "
                                  "computer cannot read")
                       .arg(reading.encoding);
+            m_failureKind = QStringLiteral("rejected");
             m_gotFailure = true;
             return;
         case FeedReading::Kind::WebPage:
@@ -106,11 +111,13 @@ void FeedDownload::onCompleted(const HttpMessage &reply)
         if (m_followedPage) {
             m_failureReason = QStringLiteral("The feed named by the page at %1 is a web page too")
                                   .arg(m_feedAddress);
+            m_failureKind = QStringLiteral("rejected");
             m_gotFailure = true;
             return;
         }
         if (reading.feedLink.isEmpty()) {
             m_failureReason = QStringLiteral("%1 is a web page that names no feed").arg(m_address);
+            m_failureKind = QStringLiteral("rejected");
             m_gotFailure = true;
             return;
         }
@@ -120,6 +127,7 @@ void FeedDownload::onCompleted(const HttpMessage &reply)
         return;
     }
     if (code.size() != 3 || !code.startsWith(QLatin1Char('3'))) {
+        m_failureKind = QStringLiteral("http-status");
         m_gotFailure = true;
         return;
     }
@@ -127,6 +135,7 @@ void FeedDownload::onCompleted(const HttpMessage &reply)
     // Without a limit a server redirecting to itself would keep the download
     // going for ever.
     if (++m_redirects > MaxRedirects) {
+        m_failureKind = QStringLiteral("http-status");
         m_gotFailure = true;
         return;
     }
@@ -170,6 +179,7 @@ void FeedDownload::onFailed(int code, const QString &description)
 {
     if (code == HttpClient::SecureConnectionError)
         m_secureFailure = description;
+    m_failureKind = failureReasonName(code);
     finish(false);
 }
 

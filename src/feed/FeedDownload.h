@@ -48,6 +48,10 @@ public:
     // the client's words ("Secure connection failed (certificate expired)");
     // empty after any other failure. The user can act on that one.
     QString secureFailure() const { return m_secureFailure; }
+    // Why the last download failed, as a program reads it: a client
+    // failure's name (failureReasonName), "http-status" for a reply that was
+    // no feed's, "rejected" for content that is none; empty after success.
+    QString failureKind() const { return m_failureKind; }
     // Why the last download failed, in one line for the user: the reason
     // above, else the refused secure connection, else where no feed came from.
     QString problem() const;
@@ -86,6 +90,7 @@ private:
     QString m_feedAddress;
     QString m_secureFailure;
     QString m_failureReason;
+    QString m_failureKind;
     // A page's feed is followed once: a feed address that gives a page again
     // is no feed.
     bool m_followedPage = false;

@@ -1,5 +1,6 @@
 #include "submit/SubmissionRun.h"
 
+#include "http/FailureReason.h"
 #include "http/HttpClient.h"
 #include "http/HttpMessage.h"
 #include "submit/NamedHubs.h"
@@ -14,6 +15,13 @@
 
 namespace {
 const QString kSubmitting = QStringLiteral("Submitting feed to ");
+
+// A reply that refused the entry: by its status, or by what it said.
+QString refusalReason(int status)
+{
+    return status >= 200 && status <= 299 ? QStringLiteral("rejected")
+                                          : QStringLiteral("http-status");
+}
 } // namespace
 
 SubmissionRun::SubmissionRun(QObject *parent)
@@ -194,6 +202,7 @@ bool SubmissionRun::startEntry(int index)
             return false;
         SubmissionOutcome outcome;
         outcome.result = SubmissionOutcome::Result::Failed;
+        outcome.reason = QStringLiteral("not-sent");
         return finishEntry(index, outcome);
     }
 
@@ -207,6 +216,7 @@ bool SubmissionRun::startEntry(int index)
             return false;
         SubmissionOutcome outcome;
         outcome.result = SubmissionOutcome::Result::Failed;
+        outcome.reason = QStringLiteral("not-sent");
         return finishEntry(index, outcome);
     }
     if (script.protocol() == Protocol::WebSub && m_submission.feedRead
@@ -274,6 +284,7 @@ void SubmissionRun::onCompleted(HttpClient *client, const HttpMessage &reply)
             if (!addRow(index, SubmissionLogRow::Kind::Failure, next.rowText))
                 return;
             outcome.result = SubmissionOutcome::Result::Failed;
+            outcome.reason = refusalReason(outcome.httpStatus);
             if (finishEntry(index, outcome))
                 dispatch(NextStep::Now);
             return;
@@ -291,6 +302,7 @@ void SubmissionRun::onCompleted(HttpClient *client, const HttpMessage &reply)
         return;
     if (!verdict.accepted) {
         outcome.result = SubmissionOutcome::Result::Failed;
+        outcome.reason = refusalReason(outcome.httpStatus);
         if (verdict.keepsReplyPage) {
             // The page is stored under the host the request named, so its
             // relative links can be made absolute against it; it is written
@@ -326,6 +338,7 @@ void SubmissionRun::onFailed(HttpClient *client, int code, const QString &descri
                 return;
             SubmissionOutcome outcome;
             outcome.result = SubmissionOutcome::Result::Failed;
+            outcome.reason = failureReasonName(code);
             if (finishEntry(index, outcome))
                 dispatch(NextStep::Now);
             return;
@@ -341,6 +354,7 @@ void SubmissionRun::onFailed(HttpClient *client, int code, const QString &descri
         return;
     SubmissionOutcome outcome;
     outcome.result = SubmissionOutcome::Result::Failed;
+    outcome.reason = failureReasonName(code);
     if (finishEntry(index, outcome))
         dispatch(NextStep::Now);
 }

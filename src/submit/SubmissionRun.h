@@ -35,6 +35,11 @@ struct SubmissionOutcome
 
     Result result = Result::Accepted;
     int httpStatus = 0; // 0 when no reply came
+    // Why it failed, as a program reads it: a client failure's name
+    // (failureReasonName), "http-status" for a reply whose status refused it,
+    // "rejected" for a reply that did, "not-sent" when nothing could be sent;
+    // empty unless it failed.
+    QString reason;
     QStringList rowTexts; // the failure rows (or why it was skipped) written for this entry
     QString replyPage; // the stored reply page of a failed manual submission
 };

@@ -129,7 +129,7 @@ private slots:
     void ping_feedNamingHubs_selfPublishedToNamedHubsOthersSkipped_data();
     void ping_feedNamingHubs_selfPublishedToNamedHubsOthersSkipped();
     void ping_feedUnreadable_hubsLeftOutRestSent();
-    void ping_timeoutOption_overridesTheSetting();
+    void ping_failures_jsonReasonTellsThemApart();
 
 private:
     void writePingScripts(const ProgramHome &home) const;
@@ -664,36 +664,58 @@ void tst_submitcommand::details_noFeed_reasonAndStatus3_data()
 {
     QTest::addColumn<QString>("feed");
     QTest::addColumn<QByteArray>("err");
+    QTest::addColumn<QString>("reason"); // in the JSON error
     QTest::newRow("page naming no feed")
         << QStringLiteral("{feeds}/nofeed.html")
         << QByteArray("quillmere-submit: cannot read the feed: {feeds}/nofeed.html is a web page "
-                      "that names no feed\n");
+                      "that names no feed\n")
+        << QStringLiteral("rejected");
     QTest::newRow("no such file")
         << QStringLiteral("{local}/missing.xml")
         << QByteArray("quillmere-submit: cannot read the feed {local}/missing.xml: No such file "
-                      "or directory\n");
+                      "or directory\n")
+        << QStringLiteral("unreadable-file");
     QTest::newRow("a folder") << QStringLiteral("{local}")
                               << QByteArray("quillmere-submit: cannot read the feed {local}: it "
-                                            "is a folder\n");
+                                            "is a folder\n")
+                              << QStringLiteral("unreadable-file");
     QTest::newRow("refused") << QStringLiteral("{refused}")
                              << QByteArray("quillmere-submit: cannot read the feed: no feed came "
-                                           "from {refused}\n");
+                                           "from {refused}\n")
+                             << QStringLiteral("refused");
+    QTest::newRow("not found") << QStringLiteral("{feeds}/missing.xml")
+                               << QByteArray("quillmere-submit: cannot read the feed: no feed "
+                                             "came from {feeds}/missing.xml\n")
+                               << QStringLiteral("http-status");
 }
 
 void tst_submitcommand::details_noFeed_reasonAndStatus3()
 {
     QFETCH(QString, feed);
     QFETCH(QByteArray, err);
+    QFETCH(QString, reason);
     ProgramHome home;
     const auto filled = [&](QByteArray text) {
         return text.replace("{feeds}", m_feeds.baseUrl().toUtf8())
             .replace("{local}", home.path().toUtf8())
             .replace("{refused}", m_refusedUrl.toUtf8());
     };
-    const ProgramRun result = home.run({ "details", QString::fromUtf8(filled(feed.toUtf8())) });
+    const QString address = QString::fromUtf8(filled(feed.toUtf8()));
+    const ProgramRun result = home.run({ "details", address });
     QCOMPARE(result.exitCode, 3);
     QCOMPARE(result.out, QByteArray());
     QCOMPARE(result.err, filled(err));
+
+    // With --json the failure is an object of its own, with why.
+    const ProgramRun json = home.run({ "details", address, "--json" });
+    QCOMPARE(json.exitCode, 3);
+    QCOMPARE(json.err, filled(err));
+    QList<QJsonObject> lines;
+    QVERIFY2(jsonLines(json.out, &lines), json.out.constData());
+    QCOMPARE(lines.size(), 1);
+    QCOMPARE(lines.at(0).value("reason").toString(), reason);
+    QCOMPARE(lines.at(0).value("error").toString().toUtf8() + '\n',
+        filled(err).mid(int(strlen("quillmere-submit: "))));
 }
 
 // A home page given for the feed: the feed it names is what the directories
@@ -1088,21 +1110,56 @@ void tst_submitcommand::ping_feedUnreadable_hubsLeftOutRestSent()
     QCOMPARE(hub.connectionCount(), 0);
 }
 
-// The settings would wait ten minutes for the silent directory; --timeout 1
-// ends its wait long before the harness gives up on the program.
-void tst_submitcommand::ping_timeoutOption_overridesTheSetting()
+// Every way an exchange can fail reads "Unable to connect" or a refusal in
+// the log; the JSON tells them apart. The settings would wait ten minutes;
+// --timeout and --deadline end the slow peers' exchanges long before the
+// harness gives up on the program.
+void tst_submitcommand::ping_failures_jsonReasonTellsThemApart()
 {
-    LoopbackServer silent;
+    LoopbackServer silent, dribbling, resetting, cut, missing, refusing;
     silent.setReply({}, LoopbackServer::Mode::Silent);
+    dribbling.setReply({ "HTTP/1.0 200 OK\r\n\r\n", "<" }, LoopbackServer::Mode::Endless);
+    dribbling.setChunkDelay(100);
+    resetting.setReply(
+        { "HTTP/1.0 200 OK\r\nContent-Length: 100\r\n\r\n", "<?xml" }, LoopbackServer::Mode::Reset);
+    cut.setReply({ "HTTP/1.0 200 OK\r\nContent-Length: 100\r\n\r\n", "<?xml" });
+    missing.setReply({ "HTTP/1.0 404 Not Found\r\n\r\n" });
+    refusing.setReply({ "HTTP/1.0 200 OK\r\nContent-Type: text/xml\r\n\r\n",
+        "<?xml version=\"1.0\"?><methodResponse><params><param><value><struct><member>"
+        "<name>flerror</name><value><boolean>1</boolean></value></member><member>"
+        "<name>message</name><value>No thanks</value></member></struct></value></param>"
+        "</params></methodResponse>" });
+
+    const QList<QPair<QString, QString>> peers {
+        { QStringLiteral("refused"), m_refusedUrl },
+        { QStringLiteral("name-not-found"), QStringLiteral("http://nowhere.invalid/RPC2") },
+        { QStringLiteral("idle-timeout"), silent.url() },
+        { QStringLiteral("deadline"), dribbling.url() },
+        { QStringLiteral("reset"), resetting.url() },
+        { QStringLiteral("incomplete"), cut.url() },
+        // nginx answers a TLS greeting with plain HTTP: the handshake fails.
+        { QStringLiteral("tls"),
+            m_feeds.baseUrl().replace(QStringLiteral("http:"), QStringLiteral("https:")) },
+        { QStringLiteral("http-status"), missing.url() },
+        { QStringLiteral("rejected"), refusing.url() },
+    };
     ProgramHome home;
     QVERIFY(writeFileBytes(home.settingsFile(), "[Settings]\r\nTimeout=600\r\nDeadline=600\r\n"));
-    QVERIFY(home.writeScript(QStringLiteral("automatic_silent.xml"),
-        scriptBytes(QStringLiteral("Silent"), silent.url())));
-    const ProgramRun run = home.run(
-        { "ping", m_refusedUrl, "--name", "W", "--no-save", "--timeout", "1", "--json" });
+    for (const auto &[reason, address] : peers)
+        QVERIFY(home.writeScript(
+            QStringLiteral("automatic_%1.xml").arg(reason), scriptBytes(reason, address)));
+
+    const ProgramRun run = home.run({ "ping", m_refusedUrl, "--name", "W", "--no-save", "--json",
+        "--jobs", "9", "--timeout", "1", "--deadline", "3" });
     QCOMPARE(run.exitCode, 1);
     QList<QJsonObject> lines;
     QVERIFY2(jsonLines(run.out, &lines), run.out.constData());
-    QCOMPARE(lines.at(0).value("rows"),
-        QJsonArray({ QStringLiteral("Submitting feed to Silent: Unable to connect") }));
+    QCOMPARE(lines.size(), peers.size() + 1);
+    for (const QJsonObject &line : qAsConst(lines)) {
+        if (line.contains("summary"))
+            continue;
+        QCOMPARE(line.value("outcome").toString(), QStringLiteral("failed"));
+        // Each directory is named after the reason its peer earns.
+        QCOMPARE(line.value("reason").toString(), line.value("name").toString());
+    }
 }
