@@ -184,9 +184,8 @@ UpdateOutcome updateScripts(const QString &reply, const QString &scriptsFolder)
         }
         const QString path = scriptsFolder + QLatin1Char('/') + block.fileName;
         // The announced size says nothing about what the script holds: a
-        // changed script may keep its length, and a block may announce more
-        // than it carries. What is on disk is compared with what would be
-        // written.
+        // changed script may keep its length. What is on disk is compared
+        // with what would be written.
         const QByteArray bytes = SingleByteCodec::encode(block.text);
         if (holdsBytes(path, bytes))
             continue;
