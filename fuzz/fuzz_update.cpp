@@ -64,8 +64,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     const UpdateOutcome outcome = updateScripts(reply, scripts);
     const int written = outcome.writtenCount;
-    FUZZ_CHECK(written >= 0 && written + outcome.unsavedFiles.size() <= blocks.size());
-    FUZZ_CHECK(outcome.isComplete() == outcome.firstError.isEmpty());
+    FUZZ_CHECK(written >= 0
+        && written + outcome.unsavedFiles.size() + outcome.shortFiles.size() <= blocks.size());
+    FUZZ_CHECK(outcome.unsavedFiles.isEmpty() == outcome.firstError.isEmpty());
+    FUZZ_CHECK(outcome.isComplete()
+        == (!outcome.cutOff && outcome.unsavedFiles.isEmpty() && outcome.shortFiles.isEmpty()));
+    // A reply cut off writes nothing at all.
+    FUZZ_CHECK(!outcome.cutOff
+        || (written == 0 && outcome.unsavedFiles.isEmpty() && outcome.shortFiles.isEmpty()
+            && !QFileInfo::exists(scripts)));
     // What was written is what the blocks say: the same update again writes
     // nothing.
     FUZZ_CHECK(updateScripts(reply, scripts).writtenCount == 0);

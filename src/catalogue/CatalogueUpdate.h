@@ -48,8 +48,9 @@ signals:
     void progressChanged();
     // writtenCount scripts were written (0 and a complete outcome: the
     // catalogue was up to date); outcome also names the scripts that could
-    // not be written. The count comes first so a receiver that only counts
-    // can take it alone.
+    // not be written or were skipped as short, or tells that the reply ended
+    // inside a script (a close without a length) and nothing was written.
+    // The count comes first so a receiver that only counts can take it alone.
     void finished(int writtenCount, const UpdateOutcome &outcome);
     void failed();
 

@@ -17,6 +17,9 @@ namespace {
 
 const QString separator = QStringLiteral("\n\n###");
 
+// A message names this many skipped scripts and counts the rest.
+constexpr int kMaxNamedShortFiles = 10;
+
 // A whole number of decimal digits greater than 0, surrounding blanks (a CR
 // from a CR LF line end) allowed; 0 for anything else.
 qint64 parseSize(QStringView field)
@@ -33,32 +36,90 @@ qint64 parseSize(QStringView field)
     return value;
 }
 
-bool parseBlock(QStringView block, UpdateBlock &out)
+// What a block's header announces: the file name (before the first ",")
+// and the size (up to the next "," or line feed). sizeEnd is where the size
+// field ends. size is 0 when the header announces nothing usable.
+struct BlockHeader
 {
+    QStringView name;
+    qint64 size = 0;
+    qsizetype sizeEnd = 0;
+};
+
+BlockHeader readHeader(QStringView block)
+{
+    BlockHeader header;
     const qsizetype comma = block.indexOf(QLatin1Char(','));
     if (comma <= 0)
-        return false;
-    const QStringView name = block.left(comma);
+        return header;
+    header.name = block.left(comma);
     qsizetype sizeEnd = comma + 1;
     while (sizeEnd < block.size() && block.at(sizeEnd) != QLatin1Char(',')
         && block.at(sizeEnd) != QLatin1Char('\n'))
         ++sizeEnd;
-    const qint64 size = parseSize(block.mid(comma + 1, sizeEnd - comma - 1));
-    if (size <= 0)
-        return false;
-    if (!ScriptCatalogue::isSafeFileName(name.toString()))
-        return false;
-    const qsizetype start = DirectoryScript::startIn(block, sizeEnd);
-    if (start < 0)
-        return false;
-    qsizetype end = DirectoryScript::startIn(block, start + 1);
+    header.size = parseSize(block.mid(comma + 1, sizeEnd - comma - 1));
+    header.sizeEnd = sizeEnd;
+    return header;
+}
+
+// The script text of a block: from its first "<script>" up to the next one
+// or the block's end, not yet cut to the announced size. start is -1 when
+// the block holds no "<script>".
+struct HeldText
+{
+    qsizetype start = -1;
+    qsizetype length = 0;
+};
+
+HeldText heldText(QStringView block, qsizetype from)
+{
+    HeldText held;
+    held.start = DirectoryScript::startIn(block, from);
+    if (held.start < 0)
+        return held;
+    qsizetype end = DirectoryScript::startIn(block, held.start + 1);
     if (end < 0)
         end = block.size();
-    const qsizetype length = qMin<qint64>(end - start, size);
-    out.fileName = name.toString();
-    out.text = block.mid(start, length).toString();
-    out.size = size;
+    held.length = end - held.start;
+    return held;
+}
+
+bool parseBlock(QStringView block, UpdateBlock &out)
+{
+    const BlockHeader header = readHeader(block);
+    if (header.size <= 0)
+        return false;
+    if (!ScriptCatalogue::isSafeFileName(header.name.toString()))
+        return false;
+    const HeldText held = heldText(block, header.sizeEnd);
+    if (held.start < 0)
+        return false;
+    out.fileName = header.name.toString();
+    out.text = block.mid(held.start, qMin<qint64>(held.length, header.size)).toString();
+    out.size = header.size;
     return true;
+}
+
+// True when the reply ends inside a block: one that announces a script but
+// holds fewer bytes than it announces, its header line unfinished or its
+// script text short. A reply that ends so was cut off, whatever the
+// connection said.
+bool endsInsideABlock(const QString &reply)
+{
+    const qsizetype at = reply.lastIndexOf(separator);
+    if (at < 0)
+        return false;
+    const QStringView block = QStringView(reply).mid(at + separator.size());
+    const BlockHeader header = readHeader(block);
+    if (header.size <= 0)
+        return false;
+    const qsizetype lineEnd = block.indexOf(QLatin1Char('\n'), header.sizeEnd);
+    if (lineEnd < 0)
+        return true;
+    const HeldText held = heldText(block, header.sizeEnd);
+    if (held.start < 0)
+        return block.size() - (lineEnd + 1) < header.size;
+    return held.length < header.size;
 }
 
 // True when the file at path holds exactly bytes. A file that cannot be
@@ -94,6 +155,12 @@ UpdateOutcome updateScripts(const QString &reply, const QString &scriptsFolder)
 {
     UpdateOutcome outcome;
     outcome.folder = scriptsFolder;
+    // Half a catalogue is not written: its last script would replace a whole
+    // one with its first part, and the next update would find it in place.
+    if (endsInsideABlock(reply)) {
+        outcome.cutOff = true;
+        return outcome;
+    }
     QVector<UpdateBlock> blocks = parseUpdateBlocks(reply);
     if (blocks.isEmpty())
         return outcome;
@@ -109,11 +176,16 @@ UpdateOutcome updateScripts(const QString &reply, const QString &scriptsFolder)
         const UpdateBlock &block = blocks.at(i);
         if (lastBlockOf.value(block.fileName) != i)
             continue;
+        // A block that holds less than it announces, followed by more blocks,
+        // lost part of its script on the server's side.
+        if (block.text.size() < block.size) {
+            outcome.shortFiles.append(block.fileName);
+            continue;
+        }
         const QString path = scriptsFolder + QLatin1Char('/') + block.fileName;
         // The announced size says nothing about what the script holds: a
-        // changed script may keep its length, and a block may announce more
-        // than it carries. What is on disk is compared with what would be
-        // written.
+        // changed script may keep its length. What is on disk is compared
+        // with what would be written.
         const QByteArray bytes = SingleByteCodec::encode(block.text);
         if (holdsBytes(path, bytes))
             continue;
@@ -131,18 +203,35 @@ UpdateOutcome updateScripts(const QString &reply, const QString &scriptsFolder)
 
 QString updateMessage(const UpdateOutcome &outcome)
 {
+    if (outcome.cutOff)
+        return QStringLiteral(
+            "The update arrived incomplete, so no scripts were changed. Please try again.");
     if (outcome.isComplete())
         return updateMessage(outcome.writtenCount);
-    const int unsaved = int(outcome.unsavedFiles.size());
-    const QString notSaved = QString::number(unsaved)
-        + (unsaved == 1 ? QStringLiteral(" script could not be saved in ")
-                        : QStringLiteral(" scripts could not be saved in "))
-        + QDir::toNativeSeparators(outcome.folder) + QStringLiteral(": ") + outcome.firstError
-        + QLatin1Char('.');
     // "You have the latest updates." would not be true then.
-    if (outcome.writtenCount == 0)
-        return notSaved;
-    return updateMessage(outcome.writtenCount) + QLatin1Char(' ') + notSaved;
+    QStringList parts;
+    if (outcome.writtenCount > 0)
+        parts << updateMessage(outcome.writtenCount);
+    const int unsaved = int(outcome.unsavedFiles.size());
+    if (unsaved > 0)
+        parts << QString::number(unsaved)
+                + (unsaved == 1 ? QStringLiteral(" script could not be saved in ")
+                                : QStringLiteral(" scripts could not be saved in "))
+                + QDir::toNativeSeparators(outcome.folder) + QStringLiteral(": ")
+                + outcome.firstError + QLatin1Char('.');
+    const int skipped = int(outcome.shortFiles.size());
+    if (skipped > 0) {
+        QStringList named = outcome.shortFiles.mid(0, kMaxNamedShortFiles);
+        if (skipped > kMaxNamedShortFiles)
+            named << QStringLiteral("and %1 more").arg(skipped - kMaxNamedShortFiles);
+        parts << QString::number(skipped)
+                + (skipped == 1
+                        ? QStringLiteral(" script arrived shorter than announced and was skipped: ")
+                        : QStringLiteral(
+                            " scripts arrived shorter than announced and were skipped: "))
+                + named.join(QStringLiteral(", ")) + QLatin1Char('.');
+    }
+    return parts.join(QLatin1Char(' '));
 }
 
 QString updateMessage(int count)

@@ -34,19 +34,27 @@ struct UpdateOutcome
     QStringList unsavedFiles; // scripts that differ but could not be written
     QString folder; // the scripts folder they belong in
     QString firstError; // why the first of them could not be written
+    // Blocks that held less than they announced while more blocks followed:
+    // skipped, the rest of the update applied.
+    QStringList shortFiles;
+    // The reply ended inside its last block: nothing was written at all.
+    bool cutOff = false;
 
-    bool isComplete() const { return unsavedFiles.isEmpty(); }
+    bool isComplete() const { return !cutOff && unsavedFiles.isEmpty() && shortFiles.isEmpty(); }
 };
 
 // Writes, of the first kMaxUpdateBlocks blocks, every one whose file is
 // missing or holds other bytes than the block's bytes as received, into
 // scriptsFolder. Only scripts actually written are counted; the
 // ones that could not be written are named in the outcome with the first
-// reason.
+// reason, and so are the blocks skipped for holding less than they
+// announce. A reply whose last block holds less than it announces was cut
+// off: nothing is written and the outcome says so.
 UpdateOutcome updateScripts(const QString &reply, const QString &scriptsFolder);
 
 // The result message shown after an update: how many scripts were added,
-// and, when some could not be written, how many, where and why.
+// and, when some could not be written, how many, where and why; which
+// scripts were skipped as short; or that the update was cut off.
 QString updateMessage(const UpdateOutcome &outcome);
 QString updateMessage(int count);
 

@@ -1,6 +1,6 @@
 #include "submit/ReplyJudge.h"
 
-#include "text/TagReader.h"
+#include "submit/MethodResponse.h"
 #include "text/WildcardMatch.h"
 
 namespace {
@@ -23,6 +23,11 @@ bool hasFailureWord(const QString &reply)
         || contains(reply, QStringLiteral("invalid"));
 }
 
+QString orNoResponse(const QString &text)
+{
+    return text.isEmpty() ? QStringLiteral("No response given") : text;
+}
+
 } // namespace
 
 QString stripStars(const QString &text)
@@ -38,21 +43,20 @@ AutomaticVerdict judgeAutomaticReply(int status, const QString &body, const QStr
         return { true, row(name, ": Invalid Directory") };
     if (status < 200 || status > 299)
         return { true, row(name, ": Unable to submit") };
-    if (!body.contains(QLatin1String("<methodResponse"), Qt::CaseInsensitive))
+    const MethodResponse answer = MethodResponse::read(body);
+    if (!answer.isMethodResponse)
         return { true, row(name, ": Invalid Directory") };
-    TagReader answer;
-    answer.buffer = body;
-    const QString stringValue = answer.value(QStringLiteral("string"));
-    if (body.contains(QLatin1String("<fault>"))
-        || answer.value(QStringLiteral("boolean")) == QLatin1String("1"))
-        return { true, stringValue.isEmpty() ? QStringLiteral("No response given") : stringValue };
+    if (answer.isFault)
+        return { true, orNoResponse(answer.faultText) };
+    if (answer.errorFlag)
+        return { true, orNoResponse(answer.message) };
     return {};
 }
 
 bool isMethodAnswer(const QString &body)
 {
-    return body.contains(QLatin1String("<methodResponse"), Qt::CaseInsensitive)
-        && !body.contains(QLatin1String("<fault>"), Qt::CaseInsensitive);
+    const MethodResponse answer = MethodResponse::read(body);
+    return answer.isMethodResponse && !answer.isFault;
 }
 
 AutomaticVerdict judgeIndexNowReply(int status, const QString &name)

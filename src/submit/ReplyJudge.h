@@ -18,9 +18,9 @@ struct AutomaticVerdict
 // status: the reply's status code (0 without a status line, which includes a
 // directory that closed without sending a byte); body: the reply after its
 // header block; name: the directory's name without "*". Only a 2xx XML-RPC
-// method response can be accepted: an error status, no reply at all and a
-// page that is no method response (a parking or login page) are failures,
-// never silent successes.
+// method response, read whole, can be accepted: an error status, no reply at
+// all, a page that is no method response (a parking or login page) and an
+// answer cut off before its end are failures, never silent successes.
 AutomaticVerdict judgeAutomaticReply(int status, const QString &body, const QString &name);
 
 // The outcome of a form sent to a publish hub in place of a ping: status as
@@ -37,7 +37,7 @@ AutomaticVerdict judgeHubReply(int status, const QString &name);
 AutomaticVerdict judgeGetReply(
     int status, const QString &body, const QStringList &failTexts, const QString &name);
 
-// True when body is an XML-RPC method response without a fault: the
+// True when body is a whole XML-RPC method response without a fault: the
 // directory knew the method it was sent, whatever it made of the call.
 bool isMethodAnswer(const QString &body);
 

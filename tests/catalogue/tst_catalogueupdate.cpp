@@ -121,6 +121,8 @@ private slots:
     void update_catalogueFromTool_roundTripsThroughNginx();
     void update_changedAndUnwritableScripts_finishedCarriesOutcome();
     void update_replyWithoutLength_writesScriptsAndCountsAllBytes();
+    void update_replyCutByTheClose_writesNothingUntilWhole();
+    void update_shortBlockInsideTheReply_skippedAndNamed();
     void update_badBlocks_writeNothingOutsideTheFolder_data();
     void update_badBlocks_writeNothingOutsideTheFolder();
     void update_failure_failsOnceAndWritesNothing_data();
@@ -371,6 +373,71 @@ void tst_CatalogueUpdate::update_replyWithoutLength_writesScriptsAndCountsAllByt
     const qint64 all = kOkHead.size() + body.size();
     QCOMPARE(update.progress().total(), all);
     QCOMPARE(update.progress().received(), all);
+}
+
+void tst_CatalogueUpdate::update_replyCutByTheClose_writesNothingUntilWhole()
+{
+    // No length announced: only the blocks can tell that the close came early.
+    QByteArray changed = kKeep;
+    changed.replace("Kept", "Changed");
+    const QByteArray body
+        = block("automatic_one.xml", kScripts[0].second) + block("automatic_keep.xml", changed);
+    LoopbackServer server;
+    server.queueReply({ kOkHead, body.chopped(20) });
+    server.setReply({ kOkHead, body });
+
+    QTemporaryDir program;
+    const QString scriptsFolder = program.filePath(QStringLiteral("scripts"));
+    QVERIFY(QDir().mkpath(scriptsFolder));
+    const QString kept = scriptsFolder + QStringLiteral("/automatic_keep.xml");
+    QVERIFY(writeFile(kept, kKeep));
+    CatalogueUpdate update;
+    QList<UpdateOutcome> outcomes;
+    connect(&update, &CatalogueUpdate::finished, this,
+        [&outcomes](int, const UpdateOutcome &outcome) { outcomes << outcome; });
+    SignalLog log(update);
+    update.start(loopbackServer(server), scriptsFolder, HttpTimeouts());
+    QTRY_VERIFY_WITH_TIMEOUT(log.ended(), kWaitMs);
+    QCOMPARE(log.entries(), QStringList({ "connected", "progress", "finished:0" }));
+    QCOMPARE(outcomes.size(), 1);
+    QVERIFY(outcomes.first().cutOff);
+    QCOMPARE(updateMessage(outcomes.first()),
+        QStringLiteral(
+            "The update arrived incomplete, so no scripts were changed. Please try again."));
+    QCOMPARE(entries(scriptsFolder), QStringList { QStringLiteral("automatic_keep.xml") });
+    QCOMPARE(fileBytes(kept), kKeep);
+
+    // The next, whole reply brings both scripts.
+    SignalLog again(update);
+    update.start(loopbackServer(server), scriptsFolder, HttpTimeouts());
+    QTRY_VERIFY_WITH_TIMEOUT(again.ended(), kWaitMs);
+    QCOMPARE(again.entries(), QStringList({ "connected", "progress", "finished:2" }));
+    QVERIFY(update.outcome().isComplete());
+    QCOMPARE(fileBytes(kept), changed);
+    QCOMPARE(fileBytes(scriptsFolder + QStringLiteral("/automatic_one.xml")), kScripts[0].second);
+}
+
+void tst_CatalogueUpdate::update_shortBlockInsideTheReply_skippedAndNamed()
+{
+    const QByteArray body = block("automatic_one.xml", kScripts[0].second)
+        + "\n\n###automatic_short.xml,521\n" + kKeep
+        + block("manual_three.xml", kScripts[2].second);
+    LoopbackServer server;
+    server.setReply({ kOkHead, body });
+    QTemporaryDir program;
+    const QString scriptsFolder = program.filePath(QStringLiteral("scripts"));
+    QVERIFY(QDir().mkpath(scriptsFolder));
+    CatalogueUpdate update;
+    SignalLog log(update);
+    update.start(loopbackServer(server), scriptsFolder, HttpTimeouts());
+    QTRY_VERIFY_WITH_TIMEOUT(log.ended(), kWaitMs);
+    QCOMPARE(log.entries(), QStringList({ "connected", "progress", "finished:2" }));
+    QCOMPARE(update.outcome().shortFiles, QStringList { QStringLiteral("automatic_short.xml") });
+    QCOMPARE(updateMessage(update.outcome()),
+        QStringLiteral("2 new submission directories and search engines have been added. 1 script "
+                       "arrived shorter than announced and was skipped: automatic_short.xml."));
+    QCOMPARE(entries(scriptsFolder),
+        QStringList({ QStringLiteral("automatic_one.xml"), QStringLiteral("manual_three.xml") }));
 }
 
 void tst_CatalogueUpdate::update_badBlocks_writeNothingOutsideTheFolder_data()

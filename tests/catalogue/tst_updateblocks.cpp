@@ -68,6 +68,10 @@ private slots:
     void updateScripts_newScripts_writesAndCountsThem();
     void updateScripts_localScript_writtenOnlyWhenBytesDiffer_data();
     void updateScripts_localScript_writtenOnlyWhenBytesDiffer();
+    void updateScripts_replyEndingInsideABlock_writesNothing_data();
+    void updateScripts_replyEndingInsideABlock_writesNothing();
+    void updateScripts_shortBlockFollowedByMore_skippedAndNamed_data();
+    void updateScripts_shortBlockFollowedByMore_skippedAndNamed();
     void updateScripts_unwritableScript_notCountedAndReported_data();
     void updateScripts_unwritableScript_notCountedAndReported();
     void updateScripts_unsafeName_writesNothingOutside();
@@ -228,10 +232,7 @@ void tst_UpdateBlocks::updateScripts_localScript_writtenOnlyWhenBytesDiffer_data
     QTest::newRow("identical") << bytes << n << s << 0;
     QTest::newRow("changed, same length") << sameLength << n << s << 1;
     QTest::newRow("changed, other length") << QByteArray("<script>") << n << s << 1;
-    QTest::newRow("announces more than it holds, new") << QByteArray() << "500" << s << 1;
-    QTest::newRow("announces more than it holds, identical") << bytes << "500" << s << 0;
     QTest::newRow("announces less: the cut text") << QByteArray() << "8" << s << 1;
-    QTest::newRow("local as long as announced") << QByteArray(500, 'x') << "500" << s << 1;
 }
 
 void tst_UpdateBlocks::updateScripts_localScript_writtenOnlyWhenBytesDiffer()
@@ -253,6 +254,109 @@ void tst_UpdateBlocks::updateScripts_localScript_writtenOnlyWhenBytesDiffer()
     // The same update again finds nothing to do.
     QCOMPARE(updateScripts(reply, folder.scripts()).writtenCount, 0);
     QCOMPARE(readAll(path), expected);
+}
+
+void tst_UpdateBlocks::updateScripts_replyEndingInsideABlock_writesNothing_data()
+{
+    QTest::addColumn<QString>("cutReply");
+    const QString whole
+        = header + sized("automatic_a.xml", script("A")) + sized("automatic_b.xml", script("B"));
+    const QString b = script("B");
+    const QString size = QString::number(b.size());
+    QTest::newRow("inside the last script") << whole.chopped(10);
+    QTest::newRow("inside the last script, local file as long as announced") << whole.chopped(1);
+    QTest::newRow("inside the size") << whole.left(whole.lastIndexOf(size) + 1);
+    QTest::newRow("after the size") << whole.left(whole.lastIndexOf(size) + size.size());
+    QTest::newRow("after the header line") << whole.left(whole.lastIndexOf(size) + size.size() + 1);
+    QTest::newRow("inside the last script's opening tag") << whole.left(whole.lastIndexOf(b) + 4);
+}
+
+void tst_UpdateBlocks::updateScripts_replyEndingInsideABlock_writesNothing()
+{
+    QFETCH(QString, cutReply);
+    const QString whole
+        = header + sized("automatic_a.xml", script("A")) + sized("automatic_b.xml", script("B"));
+    ScriptsRoot folder;
+    const QByteArray local(script("B").size(), 'x');
+    folder.writeScript("automatic_b.xml", local);
+
+    const UpdateOutcome outcome = updateScripts(cutReply, folder.scripts());
+    QVERIFY(outcome.cutOff);
+    QVERIFY(!outcome.isComplete());
+    QCOMPARE(outcome.writtenCount, 0);
+    QCOMPARE(updateMessage(outcome),
+        QStringLiteral(
+            "The update arrived incomplete, so no scripts were changed. Please try again."));
+    QCOMPARE(QDir(folder.scripts()).entryList(QDir::Files), QStringList { "automatic_b.xml" });
+    QCOMPARE(readAll(folder.scripts() + "/automatic_b.xml"), local);
+
+    // The whole reply, when it comes, still finds both scripts to write.
+    const UpdateOutcome next = updateScripts(whole, folder.scripts());
+    QVERIFY(next.isComplete());
+    QCOMPARE(next.writtenCount, 2);
+    QCOMPARE(readAll(folder.scripts() + "/automatic_b.xml"), SingleByteCodec::encode(script("B")));
+}
+
+void tst_UpdateBlocks::updateScripts_shortBlockFollowedByMore_skippedAndNamed_data()
+{
+    QTest::addColumn<QString>("reply");
+    QTest::addColumn<QStringList>("written");
+    QTest::addColumn<QStringList>("skipped");
+    QTest::addColumn<QString>("message");
+
+    const QString a = sized("automatic_a.xml", script("A"));
+    const QString c = sized("manual_c.xml", script("C"));
+    const QString shortB = block("automatic_b.xml", "500", script("B"));
+    QTest::newRow("between whole ones")
+        << header + a + shortB + c << QStringList { "automatic_a.xml", "manual_c.xml" }
+        << QStringList { "automatic_b.xml" }
+        << "2 new submission directories and search engines have been added. 1 script arrived "
+           "shorter than announced and was skipped: automatic_b.xml.";
+    QTest::newRow("a second <script> inside")
+        << header + block("automatic_b.xml", "500", "<script>1<script>2") + c
+        << QStringList { "manual_c.xml" } << QStringList { "automatic_b.xml" }
+        << "1 new submission directories and search engines have been added. 1 script arrived "
+           "shorter than announced and was skipped: automatic_b.xml.";
+    QTest::newRow("nothing else new")
+        << header + shortB + block("automatic_d.xml", "10", "<script>D")
+            + block("x.xml", "4", "none")
+        << QStringList() << QStringList { "automatic_b.xml", "automatic_d.xml" }
+        << "2 scripts arrived shorter than announced and were skipped: automatic_b.xml, "
+           "automatic_d.xml.";
+    QTest::newRow("last block whole but without a script")
+        << header + a + shortB + block("notes.xml", "5", "hello")
+        << QStringList { "automatic_a.xml" } << QStringList { "automatic_b.xml" }
+        << "1 new submission directories and search engines have been added. 1 script arrived "
+           "shorter than announced and was skipped: automatic_b.xml.";
+    QString many = header;
+    QStringList manyNames;
+    for (int i = 0; i < 12; ++i) {
+        manyNames << QStringLiteral("automatic_%1.xml").arg(i);
+        many += block(manyNames.constLast(), "500", script("S"));
+    }
+    QTest::newRow("many named, the rest counted")
+        << many + a << QStringList { "automatic_a.xml" } << manyNames
+        << "1 new submission directories and search engines have been added. 12 scripts arrived "
+           "shorter than announced and were skipped: "
+            + manyNames.mid(0, 10).join(", ") + ", and 2 more.";
+}
+
+void tst_UpdateBlocks::updateScripts_shortBlockFollowedByMore_skippedAndNamed()
+{
+    QFETCH(QString, reply);
+    QFETCH(QStringList, written);
+    QFETCH(QStringList, skipped);
+    QFETCH(QString, message);
+    ScriptsRoot folder;
+    const UpdateOutcome outcome = updateScripts(reply, folder.scripts());
+    QVERIFY(!outcome.cutOff);
+    QCOMPARE(outcome.writtenCount, int(written.size()));
+    QCOMPARE(outcome.shortFiles, skipped);
+    QVERIFY(!outcome.isComplete());
+    QCOMPARE(updateMessage(outcome), message);
+    QStringList files = QDir(folder.scripts()).entryList(QDir::Files);
+    written.sort();
+    QCOMPARE(files, written);
 }
 
 void tst_UpdateBlocks::updateScripts_unwritableScript_notCountedAndReported_data()

@@ -297,6 +297,9 @@ void tst_protocols::extendedPing_pageInsteadOfAnswer_plainPingSentAndJudged_data
     QTest::newRow("a 404 page, then the ping taken")
         << QByteArray("HTTP/1.0 404 Not Found\r\n\r\n<h1>no</h1>") << ok + kPingAccepted
         << QString();
+    QTest::newRow("an answer cut off, then the ping taken")
+        << ok + "<?xml version=\"1.0\"?><methodResponse><params>" << ok + kPingAccepted
+        << QString();
     QTest::newRow("a fault, then a page: invalid")
         << ok + "<methodResponse><fault><value>no</value></fault></methodResponse>"
         << ok + "<p>parked</p>" << outcomeText("X", ": Invalid Directory");

@@ -58,6 +58,12 @@ private slots:
         QTest::newRow("parking page")
             << 200 << "<html><body>This domain is for sale</body></html>" << true << invalid;
         QTest::newRow("empty 200") << 200 << QString() << true << invalid;
+        QTest::newRow("answer cut off after params")
+            << 200 << "<?xml version=\"1.0\"?><methodResponse><params>" << true << invalid;
+        QTest::newRow("answer cut off inside the flag")
+            << 200 << flagged("0", "Thanks").left(112) << true << invalid;
+        QTest::newRow("fault cut off")
+            << 200 << fault("Unknown method").chopped(5) << true << invalid;
     }
     void judgeAutomaticReply()
     {

@@ -123,7 +123,8 @@ private slots:
 
     // Replies that used to pass for accepted without a row: a directory that
     // closes with nothing or without a status line, a page that is no XML-RPC
-    // answer, and a failure word found only in a header.
+    // answer, an answer cut short by an orderly close, and a failure word
+    // found only in a header.
     void misleadingReply_judgedByWhatArrived_data()
     {
         QTest::addColumn<QByteArray>("reply");
@@ -143,6 +144,10 @@ private slots:
                           "<html><body>This domain is for sale</body></html>")
             << true << QStringList { invalid };
         QTest::newRow("ping, method response") << kPingAccepted << true << QStringList();
+        QTest::newRow("ping, answer cut off by the close")
+            << QByteArray("HTTP/1.0 200 OK\r\nContent-Type: text/xml\r\n\r\n"
+                          "<?xml version=\"1.0\"?><methodResponse><params>")
+            << true << QStringList { invalid };
         QTest::newRow("form, failure word in a header only")
             << QByteArray("HTTP/1.0 200 OK\r\nX-Note: no-error\r\n\r\n<p>Thanks</p>") << false
             << QStringList();
