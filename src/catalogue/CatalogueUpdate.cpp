@@ -3,6 +3,7 @@
 #include "catalogue/BackgroundWork.h"
 #include "catalogue/UpdateFile.h"
 #include "http/ContentLength.h"
+#include "http/FailureReason.h"
 #include "http/HttpClient.h"
 #include "http/HttpMessage.h"
 
@@ -40,6 +41,7 @@ void CatalogueUpdate::start(
     m_progress.reset();
     m_outcome = {};
     m_secureFailure.clear();
+    m_failureKind.clear();
     m_scriptsFolder = scriptsFolder;
     m_running = true;
 
@@ -90,6 +92,8 @@ void CatalogueUpdate::onCompleted(const HttpMessage &reply)
     const qint16 code = reply.statusCode();
     if (code < 200 || code > 299 || isCutShort(reply)) {
         m_running = false;
+        m_failureKind
+            = isCutShort(reply) ? QStringLiteral("incomplete") : QStringLiteral("http-status");
         emit failed();
         return;
     }
@@ -115,5 +119,6 @@ void CatalogueUpdate::onFailed(int code, const QString &description)
     if (code == HttpClient::SecureConnectionError)
         m_secureFailure = description;
     m_running = false;
+    m_failureKind = failureReasonName(code);
     emit failed();
 }

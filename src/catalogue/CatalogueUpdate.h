@@ -41,6 +41,9 @@ public:
     // the client's words ("Secure connection failed (certificate expired)");
     // empty after any other failure.
     QString secureFailure() const { return m_secureFailure; }
+    // Why the last update failed, as a program reads it: a client failure's
+    // name (failureReasonName), "http-status" or "incomplete".
+    QString failureKind() const { return m_failureKind; }
 
 signals:
     void connected();
@@ -67,4 +70,5 @@ private:
     quint64 m_generation = 0; // bumped by start and stop; a stale result compares unequal
     bool m_running = false;
     QString m_secureFailure;
+    QString m_failureKind;
 };

@@ -101,9 +101,12 @@ void UpdateCommand::onFinished(const UpdateOutcome &outcome)
     // alone would hide them.
     const QString message = updateMessage(outcome);
     if (m_options.json) {
-        const QJsonObject line { { QStringLiteral("written"), outcome.writtenCount },
+        QJsonObject line { { QStringLiteral("written"), outcome.writtenCount },
             { QStringLiteral("unsaved"), QJsonArray::fromStringList(outcome.unsavedFiles) },
+            { QStringLiteral("short"), QJsonArray::fromStringList(outcome.shortFiles) },
             { QStringLiteral("message"), message } };
+        if (outcome.cutOff)
+            line.insert(QStringLiteral("reason"), QStringLiteral("incomplete"));
         writeLine(QJsonDocument(line).toJson(QJsonDocument::Compact));
     } else {
         writeLine(message.toUtf8());
@@ -115,8 +118,14 @@ void UpdateCommand::onFinished(const UpdateOutcome &outcome)
 void UpdateCommand::onFailed()
 {
     const QString reason = m_update->secureFailure();
-    std::fprintf(stderr, "quillmere-submit: the catalogue could not be downloaded from %s%s\n",
-        qUtf8Printable(CatalogueUpdate::addressOf(m_server)),
-        qUtf8Printable(reason.isEmpty() ? QString() : QStringLiteral(": ") + reason));
+    const QString message = QStringLiteral("the catalogue could not be downloaded from %1%2")
+                                .arg(CatalogueUpdate::addressOf(m_server),
+                                    reason.isEmpty() ? QString() : QStringLiteral(": ") + reason);
+    std::fprintf(stderr, "quillmere-submit: %s\n", qUtf8Printable(message));
+    // A program reading the JSON learns of the failure there too, and why.
+    if (m_options.json)
+        writeLine(QJsonDocument(QJsonObject { { QStringLiteral("error"), message },
+                                    { QStringLiteral("reason"), m_update->failureKind() } })
+                      .toJson(QJsonDocument::Compact));
     emit done(1);
 }

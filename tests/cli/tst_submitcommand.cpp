@@ -861,6 +861,12 @@ void tst_submitcommand::update_fromNginx_scriptsWrittenAndMessagePrinted()
     QVERIFY2(failed.err.contains("the catalogue could not be downloaded from http://127.0.0.1:"),
         failed.err.constData());
     QVERIFY(QFileInfo::exists(home.scriptsFolder() + QStringLiteral("/automatic_new.xml")));
+    // With --json, an object that says why as well.
+    const ProgramRun failedJson = home.run({ "update", "--json" });
+    QCOMPARE(failedJson.exitCode, 1);
+    QVERIFY2(jsonLines(failedJson.out, &lines), failedJson.out.constData());
+    QCOMPARE(lines.size(), 1);
+    QCOMPARE(lines.at(0).value("reason").toString(), QStringLiteral("refused"));
 }
 
 void tst_submitcommand::binary_loadsNoWindowModule()
