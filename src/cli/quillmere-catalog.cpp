@@ -1,16 +1,18 @@
 // Writes the body of the catalogue update reply for a folder of scripts, so
 // the update server can serve the shipped catalogue as it is.
 #include "catalogue/UpdateFile.h"
+#include "cli/StandardOutput.h"
 #include "text/TextFile.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QFile>
 #include <QFileInfo>
 
 #include <cstdio>
 
-int main(int argc, char *argv[])
+namespace {
+
+int run(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("quillmere-catalog"));
@@ -60,11 +62,14 @@ int main(int argc, char *argv[])
         }
         return 0;
     }
-    QFile out;
-    if (!out.open(stdout, QIODevice::WriteOnly) || out.write(body) != body.size()) {
-        std::fprintf(stderr, "quillmere-catalog: cannot write to standard output\n");
-        return 1;
-    }
-    out.flush();
+    // Whether it all arrived is asked once the program ends.
+    std::fwrite(body.constData(), 1, size_t(body.size()), stdout);
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    return checkedExitStatus(run(argc, argv), "quillmere-catalog");
 }

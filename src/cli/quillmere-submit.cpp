@@ -4,6 +4,7 @@
 #include "cli/CommandOptions.h"
 #include "cli/DetailsCommand.h"
 #include "cli/IndexNowKeyCommand.h"
+#include "cli/StandardOutput.h"
 #include "cli/SubmitCommand.h"
 #include "settings/ProgramFolder.h"
 #include "settings/Settings.h"
@@ -13,10 +14,10 @@
 #include <cstdio>
 
 namespace {
-constexpr int kUsageError = 2;
-} // namespace
 
-int main(int argc, char *argv[])
+constexpr int kUsageError = 2;
+
+int run(int argc, char *argv[])
 {
     // Nothing here shares the desktop's main loop, and Qt's own loop wakes
     // far less often for sockets opened and closed by the hundred.
@@ -68,4 +69,11 @@ int main(int argc, char *argv[])
     }
     }
     return kUsageError;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    return checkedExitStatus(run(argc, argv), "quillmere-submit");
 }

@@ -119,6 +119,7 @@ private slots:
     void addressOf_serverForms();
     void update_catalogueFromTool_roundTripsThroughNginx_data();
     void update_catalogueFromTool_roundTripsThroughNginx();
+    void catalogueTool_fullDisk_status1AndWhy();
     void update_changedAndUnwritableScripts_finishedCarriesOutcome();
     void update_replyWithoutLength_writesScriptsAndCountsAllBytes();
     void update_replyCutByTheClose_writesNothingUntilWhole();
@@ -791,3 +792,21 @@ void tst_CatalogueUpdate::deleteInHandler_anySignal_doesNotCrash()
 
 QTEST_GUILESS_MAIN(tst_CatalogueUpdate)
 #include "tst_catalogueupdate.moc"
+
+// The tool's manual promises 1 for a failed write, standard output included.
+void tst_CatalogueUpdate::catalogueTool_fullDisk_status1AndWhy()
+{
+    if (!QFileInfo::exists(QStringLiteral("/dev/full")))
+        QSKIP("this system has no /dev/full");
+    QTemporaryDir folder;
+    QVERIFY(writeFile(folder.filePath(QStringLiteral("automatic_a.xml")),
+        "<script>\r\n<name>A</name>\r\n<location>http://a.example/</location>\r\n</script>\r\n"));
+    QProcess tool;
+    tool.setStandardOutputFile(QStringLiteral("/dev/full"));
+    tool.start(QStringLiteral(QUILLMERE_CATALOGUE_TOOL), { folder.path() });
+    QVERIFY(tool.waitForFinished(kWaitMs));
+    QCOMPARE(tool.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(tool.exitCode(), 1);
+    QVERIFY(
+        tool.readAllStandardError().contains("quillmere-catalog: cannot write to standard output"));
+}

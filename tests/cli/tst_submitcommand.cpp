@@ -78,13 +78,14 @@ public:
 
     // Runs quillmere-submit in this folder with no display at all; the
     // event loop keeps turning meanwhile, so peers in this process answer.
-    ProgramRun run(const QStringList &arguments) const
+    ProgramRun run(const QStringList &arguments, const QString &outputFile = {}) const
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         for (const char *name : { "DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM" })
             environment.remove(QString::fromLatin1(name));
         environment.insert(QStringLiteral("QUILLMERE_HOME"), path());
-        return runProgram(QStringLiteral(QUILLMERE_SUBMIT), arguments, environment, kWaitMs);
+        return runProgram(
+            QStringLiteral(QUILLMERE_SUBMIT), arguments, environment, kWaitMs, outputFile);
     }
 
 private:
@@ -130,6 +131,8 @@ private slots:
     void ping_feedNamingHubs_selfPublishedToNamedHubsOthersSkipped();
     void ping_feedUnreadable_hubsLeftOutRestSent();
     void ping_failures_jsonReasonTellsThemApart();
+    void output_fullDisk_status1AndWhy_data();
+    void output_fullDisk_status1AndWhy();
 
 private:
     void writePingScripts(const ProgramHome &home) const;
@@ -1168,4 +1171,35 @@ void tst_submitcommand::ping_failures_jsonReasonTellsThemApart()
         // Each directory is named after the reason its peer earns.
         QCOMPARE(line.value("reason").toString(), line.value("name").toString());
     }
+}
+
+void tst_submitcommand::output_fullDisk_status1AndWhy_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("list") << QStringList({ "list" });
+    QTest::newRow("list --json") << QStringList({ "list", "--json" });
+    QTest::newRow("details") << QStringList({ "details", "{feed}" });
+    QTest::newRow("ping") << QStringList({ "ping", "{refused}", "--name", "W", "--no-save" });
+    QTest::newRow("help") << QStringList({ "--help" });
+    QTest::newRow("version") << QStringList({ "--version" });
+}
+
+// A report that never reached its reader is no success, whatever the
+// command itself did.
+void tst_submitcommand::output_fullDisk_status1AndWhy()
+{
+    QFETCH(QStringList, arguments);
+    if (!QFileInfo::exists(QStringLiteral("/dev/full")))
+        QSKIP("this system has no /dev/full");
+    ProgramHome home;
+    writePingScripts(home);
+    for (QString &argument : arguments)
+        argument.replace("{feed}", m_feedUrl).replace("{refused}", m_refusedUrl);
+    const ProgramRun run = home.run(arguments, QStringLiteral("/dev/full"));
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.err.endsWith(
+                 "quillmere-submit: cannot write to standard output: No space left on device\n")
+            || run.err.endsWith("quillmere-submit: cannot write to standard output: a write "
+                                "failed\n"),
+        run.err.constData());
 }

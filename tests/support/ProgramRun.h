@@ -17,12 +17,15 @@ struct ProgramRun
 
 // Runs program to its end, at most timeoutMs; the event loop keeps turning
 // meanwhile, so peers in this process answer it. A program still running
-// then is killed.
+// then is killed. With outputFile, standard output goes there ("/dev/full",
+// say) instead of into the result.
 inline ProgramRun runProgram(const QString &program, const QStringList &arguments,
-    const QProcessEnvironment &environment, int timeoutMs)
+    const QProcessEnvironment &environment, int timeoutMs, const QString &outputFile = {})
 {
     QProcess process;
     process.setProcessEnvironment(environment);
+    if (!outputFile.isEmpty())
+        process.setStandardOutputFile(outputFile);
     QSignalSpy finished(&process, &QProcess::finished);
     process.start(program, arguments);
     ProgramRun result;

@@ -1,0 +1,8 @@
+#pragma once
+
+// A deploy script that sends the output to a full disk or a closed pipe must
+// not take exit status 0 for a report that never arrived: before a program
+// ends, standard output is flushed and asked whether every write reached it.
+// Returns status when it did; otherwise tells why on standard error, as
+// program, and returns 1.
+int checkedExitStatus(int status, const char *program);
