@@ -2,6 +2,7 @@
 
 #include "settings/IniFile.h"
 
+#include <QLockFile>
 #include <QMap>
 #include <limits>
 
@@ -12,6 +13,26 @@ const QString kFeeds = QStringLiteral("Feeds");
 const QString kMru = QStringLiteral("mru");
 constexpr int kMaxTimeoutSeconds = Settings::MaxTimeoutSeconds;
 static_assert(kMaxTimeoutSeconds == std::numeric_limits<int>::max() / 1000);
+
+// The window and several command-line runs may store at once, and every
+// store reads the file before it writes it whole: one at a time, or a
+// store made meanwhile is lost. A writer that died leaves a lock its
+// process no longer holds, which the next one takes over.
+constexpr int kLockWaitMs = 10000;
+
+bool lockForWriting(QLockFile &lock, const QString &filePath, QString *error)
+{
+    if (lock.tryLock(kLockWaitMs))
+        return true;
+    // A lock that cannot even be made (a folder that cannot be written) is
+    // no contest: the write itself then fails and says why.
+    if (lock.error() != QLockFile::LockFailedError)
+        return true;
+    *error = QStringLiteral("another Quillmere kept %1 locked for %2 seconds")
+                 .arg(filePath)
+                 .arg(kLockWaitMs / 1000);
+    return false;
+}
 
 // A whole number of seconds from 1 to kMaxTimeoutSeconds, else fallback.
 int secondsOr(const QString &text, int fallback)
@@ -70,11 +91,18 @@ QString Settings::value(const QString &key, const QString &section) const
 bool Settings::setValue(const QString &key, const QString &value, const QString &section)
 {
     m_writeError.clear();
+    QLockFile lock(m_filePath + QStringLiteral(".lock"));
+    if (!lockForWriting(lock, m_filePath, &m_writeError))
+        return false;
     return writeIniValue(sectionOrDefault(section), key, value, m_filePath, &m_writeError) != 0;
 }
 
 bool Settings::addRecentFeed(const QString &address)
 {
+    m_writeError.clear();
+    QLockFile lock(m_filePath + QStringLiteral(".lock"));
+    if (!lockForWriting(lock, m_filePath, &m_writeError))
+        return false;
     const auto entries = readIniSection(kFeeds, m_filePath);
     const qint64 count = recentCount(entries);
     const QMap<int, QString> numbered = numberedEntries(entries, int(count));
@@ -86,7 +114,6 @@ bool Settings::addRecentFeed(const QString &address)
     const QString next = QString::number(count + 1);
     writes.append({ kMru, next });
     writes.append({ next, address });
-    m_writeError.clear();
     return writeIniValues(kFeeds, writes, m_filePath, &m_writeError) != 0;
 }
 

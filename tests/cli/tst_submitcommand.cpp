@@ -20,6 +20,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <memory>
+#include <vector>
+
 namespace {
 
 constexpr int kWaitMs = 120000;
@@ -131,6 +134,7 @@ private slots:
     void ping_feedNamingHubs_selfPublishedToNamedHubsOthersSkipped();
     void ping_feedUnreadable_hubsLeftOutRestSent();
     void ping_failures_jsonReasonTellsThemApart();
+    void ping_tenRunsAtOnce_everyFeedKept();
     void output_fullDisk_status1AndWhy_data();
     void output_fullDisk_status1AndWhy();
 
@@ -1202,4 +1206,34 @@ void tst_submitcommand::output_fullDisk_status1AndWhy()
             || run.err.endsWith("quillmere-submit: cannot write to standard output: a write "
                                 "failed\n"),
         run.err.constData());
+}
+
+// Ten deploy steps pinging at once on one program folder: each stores its
+// feed among the recent ones, and none of them is lost to another's write.
+void tst_submitcommand::ping_tenRunsAtOnce_everyFeedKept()
+{
+    ProgramHome home;
+    QVERIFY(home.writeScript(QStringLiteral("automatic_refused.xml"),
+        scriptBytes(QStringLiteral("Refused"), m_refusedUrl)));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QUILLMERE_HOME"), home.path());
+    QStringList feeds;
+    std::vector<std::unique_ptr<QProcess>> runs;
+    for (int i = 0; i < 10; ++i) {
+        feeds << QStringLiteral("%1?run=%2").arg(m_refusedUrl).arg(i);
+        runs.push_back(std::make_unique<QProcess>());
+        runs.back()->setProcessEnvironment(environment);
+        runs.back()->start(QStringLiteral(QUILLMERE_SUBMIT),
+            { QStringLiteral("ping"), feeds.last(), QStringLiteral("--name"),
+                QStringLiteral("W") });
+    }
+    for (const auto &run : runs) {
+        QVERIFY(run->waitForFinished(kWaitMs));
+        QCOMPARE(run->exitCode(), 1); // the directory refuses; the feed is stored all the same
+    }
+    QStringList kept = Settings(home.settingsFile()).recentFeeds();
+    kept.sort();
+    feeds.sort();
+    QCOMPARE(kept, feeds);
+    QVERIFY(!QFileInfo::exists(home.settingsFile() + QStringLiteral(".lock")));
 }
