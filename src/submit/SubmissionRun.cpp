@@ -330,27 +330,21 @@ void SubmissionRun::onFailed(HttpClient *client, int code, const QString &descri
     releaseClient(client);
     const Slot &slot = m_slots[index];
     const ProtocolHandling handling = protocolHandling(slot.script.protocol());
+    // A protocol that talks more than once may word the failure itself.
+    QString rowText;
     if (handling.follow) {
         const NextExchange next
             = handling.follow(slot.script, slot.location, m_submission, slot.exchange, -1, {});
-        if (next.action == NextExchange::Action::Fail) {
-            if (!addRow(index, SubmissionLogRow::Kind::Failure, next.rowText))
-                return;
-            SubmissionOutcome outcome;
-            outcome.result = SubmissionOutcome::Result::Failed;
-            outcome.reason = failureReasonName(code);
-            if (finishEntry(index, outcome))
-                dispatch(NextStep::Now);
-            return;
-        }
+        if (next.action == NextExchange::Action::Fail)
+            rowText = next.rowText;
     }
     // A refused certificate is not a directory that cannot be reached: the
     // user is told why, as the client words it, since no setting overrides it.
-    const QString why = code == HttpClient::SecureConnectionError
-        ? QStringLiteral(": ") + description
-        : QStringLiteral(": Unable to connect");
-    if (!addRow(index, SubmissionLogRow::Kind::Failure,
-            kSubmitting + stripStars(m_slots[index].script.name) + why))
+    if (rowText.isEmpty())
+        rowText = kSubmitting + stripStars(slot.script.name)
+            + (code == HttpClient::SecureConnectionError ? QStringLiteral(": ") + description
+                                                         : QStringLiteral(": Unable to connect"));
+    if (!addRow(index, SubmissionLogRow::Kind::Failure, rowText))
         return;
     SubmissionOutcome outcome;
     outcome.result = SubmissionOutcome::Result::Failed;
