@@ -211,6 +211,16 @@ def fail():
     ])
 
 
+def warning():
+    # A run that ended with some directories refusing the feed: amber, not red.
+    return render(16, 16, [
+        (polygon([(8.0, 0.8), (15.4, 14.6), (0.6, 14.6)]), solid((150, 95, 10, 255))),
+        (polygon([(8.0, 2.4), (14.0, 13.7), (2.0, 13.7)]), vgrad((255, 210, 80, 255), (235, 160, 20, 255), 2, 14)),
+        (capsule(8.0, 5.6, 8.0, 9.4, 1.05), solid((40, 30, 10, 255))),
+        (circle(8.0, 11.9, 1.05), solid((40, 30, 10, 255))),
+    ])
+
+
 def status():
     return render(16, 16, [
         (circle(8, 8, 7.4), vgrad((90, 150, 230, 255), (30, 80, 170, 255), 0, 16)),
@@ -241,6 +251,7 @@ def main():
     png(os.path.join(root, "feed.png"), 16, 16, render(16, 16, feed_shapes(16)))
     png(os.path.join(root, "done.png"), 16, 16, done())
     png(os.path.join(root, "fail.png"), 16, 16, fail())
+    png(os.path.join(root, "warning.png"), 16, 16, warning())
     png(os.path.join(root, "status.png"), 16, 16, status())
     png(os.path.join(root, "url.png"), 16, 16, url())
 

@@ -10,15 +10,24 @@
 namespace {
 
 QString storePage(const QString &replyBody, const QString &host, const QString &charset,
-    const QString &cacheFolder, const QString &fileName)
+    const QString &cacheFolder, const QString &fileName, QString *problem)
 {
-    QDir().mkpath(cacheFolder);
     const QString path = cacheFolder + QLatin1Char('/') + fileName;
     // The body is one character a byte as received, so the page keeps its
     // bytes whatever set it is in; only ASCII links are added to it.
     const QByteArray page = HtmlPageCharset::withCharset(
         SingleByteCodec::encode(rewriteLinks(replyBody, host)), charset);
-    return writeFileBytes(path, page) ? path : QString();
+    QString error;
+    if (!QDir().mkpath(cacheFolder))
+        error = QStringLiteral("the folder %1 could not be made")
+                    .arg(QDir::toNativeSeparators(cacheFolder));
+    else if (writeFileBytes(path, page, &error))
+        return path;
+    if (problem) {
+        *problem = QStringLiteral("The reply page could not be saved to %1: %2")
+                       .arg(QDir::toNativeSeparators(path), error);
+    }
+    return QString();
 }
 
 } // namespace
@@ -27,7 +36,8 @@ ReplyPageStore::ReplyPageStore(const QString &cacheFolder)
     : m_cacheFolder(cacheFolder)
 { }
 
-QString ReplyPageStore::save(const QString &replyBody, const QString &host, const QString &charset)
+QString ReplyPageStore::save(
+    const QString &replyBody, const QString &host, const QString &charset, QString *problem)
 {
     const QString base = cacheFileName(host);
     QString fileName = base + QStringLiteral(".html");
@@ -38,7 +48,7 @@ QString ReplyPageStore::save(const QString &replyBody, const QString &host, cons
         number = 2;
     while (m_usedNames.contains(fileName.toLower()))
         fileName = base + QLatin1Char('-') + QString::number(number++) + QStringLiteral(".html");
-    const QString path = storePage(replyBody, host, charset, m_cacheFolder, fileName);
+    const QString path = storePage(replyBody, host, charset, m_cacheFolder, fileName, problem);
     if (!path.isEmpty())
         m_usedNames.insert(fileName.toLower());
     return path;

@@ -18,10 +18,12 @@ public:
     QString cacheFolder() const { return m_cacheFolder; }
 
     // Stores the rewritten reply body, its bytes as received, and returns the
-    // file's full path; empty when it could not be written. A charset the
-    // reply's Content-Type named goes with the page as its first <meta>, so
-    // the result view and a browser read it in that set.
-    QString save(const QString &replyBody, const QString &host, const QString &charset = {});
+    // file's full path; empty when it could not be written, and then problem
+    // (when given) says so in a sentence for the log. A charset the reply's
+    // Content-Type named goes with the page as its first <meta>, so the
+    // result view and a browser read it in that set.
+    QString save(const QString &replyBody, const QString &host, const QString &charset = {},
+        QString *problem = nullptr);
 
 private:
     QString m_cacheFolder;

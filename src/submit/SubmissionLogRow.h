@@ -10,7 +10,9 @@ struct SubmissionLogRow
         Failure, // a directory that did not take the feed
         ReplyPageLink, // points at the stored reply page of the failure below it
         Blank, // spacing before the closing row
-        Completed, // "Process completed successfully"
+        Completed, // "Process completed successfully": every directory took the feed
+        // "Process completed: N of M directories took your feed"
+        CompletedWithFailures,
     };
 
     Kind kind = Kind::Progress;

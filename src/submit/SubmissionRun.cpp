@@ -425,7 +425,16 @@ bool SubmissionRun::emitReport(const Report &report)
     case Report::Kind::Row:
         if (report.row.kind == SubmissionLogRow::Kind::ReplyPageLink) {
             SubmissionLogRow row = report.row;
-            row.replyPage = m_replyPages.save(report.pageBody, report.pageHost, report.pageCharset);
+            QString problem;
+            row.replyPage
+                = m_replyPages.save(report.pageBody, report.pageHost, report.pageCharset, &problem);
+            if (row.replyPage.isEmpty()) {
+                // A link to a page that is not there would open nothing: the
+                // user learns why there is no page instead.
+                row.kind = SubmissionLogRow::Kind::Failure;
+                row.text = problem;
+                m_unstoredPages.insert(report.index, problem);
+            }
             m_storedPages.insert(report.index, row.replyPage);
             emit rowAdded(row);
         } else {
@@ -435,6 +444,9 @@ bool SubmissionRun::emitReport(const Report &report)
     case Report::Kind::Finished: {
         SubmissionOutcome outcome = report.outcome;
         outcome.replyPage = m_storedPages.take(report.index);
+        const QString unstored = m_unstoredPages.take(report.index);
+        if (!unstored.isEmpty())
+            outcome.rowTexts.prepend(unstored);
         emit entryFinished(report.index, outcome);
         break;
     }

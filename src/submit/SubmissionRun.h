@@ -170,6 +170,7 @@ private:
     QHash<QString, int> m_entryOfKey; // first entry of each key
     std::map<int, Slot> m_slots; // by entry; the first is the head of the list
     QHash<int, QString> m_storedPages; // by entry: its reply page, until it is finished
+    QHash<int, QString> m_unstoredPages; // by entry: why its reply page could not be stored
     QHash<HttpClient *, int> m_entryOfClient; // busy clients
     QVector<HttpClient *> m_idleClients; // kept for the next exchange; dropped by stop
     int m_next = 0; // first entry not yet started

@@ -12,6 +12,8 @@ QString iconName(SubmissionLogRow::Kind kind)
         return QStringLiteral("status");
     case SubmissionLogRow::Kind::Failure:
         return QStringLiteral("fail");
+    case SubmissionLogRow::Kind::CompletedWithFailures:
+        return QStringLiteral("warning");
     case SubmissionLogRow::Kind::ReplyPageLink:
         return QStringLiteral("url");
     case SubmissionLogRow::Kind::Completed:

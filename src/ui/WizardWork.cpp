@@ -41,6 +41,18 @@
 namespace {
 const QString kCompleted = QStringLiteral("Process completed successfully");
 
+// The closing row of a run in which not every directory took the feed.
+QString closingRowText(int tookCount, int sentCount)
+{
+    if (sentCount == 0)
+        return QStringLiteral("Process completed: your feed was sent to no directory");
+    return QStringLiteral("Process completed: %1 of %2 %3 your feed")
+        .arg(tookCount)
+        .arg(sentCount)
+        .arg(
+            sentCount == 1 ? QStringLiteral("directory took") : QStringLiteral("directories took"));
+}
+
 // A refused certificate is named: no setting gets past it, so the user has
 // to know it was that and not an unreachable server.
 QString withSecureFailure(const QString &message, const QString &secureFailure)
@@ -269,6 +281,16 @@ void WizardWork::wireEngines()
     connect(m_submissionRun, &SubmissionRun::entryCovered, this,
         [this](int index) { submissionList()->model()->setCovered(index); });
     connect(m_submissionRun, &SubmissionRun::rowAdded, this, &WizardWork::addLogRow);
+    connect(m_submissionRun, &SubmissionRun::entryFinished, this,
+        [this](int, const SubmissionOutcome &outcome) {
+            // A hub skipped for not being named was rightly not sent: it
+            // neither took the feed nor refused it.
+            if (outcome.result == SubmissionOutcome::Result::Skipped)
+                return;
+            ++m_sentCount;
+            if (outcome.result != SubmissionOutcome::Result::Failed)
+                ++m_tookCount;
+        });
     connect(m_submissionRun, &SubmissionRun::finished, this, &WizardWork::endSubmission);
 }
 
@@ -584,6 +606,8 @@ void WizardWork::startSubmission()
     }
     DirectoryListModel *list = submissionList()->model();
     list->clearCovered();
+    m_tookCount = 0;
+    m_sentCount = 0;
 
     SubmissionRunOptions options;
     options.timeouts = m_settings.httpTimeouts();
@@ -625,12 +649,18 @@ void WizardWork::endSubmission()
 {
     page<SubmissionLogPage>(WizardPage::SubmissionLog)->setLogButtonsVisible(true);
     m_buttons.nextButton()->setEnabled(true);
+    // Success is said only of a run in which every directory took the feed;
+    // a run that sent nothing did not succeed at anything.
+    const bool allTook = m_sentCount > 0 && m_tookCount == m_sentCount;
+    const QString closing = allTook ? kCompleted : closingRowText(m_tookCount, m_sentCount);
     addLogRow({ SubmissionLogRow::Kind::Blank, QString(), QString() });
-    addLogRow({ SubmissionLogRow::Kind::Completed, kCompleted, QString() });
+    addLogRow({ allTook ? SubmissionLogRow::Kind::Completed
+                        : SubmissionLogRow::Kind::CompletedWithFailures,
+        closing, QString() });
     showPendingLogRows();
     // The closing rows are painted before the message box takes the screen.
     QCoreApplication::processEvents();
-    MessageBox::inform(m_dialogParent, kCompleted);
+    MessageBox::inform(m_dialogParent, closing);
 }
 
 void WizardWork::startOver()

@@ -145,6 +145,10 @@ private:
     bool m_listedWithIndexNowKey = false;
     CatalogueUpdate *m_catalogueUpdate = nullptr;
     SubmissionRun *m_submissionRun = nullptr;
+    // This run's directories that took the feed (covered ones too), of those
+    // it was sent to.
+    int m_tookCount = 0;
+    int m_sentCount = 0;
     QHash<DirectoryListPage *, ScriptListing *> m_listings;
     QHash<DirectoryListPage *, std::function<void()>> m_whenListed;
     // Log rows written since the last frame, and the timer that shows them.

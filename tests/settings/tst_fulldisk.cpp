@@ -6,6 +6,8 @@
 #include "catalogue/UpdateFile.h"
 #include "settings/ProgramFolder.h"
 #include "settings/Settings.h"
+#include "submit/ReplyCache.h"
+#include "submit/ReplyPageStore.h"
 #include "text/TextFile.h"
 
 #include <QDir>
@@ -256,6 +258,24 @@ private slots:
                 "scripts/manual_c.xml" }));
         QCOMPARE(bytesOf(home + QStringLiteral("/scripts/manual_c.xml")),
             bytesOf(own.path() + QStringLiteral("/scripts/manual_c.xml")));
+    }
+
+    void replyPage_fullDisk_noPageAndWhySaid()
+    {
+        const QString cache = m_disk + QStringLiteral("/Cache");
+        QVERIFY(QDir().mkpath(cache));
+        QVERIFY(fillDisk());
+
+        ReplyPageStore store(cache);
+        QString problem;
+        QCOMPARE(
+            store.save(QStringLiteral("<p>Sorry</p>"), QStringLiteral("dir.example"), {}, &problem),
+            QString());
+        QCOMPARE(problem,
+            QStringLiteral("The reply page could not be saved to %1/%2.html: %3")
+                .arg(cache, cacheFileName(QStringLiteral("dir.example")),
+                    QString::fromLocal8Bit(std::strerror(ENOSPC))));
+        QCOMPARE(allEntries(m_disk), QStringList({ "Cache", "filler" }));
     }
 };
 

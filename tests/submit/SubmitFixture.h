@@ -54,6 +54,7 @@ inline QString rowEvent(const SubmissionLogRow &row)
     case SubmissionLogRow::Kind::Blank:
         return QStringLiteral("blank: ") + row.text;
     case SubmissionLogRow::Kind::Completed:
+    case SubmissionLogRow::Kind::CompletedWithFailures:
         return QStringLiteral("completed: ") + row.text;
     }
     return QStringLiteral("?");

@@ -13,12 +13,15 @@
 // and link, newest row first.
 
 inline const QString kDone = QStringLiteral("Process completed successfully");
+// How a run over an empty list closes: it sent nothing, so it is no success.
+inline const QString kNothingSent
+    = QStringLiteral("Process completed: your feed was sent to no directory");
 
 // What a test sees of one log row.
 struct LogRow
 {
     QString text;
-    QString icon; // "status", "fail", "url", "done" or "" for none
+    QString icon; // "status", "fail", "url", "done", "warning" or "" for none
     QString colour; // "red", "blue" or "" for the list's own colour
     QString link;
 
@@ -40,7 +43,7 @@ inline QString iconKeyOf(const QVariant &decoration)
     if (icon.isNull())
         return {};
     const QImage shown = icon.pixmap(16, 16).toImage();
-    for (const char *key : { "status", "fail", "url", "done" }) {
+    for (const char *key : { "status", "fail", "url", "done", "warning" }) {
         const QString path = QStringLiteral(":/images/%1.png").arg(QLatin1String(key));
         if (QIcon(path).pixmap(16, 16).toImage() == shown)
             return QLatin1String(key);

@@ -93,6 +93,9 @@ QString storedPage(const SeamRecorder &seams)
         + QStringLiteral(".html");
 }
 
+// B refused the feed, so the run does not close as a success.
+const QString kClosing = QStringLiteral("Process completed: 0 of 1 directory took your feed");
+
 // A wizard on page 40 after a manual run to one directory "B" that turned
 // the feed down with page, then a row no directory could send (characters
 // beyond the single-byte code page) added on top.
@@ -108,7 +111,7 @@ std::unique_ptr<WizardWindow> loggedWizard(SeamRecorder &seams, LoopbackServer &
     auto w = shownWizard(seams);
     reach(*w, seams, WizardPage::ManualReady);
     next(*w);
-    if (!QTest::qWaitFor([&] { return seams.notices.contains(kDone); }, 30000))
+    if (!QTest::qWaitFor([&] { return seams.notices.contains(kClosing); }, 30000))
         qWarning("the run did not end");
     seams.notices.clear();
     logModel(*w)->addRow(
@@ -120,7 +123,7 @@ const QString kLog = QStringLiteral("Quillmere log file\r\n\r\n"
                                     "Submitting feed to B ..\r\n"
                                     "Submitting feed to B: Unable to submit\r\n"
                                     "\r\n"
-                                    "Process completed successfully\r\n"
+                                    "Process completed: 0 of 1 directory took your feed\r\n"
                                     "Caf\u00e9 \u20ac \u4e2d\r\n");
 
 } // namespace
@@ -138,6 +141,7 @@ private slots:
     void saveLog_cancelled_writesNothing();
     void copyLog_clicked_clipboardHoldsLogAndUserIsTold();
     void doubleClick_rows_onlyLinkRowOpensView();
+    void replyPage_cannotBeStored_rowSaysWhyAndOpensNothing();
     void replyView_openCloseOpen_buttonsAndStatesRestored();
     void replyView_missingPage_opensAndBackCloses();
     void replyView_linkClicked_goesToUsersBrowser_data();
@@ -200,7 +204,7 @@ void tst_SubmissionLog::run_rows_newestSelectedAtTop()
     const QString link = storedPage(seams);
     const QList<LogRow> expected {
         { "Caf\u00e9 \u20ac \u4e2d", "status", "", "" },
-        { kDone, "done", "", "" },
+        { kClosing, "warning", "", "" },
         { "", "", "", "" },
         { "Submitting feed to B: Unable to submit", "fail", "red", "" },
         { "Double click here for more information", "url", "blue", link },
@@ -210,7 +214,7 @@ void tst_SubmissionLog::run_rows_newestSelectedAtTop()
     // The window shows each row of the run as it comes: the newest is the one selected.
     const QModelIndexList selected = logList(*w)->selectionModel()->selectedIndexes();
     QCOMPARE(selected.size(), 1);
-    QCOMPARE(selected.first().data().toString(), kDone);
+    QCOMPARE(selected.first().data().toString(), kClosing);
     QCOMPARE(logModel(*w)->logText(), kLog);
 }
 
@@ -329,6 +333,34 @@ void tst_SubmissionLog::doubleClick_rows_onlyLinkRowOpensView()
     // Showing the view neither recreates nor moves the window.
     QCOMPARE(w->pos(), placeBefore);
     QCOMPARE(w->windowHandle(), nativeBefore);
+}
+
+void tst_SubmissionLog::replyPage_cannotBeStored_rowSaysWhyAndOpensNothing()
+{
+    SeamRecorder seams;
+    LoopbackServer directory;
+    setWriteFailureHookForTesting([](const QString &path) {
+        return path.contains(QStringLiteral("/Cache/")) ? QStringLiteral("No space left on device")
+                                                        : QString();
+    });
+    auto w = loggedWizard(seams, directory);
+    setWriteFailureHookForTesting({});
+    QVERIFY(!QFile::exists(storedPage(seams)));
+    const QString why = QStringLiteral("The reply page could not be saved to ") + storedPage(seams)
+        + QStringLiteral(": No space left on device");
+    const QList<LogRow> expected {
+        { "Caf\u00e9 \u20ac \u4e2d", "status", "", "" },
+        { kClosing, "warning", "", "" },
+        { "", "", "", "" },
+        { "Submitting feed to B: Unable to submit", "fail", "red", "" },
+        { why, "fail", "red", "" },
+        { "Submitting feed to B ..", "status", "", "" },
+    };
+    QCOMPARE(logRows(logModel(*w)), expected);
+    // The row is part of what is saved, unlike a link.
+    QVERIFY(logModel(*w)->logText().contains(why + QStringLiteral("\r\n")));
+    doubleClickRow(*w, 4);
+    QVERIFY(!replyView(*w) || !replyView(*w)->isVisible());
 }
 
 void tst_SubmissionLog::replyView_openCloseOpen_buttonsAndStatesRestored()

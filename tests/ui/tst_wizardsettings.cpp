@@ -8,7 +8,8 @@
 
 namespace {
 
-const QString kDone = QStringLiteral("Process completed successfully");
+// The runs here go over an empty list: they close saying nothing was sent.
+const QString kDone = QStringLiteral("Process completed: your feed was sent to no directory");
 const QByteArray kFeedReply = "HTTP/1.0 200 OK\r\n\r\n<rss><title>Served</title></rss>";
 
 QString settingsPath(const SeamRecorder &seams)

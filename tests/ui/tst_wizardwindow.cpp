@@ -15,7 +15,8 @@ using P = WizardPage;
 const QString kExitQuestion = QStringLiteral("This will close the wizard, are you sure?");
 const QString kHeading = QStringLiteral("The following fields need to be filled in:\r\n");
 // The notice that closes every submission run, an empty one included.
-const QString kCompleted = QStringLiteral("Process completed successfully");
+// How a run over the empty list the pages are reached with closes.
+const QString kCompleted = QStringLiteral("Process completed: your feed was sent to no directory");
 const QString kNextCaption = QStringLiteral("&Next >");
 const QString kFinishCaption = QStringLiteral("&Finish");
 // Back is disabled there, or Next is: the button is not clicked.

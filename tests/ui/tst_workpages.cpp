@@ -971,12 +971,15 @@ void tst_WorkPages::automaticRun_mixedDirectories_oneRowPerFailureAndNameReceive
     QCOMPARE(visiblePage(*w), int(WizardPage::SubmissionLog));
     QVERIFY(!backEnabled(*w));
     QVERIFY(!nextEnabled(*w));
-    QTRY_VERIFY_WITH_TIMEOUT(seams.notices.contains(kDone), 60000);
-    QCOMPARE(seams.notices, QStringList { kDone });
-    QCOMPARE(topRowAtNotice, kDone);
+    // Only "Ok Dir" took the feed: the run says so and does not claim success.
+    const QString closing = QStringLiteral("Process completed: 1 of 7 directories took your feed");
+    QTRY_VERIFY_WITH_TIMEOUT(seams.notices.contains(closing), 60000);
+    QCOMPARE(seams.notices, QStringList { closing });
+    QCOMPARE(topRowAtNotice, closing);
+    saveShot(*w, QStringLiteral("page40-some-failed"));
 
     const QList<LogRow> expected {
-        { kDone, "done", "", "" },
+        { closing, "warning", "", "" },
         { "", "", "", "" },
         { outcome("Plain Dir", ": Invalid Directory"), "fail", "red", "" },
         { status("Plain Dir"), "status", "", "" },
@@ -1077,8 +1080,10 @@ void tst_WorkPages::manualRun_formDirectories_fieldsArriveAndFailuresAreLinked()
     next(*w);
     next(*w);
     QCOMPARE(w->currentPage(), WizardPage::SubmissionLog);
-    QTRY_VERIFY_WITH_TIMEOUT(seams.notices.contains(kDone), 60000);
-    QCOMPARE(seams.notices, QStringList { kDone });
+    // Only "Form Dir" took the feed; the saved and copied log close the same way.
+    const QString closing = QStringLiteral("Process completed: 1 of 6 directories took your feed");
+    QTRY_VERIFY_WITH_TIMEOUT(seams.notices.contains(closing), 60000);
+    QCOMPARE(seams.notices, QStringList { closing });
 
     // Each box reached its own field of the form (how they are encoded on
     // the way is the engine's tests' matter).
@@ -1106,7 +1111,7 @@ void tst_WorkPages::manualRun_formDirectories_fieldsArriveAndFailuresAreLinked()
     };
     const QString cache = pageLink("-4.html").link;
     const QList<LogRow> expected {
-        { kDone, "done", "", "" },
+        { closing, "warning", "", "" },
         { "", "", "", "" },
         { outcome("Links Dir", ": Unable to submit"), "fail", "red", "" },
         pageLink("-4.html"),
@@ -1289,12 +1294,14 @@ void tst_WorkPages::missingScript_absentOrEmptyFile_failRowAndRunGoesOn()
     next(*w);
     next(*w);
     QCOMPARE(w->currentPage(), WizardPage::SubmissionLog);
-    QTRY_VERIFY_WITH_TIMEOUT(seams.notices.contains(kDone), 60000);
+    const QString closing
+        = QStringLiteral("Process completed: 1 of 3003 directories took your feed");
+    QTRY_VERIFY_WITH_TIMEOUT(seams.notices.contains(closing), 60000);
 
     QCOMPARE(web.requests().size(), 1);
     const QList<LogRow> rows = logRows(*w);
     QCOMPARE(rows.size(), 3005);
-    QCOMPARE(rows.at(0), (LogRow { kDone, "done", "", "" }));
+    QCOMPARE(rows.at(0), (LogRow { closing, "warning", "", "" }));
     QCOMPARE(rows.at(2), (LogRow { status("Good"), "status", "", "" }));
     QCOMPARE(rows.at(3),
         (LogRow { outcome("Lost 2999", ": Unable to read script"), "fail", "red", "" }));
@@ -1322,8 +1329,8 @@ void tst_WorkPages::run_nothingTicked_endsAtOnce()
 
     // Next waits for a tick; the run itself, entered anyway, ends at once.
     w->enterPage(WizardPage::SubmissionLog);
-    QTRY_COMPARE(seams.notices, QStringList { kDone });
-    const QList<LogRow> expected { { kDone, "done", "", "" }, { "", "", "", "" } };
+    QTRY_COMPARE(seams.notices, QStringList { kNothingSent });
+    const QList<LogRow> expected { { kNothingSent, "warning", "", "" }, { "", "", "", "" } };
     QCOMPARE(logRows(*w), expected);
     QVERIFY(control(*w, QStringLiteral("logButtons"))->isVisible());
     QVERIFY(nextEnabled(*w));
@@ -1347,11 +1354,12 @@ void tst_WorkPages::silentDirectory_timeoutSetting_unableToConnectAndRunGoesOn()
     auto w = shownWizard(seams);
     reach(*w, seams, WizardPage::ManualReady);
     next(*w);
-    QTRY_VERIFY_WITH_TIMEOUT(seams.notices.contains(kDone), 30000);
+    const QString closing = QStringLiteral("Process completed: 1 of 2 directories took your feed");
+    QTRY_VERIFY_WITH_TIMEOUT(seams.notices.contains(closing), 30000);
     QCOMPARE(silent.requests().size(), 1);
     QCOMPARE(web.requests().size(), 1);
     const QList<LogRow> expected {
-        { kDone, "done", "", "" },
+        { closing, "warning", "", "" },
         { "", "", "", "" },
         { status("Next"), "status", "", "" },
         { outcome("Silent", ": Unable to connect"), "fail", "red", "" },
