@@ -11,7 +11,7 @@ do its work (no sources, no Qt headers to compare with).
 The layers, lowest first; a folder may include its own folder and the folders
 below it, never one above it nor one beside it:
 
-    text < http < settings < catalogue < feed = submit < ui < app = cli
+    text < http < settings < catalogue = history < feed = submit < ui < app = cli
 
 Below ui no file may include a window header: a "ui/..." header, or a header
 of a Qt module that draws on the screen (Qt GUI, Qt Widgets, Qt WebEngine and
@@ -33,6 +33,7 @@ LAYERS = {
     "http": 1,
     "settings": 2,
     "catalogue": 3,
+    "history": 3,
     "feed": 4,
     "submit": 4,
     "ui": 5,

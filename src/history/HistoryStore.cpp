@@ -1,0 +1,485 @@
+#include "history/HistoryStore.h"
+
+#include <QAtomicInteger>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStringList>
+#include <QVariant>
+
+#include <limits>
+
+namespace {
+
+const QString kDriver = QStringLiteral("QSQLITE");
+
+// SQLite's own codes for a file that is not, or no longer, a database.
+const QString kCorrupt = QStringLiteral("11");
+const QString kNotADatabase = QStringLiteral("26");
+
+// Each step brings the file from the version before it to its own; a file
+// is never changed by a step it already has, and steps are never edited
+// once released, only added.
+const QStringList kSchemaSteps[] = {
+    // 1: the first history.
+    {
+        QStringLiteral("CREATE TABLE runs ("
+                       " id INTEGER PRIMARY KEY,"
+                       " started_at INTEGER NOT NULL," // milliseconds since 1970, UTC
+                       " task TEXT NOT NULL,"
+                       " feed TEXT NOT NULL,"
+                       " source TEXT NOT NULL)"),
+        QStringLiteral("CREATE TABLE results ("
+                       " run_id INTEGER NOT NULL REFERENCES runs(id) ON DELETE CASCADE,"
+                       " position INTEGER NOT NULL,"
+                       " name TEXT NOT NULL,"
+                       " script TEXT NOT NULL,"
+                       " protocol TEXT NOT NULL,"
+                       " outcome TEXT NOT NULL,"
+                       " reason TEXT NOT NULL,"
+                       " http_status INTEGER NOT NULL,"
+                       " seconds REAL NOT NULL,"
+                       " reply_page BLOB,"
+                       " PRIMARY KEY (run_id, position))"),
+        QStringLiteral("CREATE INDEX runs_by_feed ON runs(feed, id)"),
+        QStringLiteral("CREATE INDEX results_by_script ON results(script, run_id)"),
+    },
+};
+constexpr int kVersion = int(sizeof(kSchemaSteps) / sizeof(kSchemaSteps[0]));
+
+// A file that is not a database, or one whose pages no longer hold together.
+bool isDamage(const QSqlError &error)
+{
+    const QString code = error.nativeErrorCode();
+    return code == kCorrupt || code == kNotADatabase;
+}
+
+QString sqlReason(const QSqlError &error)
+{
+    const QString text = error.driverText().isEmpty() ? error.text() : error.driverText();
+    return error.databaseText().isEmpty() ? text : error.databaseText();
+}
+
+qint64 toStored(const QDateTime &time)
+{
+    return time.toMSecsSinceEpoch();
+}
+
+QDateTime fromStored(const QVariant &value)
+{
+    return QDateTime::fromMSecsSinceEpoch(value.toLongLong(), Qt::UTC);
+}
+
+// SQLite keeps a null string as NULL; the history's texts are never NULL.
+QString text(const QString &value)
+{
+    return value.isNull() ? QString::fromLatin1("") : value;
+}
+
+QString nextConnectionName()
+{
+    static QAtomicInteger<quint64> counter;
+    return QStringLiteral("quillmere-history-%1").arg(counter.fetchAndAddRelaxed(1));
+}
+
+} // namespace
+
+QString outcomeName(RecordedResult::Outcome outcome)
+{
+    switch (outcome) {
+    case RecordedResult::Outcome::Accepted:
+        return QStringLiteral("accepted");
+    case RecordedResult::Outcome::Failed:
+        return QStringLiteral("failed");
+    case RecordedResult::Outcome::Covered:
+        return QStringLiteral("covered");
+    case RecordedResult::Outcome::Skipped:
+        return QStringLiteral("skipped");
+    }
+    return {};
+}
+
+bool outcomeFromName(const QString &name, RecordedResult::Outcome *outcome)
+{
+    for (auto candidate : { RecordedResult::Outcome::Accepted, RecordedResult::Outcome::Failed,
+             RecordedResult::Outcome::Covered, RecordedResult::Outcome::Skipped }) {
+        if (outcomeName(candidate) == name) {
+            *outcome = candidate;
+            return true;
+        }
+    }
+    return false;
+}
+
+HistoryStore::HistoryStore(const QString &path, int busyMilliseconds)
+    : m_path(path)
+    , m_connection(nextConnectionName())
+    , m_busyMilliseconds(busyMilliseconds)
+{ }
+
+HistoryStore::~HistoryStore()
+{
+    if (QSqlDatabase::contains(m_connection)) {
+        QSqlDatabase::database(m_connection, false).close();
+        QSqlDatabase::removeDatabase(m_connection);
+    }
+}
+
+int HistoryStore::schemaVersion()
+{
+    return kVersion;
+}
+
+bool HistoryStore::failed(const QString &what, const QString &why)
+{
+    m_problem = QStringLiteral("The history in %1 could not be %2: %3")
+                    .arg(QDir::toNativeSeparators(m_path), what, why);
+    return false;
+}
+
+bool HistoryStore::newerVersion(int version)
+{
+    return failed(QStringLiteral("used"),
+        QStringLiteral("it was made by a newer version of Quillmere (history version %1)")
+            .arg(version));
+}
+
+bool HistoryStore::open()
+{
+    m_problem.clear();
+    m_notice.clear();
+    if (openFile())
+        return true;
+    if (m_problem.isEmpty()) {
+        // Damaged: the old file is kept for whoever wants to look into it.
+        moveAside();
+        if (!m_notice.isEmpty() && openFile())
+            return true;
+    }
+    return false;
+}
+
+bool HistoryStore::openFile()
+{
+    m_open = false;
+    if (!QSqlDatabase::isDriverAvailable(kDriver))
+        return failed(QStringLiteral("opened"),
+            QStringLiteral("Qt's SQLite driver is not installed (Debian: libqt6sql6-sqlite)"));
+    QSqlDatabase db = QSqlDatabase::contains(m_connection)
+        ? QSqlDatabase::database(m_connection, false)
+        : QSqlDatabase::addDatabase(kDriver, m_connection);
+    db.close();
+    db.setDatabaseName(m_path);
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(m_busyMilliseconds));
+    if (!db.open())
+        return failed(QStringLiteral("opened"), sqlReason(db.lastError()));
+
+    QSqlQuery query(db);
+    // A damaged file often opens; it shows itself on the first read.
+    if (!query.exec(QStringLiteral("PRAGMA quick_check")) || !query.next()) {
+        if (isDamage(query.lastError()))
+            return false;
+        return failed(QStringLiteral("read"), sqlReason(query.lastError()));
+    }
+    if (query.value(0).toString() != QLatin1String("ok"))
+        return false;
+    query.finish();
+    // A newer program's file is left exactly as it is.
+    if (!query.exec(QStringLiteral("PRAGMA user_version")) || !query.next())
+        return failed(QStringLiteral("read"), sqlReason(query.lastError()));
+    if (query.value(0).toInt() > kVersion)
+        return newerVersion(query.value(0).toInt());
+    query.finish();
+    // The window and command-line runs write at once; WAL lets them read
+    // while another writes. A read-only folder keeps the old journal.
+    query.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
+    query.exec(QStringLiteral("PRAGMA foreign_keys=ON"));
+    query.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
+    if (!migrate())
+        return false;
+    m_open = true;
+    return true;
+}
+
+bool HistoryStore::migrate()
+{
+    QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+    QSqlQuery query(db);
+    // Read and raised under one write lock, so two programs opening a new
+    // file at once do not both make its tables.
+    if (!query.exec(QStringLiteral("BEGIN IMMEDIATE")))
+        return isDamage(query.lastError())
+            ? false
+            : failed(QStringLiteral("written"), sqlReason(query.lastError()));
+    const auto rollBack = [&](const QSqlError &error) {
+        QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
+        return isDamage(error) ? false : failed(QStringLiteral("written"), sqlReason(error));
+    };
+    if (!query.exec(QStringLiteral("PRAGMA user_version")) || !query.next())
+        return rollBack(query.lastError());
+    const int version = query.value(0).toInt();
+    query.finish();
+    if (version > kVersion) {
+        QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
+        return newerVersion(version);
+    }
+    for (int step = version; step < kVersion; ++step) {
+        for (const QString &statement : kSchemaSteps[step]) {
+            if (!query.exec(statement))
+                return rollBack(query.lastError());
+        }
+    }
+    if (version != kVersion
+        && !query.exec(QStringLiteral("PRAGMA user_version = %1").arg(kVersion)))
+        return rollBack(query.lastError());
+    if (!query.exec(QStringLiteral("COMMIT")))
+        return rollBack(query.lastError());
+    return true;
+}
+
+void HistoryStore::moveAside()
+{
+    if (QSqlDatabase::contains(m_connection))
+        QSqlDatabase::database(m_connection, false).close();
+    const QFileInfo info(m_path);
+    const QString stamp
+        = QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyy-MM-dd-HHmmss"));
+    const QString aside = info.path() + QLatin1Char('/') + info.completeBaseName()
+        + QStringLiteral("-damaged-") + stamp + QLatin1Char('.') + info.suffix();
+    if (!QFile::rename(m_path, aside)) {
+        failed(QStringLiteral("read"),
+            QStringLiteral("the file is damaged and could not be moved aside"));
+        return;
+    }
+    // The journal files belong to the damaged file, not to the new one.
+    for (const char *suffix : { "-wal", "-shm" }) {
+        const QString journal = m_path + QLatin1String(suffix);
+        if (QFile::exists(journal))
+            QFile::rename(journal, aside + QLatin1String(suffix));
+    }
+    m_notice = QStringLiteral("The history file was damaged. It was moved to %1 and a new "
+                              "history started.")
+                   .arg(QDir::toNativeSeparators(aside));
+}
+
+bool HistoryStore::record(RecordedRun &run)
+{
+    m_problem.clear();
+    if (!m_open)
+        return failed(QStringLiteral("written"), QStringLiteral("it is not open"));
+    QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+    QSqlQuery query(db);
+    if (!query.exec(QStringLiteral("BEGIN IMMEDIATE")))
+        return failed(QStringLiteral("written"), sqlReason(query.lastError()));
+    const auto rollBack = [&](const QSqlError &error) {
+        QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
+        return failed(QStringLiteral("written"), sqlReason(error));
+    };
+    query.prepare(
+        QStringLiteral("INSERT INTO runs (started_at, task, feed, source) VALUES (?, ?, ?, ?)"));
+    query.addBindValue(toStored(run.startedAt));
+    query.addBindValue(text(run.task));
+    query.addBindValue(text(run.feedAddress));
+    query.addBindValue(text(run.source));
+    if (!query.exec())
+        return rollBack(query.lastError());
+    const qint64 id = query.lastInsertId().toLongLong();
+
+    QSqlQuery insert(db);
+    insert.prepare(QStringLiteral("INSERT INTO results (run_id, position, name, script, protocol,"
+                                  " outcome, reason, http_status, seconds, reply_page)"
+                                  " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    for (int position = 0; position < run.results.size(); ++position) {
+        const RecordedResult &result = run.results.at(position);
+        insert.addBindValue(id);
+        insert.addBindValue(position);
+        insert.addBindValue(text(result.name));
+        insert.addBindValue(text(result.scriptFile));
+        insert.addBindValue(text(result.protocol));
+        insert.addBindValue(outcomeName(result.outcome));
+        insert.addBindValue(text(result.reason));
+        insert.addBindValue(result.httpStatus);
+        insert.addBindValue(result.seconds);
+        insert.addBindValue(result.replyPage.isEmpty() ? QVariant(QMetaType(QMetaType::QByteArray))
+                                                       : result.replyPage);
+        if (!insert.exec())
+            return rollBack(insert.lastError());
+    }
+    if (!query.exec(QStringLiteral("COMMIT")))
+        return rollBack(query.lastError());
+    run.id = id;
+    return true;
+}
+
+QList<RecordedRun> HistoryStore::runs(const HistoryQuery &filter)
+{
+    m_problem.clear();
+    QList<RecordedRun> found;
+    if (!m_open) {
+        failed(QStringLiteral("read"), QStringLiteral("it is not open"));
+        return found;
+    }
+    QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+    QStringList conditions;
+    if (!filter.feedAddress.isEmpty())
+        conditions << QStringLiteral("feed = :feed");
+    if (filter.since.isValid())
+        conditions << QStringLiteral("started_at >= :since");
+    QString chosen = QStringLiteral("SELECT id FROM runs");
+    if (!conditions.isEmpty())
+        chosen += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
+    chosen += QStringLiteral(" ORDER BY id DESC");
+    if (filter.limit >= 0)
+        chosen += QStringLiteral(" LIMIT %1").arg(filter.limit);
+
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    query.prepare(QStringLiteral(
+        "SELECT runs.id, runs.started_at, runs.task, runs.feed, runs.source,"
+        " results.position, results.name, results.script, results.protocol, results.outcome,"
+        " results.reason, results.http_status, results.seconds,"
+        " results.reply_page IS NOT NULL"
+        " FROM runs LEFT JOIN results ON results.run_id = runs.id"
+        " WHERE runs.id IN (%1)"
+        " ORDER BY runs.id DESC, results.position")
+                      .arg(chosen));
+    if (!filter.feedAddress.isEmpty())
+        query.bindValue(QStringLiteral(":feed"), filter.feedAddress);
+    if (filter.since.isValid())
+        query.bindValue(QStringLiteral(":since"), toStored(filter.since));
+    if (!query.exec()) {
+        failed(QStringLiteral("read"), sqlReason(query.lastError()));
+        return found;
+    }
+    while (query.next()) {
+        const qint64 id = query.value(0).toLongLong();
+        if (found.isEmpty() || found.last().id != id) {
+            RecordedRun run;
+            run.id = id;
+            run.startedAt = fromStored(query.value(1));
+            run.task = query.value(2).toString();
+            run.feedAddress = query.value(3).toString();
+            run.source = query.value(4).toString();
+            found.append(run);
+        }
+        if (query.value(5).isNull())
+            continue; // a run that sent to nothing
+        RecordedResult result;
+        result.name = query.value(6).toString();
+        result.scriptFile = query.value(7).toString();
+        result.protocol = query.value(8).toString();
+        outcomeFromName(query.value(9).toString(), &result.outcome);
+        result.reason = query.value(10).toString();
+        result.httpStatus = query.value(11).toInt();
+        result.seconds = query.value(12).toDouble();
+        result.hasReplyPage = query.value(13).toBool();
+        found.last().results.append(result);
+    }
+    return found;
+}
+
+QByteArray HistoryStore::replyPage(qint64 runId, int position)
+{
+    m_problem.clear();
+    if (!m_open)
+        return {};
+    QSqlQuery query(QSqlDatabase::database(m_connection, false));
+    query.prepare(
+        QStringLiteral("SELECT reply_page FROM results WHERE run_id = ? AND position = ?"));
+    query.addBindValue(runId);
+    query.addBindValue(position);
+    if (!query.exec()) {
+        failed(QStringLiteral("read"), sqlReason(query.lastError()));
+        return {};
+    }
+    return query.next() ? query.value(0).toByteArray() : QByteArray();
+}
+
+QHash<QString, DirectoryRecord> HistoryStore::directoryRecords()
+{
+    m_problem.clear();
+    QHash<QString, DirectoryRecord> records;
+    if (!m_open)
+        return records;
+    QSqlQuery query(QSqlDatabase::database(m_connection, false));
+    query.setForwardOnly(true);
+    // "others" counts the directories of the same run, this one left out,
+    // that answered at all: a refusal shows the network worked as well.
+    const bool ok = query.exec(QStringLiteral(
+        "WITH answered AS ("
+        "  SELECT run_id, count(*) AS n FROM results"
+        "  WHERE outcome IN ('accepted', 'covered') OR http_status > 0 GROUP BY run_id)"
+        " SELECT r.script, r.outcome, r.reason, runs.started_at,"
+        "  coalesce(a.n, 0) - (r.outcome IN ('accepted', 'covered') OR r.http_status > 0)"
+        " FROM results r JOIN runs ON runs.id = r.run_id"
+        " LEFT JOIN answered a ON a.run_id = r.run_id"
+        " WHERE r.outcome <> 'skipped'"
+        " ORDER BY r.script, r.run_id DESC"));
+    if (!ok) {
+        failed(QStringLiteral("read"), sqlReason(query.lastError()));
+        return records;
+    }
+    QString script;
+    DirectoryRecord *record = nullptr;
+    bool streakOver = false;
+    while (query.next()) {
+        const QString rowScript = query.value(0).toString();
+        RecordedResult::Outcome outcome = RecordedResult::Outcome::Failed;
+        outcomeFromName(query.value(1).toString(), &outcome);
+        const QDateTime at = fromStored(query.value(3));
+        if (!record || rowScript != script) {
+            script = rowScript;
+            record = &records[script];
+            record->lastOutcome = outcome;
+            record->lastAt = at;
+            record->lastReason = query.value(2).toString();
+            streakOver = false;
+        }
+        if (streakOver || query.value(4).toInt() <= 0)
+            continue;
+        if (outcome == RecordedResult::Outcome::Failed) {
+            ++record->failedRunsInARow;
+            record->failingSince = at;
+        } else {
+            streakOver = true;
+        }
+    }
+    return records;
+}
+
+RecordedRun HistoryStore::lastRunOf(const QString &feedAddress)
+{
+    HistoryQuery query;
+    query.feedAddress = feedAddress;
+    query.limit = 1;
+    const QList<RecordedRun> found = runs(query);
+    return found.isEmpty() ? RecordedRun() : found.first();
+}
+
+bool HistoryStore::clear()
+{
+    return dropRunsBefore(
+               QDateTime::fromMSecsSinceEpoch(std::numeric_limits<qint64>::max(), Qt::UTC))
+        >= 0;
+}
+
+int HistoryStore::dropRunsBefore(const QDateTime &cutoff)
+{
+    m_problem.clear();
+    if (!m_open) {
+        failed(QStringLiteral("written"), QStringLiteral("it is not open"));
+        return -1;
+    }
+    QSqlQuery query(QSqlDatabase::database(m_connection, false));
+    query.prepare(QStringLiteral("DELETE FROM runs WHERE started_at < ?"));
+    query.addBindValue(toStored(cutoff));
+    if (!query.exec()) {
+        failed(QStringLiteral("written"), sqlReason(query.lastError()));
+        return -1;
+    }
+    return query.numRowsAffected();
+}
