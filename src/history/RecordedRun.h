@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QList>
+#include <QMetaType>
 #include <QString>
 
 // What one directory of a run came to, as the history keeps it.
@@ -21,6 +22,9 @@ struct RecordedResult
     // empty when there was none. Read back only on request (replyPage()).
     QByteArray replyPage;
     bool hasReplyPage = false; // set on rows read back
+    // Where the run stored that page; the recorder reads it into replyPage,
+    // so the history keeps its own copy when the file is replaced.
+    QString replyPageFile;
 };
 
 // One run of a task, from the window or the command line.
@@ -37,3 +41,5 @@ struct RecordedRun
 QString outcomeName(RecordedResult::Outcome outcome);
 // False when name is none of the names outcomeName() gives.
 bool outcomeFromName(const QString &name, RecordedResult::Outcome *outcome);
+
+Q_DECLARE_METATYPE(RecordedRun)

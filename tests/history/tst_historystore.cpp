@@ -1,7 +1,9 @@
+#include "history/HistoryRecorder.h"
 #include "history/HistoryStore.h"
 
 #include <QDir>
 #include <QFile>
+#include <QSignalSpy>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -359,6 +361,58 @@ private slots:
         QCOMPARE(runs.size(), kWriters * kRunsEach);
         for (const RecordedRun &r : runs)
             QCOMPARE(r.results.size(), 2);
+    }
+
+    void recorder_runRecordedWithItsPageAndReadBack()
+    {
+        QTemporaryDir dir;
+        const QString page = dir.filePath(QStringLiteral("dir.example.html"));
+        {
+            QFile file(page);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("<p>Sorry</p>");
+        }
+        HistoryRecorder recorder(dir.filePath(QStringLiteral("history.sqlite")));
+        QSignalSpy recorded(&recorder, &HistoryRecorder::recorded);
+        QSignalSpy read(&recorder, &HistoryRecorder::runsRead);
+        QSignalSpy pages(&recorder, &HistoryRecorder::replyPageRead);
+        QSignalSpy failed(&recorder, &HistoryRecorder::failed);
+        RecordedResult refused = result(QStringLiteral("manual_b.xml"), Outcome::Failed, 500);
+        refused.replyPageFile = page;
+        recorder.record(run(kDay, { refused }));
+        recorder.readRuns({});
+        QVERIFY(read.wait(10000));
+        QCOMPARE(recorded.size(), 1);
+        // The history keeps its own copy: a later run may replace the file.
+        QVERIFY(QFile::remove(page));
+        const auto runs = read.at(0).at(0).value<QList<RecordedRun>>();
+        QCOMPARE(runs.size(), 1);
+        QVERIFY(runs.at(0).results.value(0).hasReplyPage);
+        recorder.readReplyPage(runs.at(0).id, 0);
+        QVERIFY(pages.wait(10000));
+        QCOMPARE(pages.at(0).at(2).toByteArray(), QByteArray("<p>Sorry</p>"));
+        QVERIFY(failed.isEmpty());
+    }
+
+    void recorder_storeUnusable_toldOnce()
+    {
+        QTemporaryDir dir;
+        QFile blocker(dir.filePath(QStringLiteral("folder")));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        HistoryRecorder recorder(dir.filePath(QStringLiteral("folder/history.sqlite")));
+        QSignalSpy failed(&recorder, &HistoryRecorder::failed);
+        QSignalSpy read(&recorder, &HistoryRecorder::runsRead);
+        for (int i = 0; i < 3; ++i)
+            recorder.record(
+                run(kDay, { result(QStringLiteral("automatic_a.xml"), Outcome::Accepted) }));
+        QVERIFY(failed.wait(10000));
+        // Whatever is asked afterwards, the user has been told once.
+        recorder.readRuns({});
+        recorder.record(run(kDay, {}));
+        QTest::qWait(0);
+        QCOMPARE(failed.size(), 1);
+        QVERIFY(failed.at(0).at(0).toString().contains(QStringLiteral("could not be opened")));
     }
 };
 
