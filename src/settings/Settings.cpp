@@ -142,6 +142,13 @@ int Settings::connections() const
     return ok && count >= 1 && count <= MaxConnections ? count : DefaultConnections;
 }
 
+int Settings::historyDays() const
+{
+    bool ok = false;
+    const int days = value(SettingsKey::HistoryDays).toInt(&ok);
+    return ok && days >= 1 ? days : DefaultHistoryDays;
+}
+
 int Settings::deadlineSeconds() const
 {
     return secondsOr(value(SettingsKey::Deadline), DefaultDeadlineSeconds);

@@ -22,6 +22,7 @@ inline const QString Deadline = QStringLiteral("Deadline");
 inline const QString Connections = QStringLiteral("Connections");
 inline const QString UpdateServer = QStringLiteral("UpdateServer");
 inline const QString IndexNowKey = QStringLiteral("IndexNowKey");
+inline const QString HistoryDays = QStringLiteral("HistoryDays");
 } // namespace SettingsKey
 
 class Settings
@@ -42,6 +43,9 @@ public:
     // unset or not a number from 1 to MaxConnections.
     static constexpr int DefaultConnections = 8;
     static constexpr int MaxConnections = 64;
+    // Days the history keeps a run when "HistoryDays" is unset or not a
+    // positive number.
+    static constexpr int DefaultHistoryDays = 365;
 
     explicit Settings(const QString &filePath);
 
@@ -75,6 +79,8 @@ public:
 
     // "Connections": how many directories a run talks to at once.
     int connections() const;
+    // "HistoryDays": how long the history keeps a run.
+    int historyDays() const;
 
     // "UpdateServer", or DefaultUpdateServer when it is empty.
     QString updateServer() const;

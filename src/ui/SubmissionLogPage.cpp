@@ -40,6 +40,10 @@ SubmissionLogPage::SubmissionLogPage(QWidget *parent)
         row->addWidget(button);
     }
     row->addStretch(1);
+    m_submitAgain = new QPushButton(QStringLiteral("Submit &again to the directories that failed"));
+    m_submitAgain->setObjectName(QStringLiteral("submitAgainButton"));
+    m_submitAgain->setMinimumHeight(25);
+    row->addWidget(m_submitAgain);
     QSizePolicy keep = m_buttons->sizePolicy();
     keep.setRetainSizeWhenHidden(true);
     m_buttons->setSizePolicy(keep);
@@ -48,6 +52,7 @@ SubmissionLogPage::SubmissionLogPage(QWidget *parent)
 
     connect(save, &QPushButton::clicked, this, &SubmissionLogPage::saveLogClicked);
     connect(copy, &QPushButton::clicked, this, &SubmissionLogPage::copyLogClicked);
+    connect(m_submitAgain, &QPushButton::clicked, this, &SubmissionLogPage::submitAgainClicked);
     connect(m_log, &QListView::doubleClicked, this, [this] {
         const QModelIndexList selected = m_log->selectionModel()->selectedIndexes();
         if (selected.isEmpty())
@@ -63,7 +68,8 @@ void SubmissionLogPage::showNewestRow()
     m_log->setCurrentIndex(m_model->index(0));
 }
 
-void SubmissionLogPage::setLogButtonsVisible(bool visible)
+void SubmissionLogPage::setLogButtonsVisible(bool visible, bool submitAgain)
 {
+    m_submitAgain->setVisible(submitAgain);
     m_buttons->setVisible(visible);
 }

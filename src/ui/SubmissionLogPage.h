@@ -20,13 +20,16 @@ public:
     SubmissionLogModel *model() const { return m_model; }
     // Shows the newest row, which is the top one.
     void showNewestRow();
-    void setLogButtonsVisible(bool visible);
+    // The log's buttons after a run; submitAgain offers the run again to
+    // the directories that failed.
+    void setLogButtonsVisible(bool visible, bool submitAgain = false);
 
     Buttons buttonsOnEntry() const override { return Buttons::AwaitingWork; }
 
 signals:
     void saveLogClicked();
     void copyLogClicked();
+    void submitAgainClicked();
     // A link row was double-clicked: its stored reply page.
     void replyPageRequested(const QString &path);
 
@@ -34,4 +37,5 @@ private:
     SubmissionLogModel *m_model = nullptr;
     QListView *m_log = nullptr;
     QWidget *m_buttons = nullptr;
+    QPushButton *m_submitAgain = nullptr;
 };

@@ -1,5 +1,7 @@
 #include "ui/WizardWork.h"
 
+#include "history/HistoryRecorder.h"
+
 #include "catalogue/CatalogueUpdate.h"
 #include "catalogue/ScriptListing.h"
 #include "catalogue/UpdateFile.h"
@@ -78,6 +80,7 @@ WizardWork::WizardWork(
     , m_catalogue(programFolder + QStringLiteral("/scripts"))
     , m_cacheFolder(programFolder + QStringLiteral("/Cache"))
     , m_indexNowRecordFile(programFolder + QStringLiteral("/indexnow.json"))
+    , m_historyFile(programFolder + QStringLiteral("/history.sqlite"))
     , m_feedDownload(new FeedDownload(this))
     , m_automaticFeedDownload(new FeedDownload(this))
     , m_catalogueUpdate(new CatalogueUpdate(this))
@@ -207,6 +210,8 @@ void WizardWork::wirePages()
         connect(log, &SubmissionLogPage::saveLogClicked, this, &WizardWork::saveLog);
         connect(log, &SubmissionLogPage::copyLogClicked, this, &WizardWork::copyLog);
         connect(log, &SubmissionLogPage::replyPageRequested, this, &WizardWork::replyPageRequested);
+        connect(
+            log, &SubmissionLogPage::submitAgainClicked, this, &WizardWork::submitAgainToFailed);
     });
     m_pages.whenBuilt(P::NewScriptSaved, [this](PageWidget *built) {
         connect(static_cast<NewScriptSavedPage *>(built), &NewScriptSavedPage::addAnotherClicked,
@@ -281,15 +286,11 @@ void WizardWork::wireEngines()
     connect(m_submissionRun, &SubmissionRun::entryCovered, this,
         [this](int index) { submissionList()->model()->setCovered(index); });
     connect(m_submissionRun, &SubmissionRun::rowAdded, this, &WizardWork::addLogRow);
+    connect(m_submissionRun, &SubmissionRun::entryStarted, this,
+        [this](int index) { m_recording.entryStarted(index); });
     connect(m_submissionRun, &SubmissionRun::entryFinished, this,
-        [this](int, const SubmissionOutcome &outcome) {
-            // A hub skipped for not being named was rightly not sent: it
-            // neither took the feed nor refused it.
-            if (outcome.result == SubmissionOutcome::Result::Skipped)
-                return;
-            ++m_sentCount;
-            if (outcome.result != SubmissionOutcome::Result::Failed)
-                ++m_tookCount;
+        [this](int index, const SubmissionOutcome &outcome) {
+            m_recording.entryFinished(index, outcome);
         });
     connect(m_submissionRun, &SubmissionRun::finished, this, &WizardWork::endSubmission);
 }
@@ -606,8 +607,7 @@ void WizardWork::startSubmission()
     }
     DirectoryListModel *list = submissionList()->model();
     list->clearCovered();
-    m_tookCount = 0;
-    m_sentCount = 0;
+    m_recording.start(m_task, submission.feedUrl, list->entries(), QStringLiteral("window"));
 
     SubmissionRunOptions options;
     options.timeouts = m_settings.httpTimeouts();
@@ -647,12 +647,16 @@ void WizardWork::showPendingLogRows()
 
 void WizardWork::endSubmission()
 {
-    page<SubmissionLogPage>(WizardPage::SubmissionLog)->setLogButtonsVisible(true);
+    history()->record(m_recording.run());
+    const int took = m_recording.tookCount();
+    const int sent = m_recording.sentCount();
+    page<SubmissionLogPage>(WizardPage::SubmissionLog)
+        ->setLogButtonsVisible(true, !m_recording.failedKeys().isEmpty());
     m_buttons.nextButton()->setEnabled(true);
     // Success is said only of a run in which every directory took the feed;
     // a run that sent nothing did not succeed at anything.
-    const bool allTook = m_sentCount > 0 && m_tookCount == m_sentCount;
-    const QString closing = allTook ? kCompleted : closingRowText(m_tookCount, m_sentCount);
+    const bool allTook = sent > 0 && took == sent;
+    const QString closing = allTook ? kCompleted : closingRowText(took, sent);
     addLogRow({ SubmissionLogRow::Kind::Blank, QString(), QString() });
     addLogRow({ allTook ? SubmissionLogRow::Kind::Completed
                         : SubmissionLogRow::Kind::CompletedWithFailures,
@@ -661,6 +665,38 @@ void WizardWork::endSubmission()
     // The closing rows are painted before the message box takes the screen.
     QCoreApplication::processEvents();
     MessageBox::inform(m_dialogParent, closing);
+}
+
+void WizardWork::submitAgainToFailed()
+{
+    // The same feed and details, to the directories that did not take them.
+    const QStringList failed = m_recording.failedKeys();
+    DirectoryListModel *list = submissionList()->model();
+    const QVector<ScriptEntry> entries = list->entries();
+    for (int row = 0; row < entries.size(); ++row)
+        list->setChecked(row, failed.contains(entries.at(row).key));
+    startOver();
+    page<SubmissionLogPage>(WizardPage::SubmissionLog)->setLogButtonsVisible(false, false);
+    m_buttons.nextButton()->setEnabled(false);
+    startSubmission();
+}
+
+HistoryRecorder *WizardWork::history()
+{
+    // Made on first need, so the window's start does not wait for a thread.
+    if (!m_history) {
+        m_history = new HistoryRecorder(m_historyFile, this);
+        connect(m_history, &HistoryRecorder::failed, this, [this](const QString &problem) {
+            MessageBox::inform(m_dialogParent,
+                problem
+                    + QStringLiteral(".\n\nYour submissions go on, but they are not "
+                                     "recorded in the history."));
+        });
+        connect(m_history, &HistoryRecorder::noticed, this,
+            [this](const QString &notice) { MessageBox::inform(m_dialogParent, notice); });
+        m_history->dropRunsOlderThanDays(m_settings.historyDays());
+    }
+    return m_history;
 }
 
 void WizardWork::startOver()

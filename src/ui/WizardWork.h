@@ -3,6 +3,7 @@
 #include "catalogue/ScriptCatalogue.h"
 #include "settings/Settings.h"
 #include "submit/IndexNowKeyFileCheck.h"
+#include "submit/RunRecording.h"
 #include "submit/Submission.h"
 #include "submit/SubmissionLogRow.h"
 #include "ui/WizardPage.h"
@@ -17,6 +18,7 @@ class ButtonBand;
 class CatalogueUpdate;
 class DirectoryListPage;
 class FeedDownload;
+class HistoryRecorder;
 class IndexNowSetupPage;
 class PageStack;
 class ScriptListing;
@@ -96,6 +98,8 @@ private:
     void addLogRow(const SubmissionLogRow &row);
     void showPendingLogRows();
     void endSubmission();
+    void submitAgainToFailed();
+    HistoryRecorder *history();
     void saveLog();
     void copyLog();
 
@@ -119,6 +123,7 @@ private:
     const QString m_cacheFolder;
     // What IndexNow engines took, shared with the command line.
     const QString m_indexNowRecordFile;
+    const QString m_historyFile;
 
     ScriptKind m_task = ScriptKind::Automatic;
     // The program, not the user, is filling a list: that must not steer Next.
@@ -145,10 +150,9 @@ private:
     bool m_listedWithIndexNowKey = false;
     CatalogueUpdate *m_catalogueUpdate = nullptr;
     SubmissionRun *m_submissionRun = nullptr;
-    // This run's directories that took the feed (covered ones too), of those
-    // it was sent to.
-    int m_tookCount = 0;
-    int m_sentCount = 0;
+    // This run's results as they come, for its closing row and the history.
+    RunRecording m_recording;
+    HistoryRecorder *m_history = nullptr; // made on first need: history()
     QHash<DirectoryListPage *, ScriptListing *> m_listings;
     QHash<DirectoryListPage *, std::function<void()>> m_whenListed;
     // Log rows written since the last frame, and the timer that shows them.

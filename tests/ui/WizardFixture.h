@@ -112,6 +112,15 @@ inline void waitForLists(QWidget &w)
     }
 }
 
+// With QUILLMERE_SHOTS_DIR set, the window as the user sees it now, for a
+// look by eye.
+inline void saveShot(QWidget &w, const QString &name)
+{
+    const QString dir = qEnvironmentVariable("QUILLMERE_SHOTS_DIR");
+    if (!dir.isEmpty() && QDir().mkpath(dir))
+        w.grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
 inline void clickButton(QWidget &w, const QString &name)
 {
     QTest::mouseClick(control<QPushButton>(w, name), Qt::LeftButton);

@@ -116,15 +116,6 @@ QByteArray scriptBytes(const QString &name, const QString &location, const QStri
         .toLatin1();
 }
 
-// With QUILLMERE_SHOTS_DIR set, the window as the user sees it now, for a
-// look by eye.
-void saveShot(WizardWindow &w, const QString &name)
-{
-    const QString dir = qEnvironmentVariable("QUILLMERE_SHOTS_DIR");
-    if (!dir.isEmpty() && QDir().mkpath(dir))
-        w.grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
-}
-
 QString fixturePath(const QString &name)
 {
     return qEnvironmentVariable("QUILLMERE_SOURCE_DIR") + QStringLiteral("/tests/submit/fixtures/")
