@@ -10,6 +10,7 @@
 #include "ui/NewScriptKindPage.h"
 #include "ui/NewScriptPage.h"
 #include "ui/NewScriptSavedPage.h"
+#include "ui/PastSubmissionsPage.h"
 #include "ui/ReadyPage.h"
 #include "ui/ScriptRemovalPage.h"
 #include "ui/ScriptsRemovedPage.h"
@@ -37,75 +38,76 @@ struct Step
     const char *objectName;
     Build build;
     WizardPage back;
-    std::array<WizardPage, 4> next; // by branch; End where a branch does not exist
+    std::array<WizardPage, 5> next; // by branch; End where a branch does not exist
 };
 
 // Back is disabled on the pages whose back entry is the page itself.
 const Step kSteps[] = {
     { P::TaskMenu, "taskMenuPage", make<TaskMenuPage>, P::TaskMenu,
-        { P::AutomaticFeed, P::ManualFeed, P::UpkeepMenu, P::End } },
+        { P::AutomaticFeed, P::ManualFeed, P::UpkeepMenu, P::End, P::End } },
     { P::AutomaticFeed, "automaticFeedPage",
         [](QWidget *parent) -> PageWidget * {
             return FeedAddressPage::forAutomaticSubmission(parent);
         },
-        P::TaskMenu, { P::AutomaticDirectories, P::End, P::End, P::End } },
+        P::TaskMenu, { P::AutomaticDirectories, P::End, P::End, P::End, P::End } },
     { P::AutomaticDirectories, "automaticDirectoriesPage",
         [](QWidget *parent) -> PageWidget * {
             return new DirectoryChoicePage(ScriptKind::Automatic, parent);
         },
-        P::AutomaticFeed, { P::AutomaticReady, P::End, P::End, P::End } },
+        P::AutomaticFeed, { P::AutomaticReady, P::End, P::End, P::End, P::End } },
     { P::AutomaticReady, "automaticReadyPage",
         [](QWidget *parent) -> PageWidget * {
             return new ReadyPage(ScriptKind::Automatic, parent);
         },
-        P::AutomaticDirectories, { P::SubmissionLog, P::End, P::End, P::End } },
+        P::AutomaticDirectories, { P::SubmissionLog, P::End, P::End, P::End, P::End } },
     { P::ManualFeed, "manualFeedPage",
         [](QWidget *parent) -> PageWidget * {
             return FeedAddressPage::forManualSubmission(parent);
         },
-        P::TaskMenu, { P::FeedDownload, P::AuthorDetails, P::End, P::End } },
+        P::TaskMenu, { P::FeedDownload, P::AuthorDetails, P::End, P::End, P::End } },
     { P::FeedDownload, "feedDownloadPage",
         [](QWidget *parent) -> PageWidget * { return DownloadPage::forFeed(parent); },
-        P::ManualFeed, { P::AuthorDetails, P::End, P::End, P::End } },
+        P::ManualFeed, { P::AuthorDetails, P::End, P::End, P::End, P::End } },
     { P::AuthorDetails, "authorPage", make<AuthorPage>, P::ManualFeed,
-        { P::FeedDetails, P::End, P::End, P::End } },
+        { P::FeedDetails, P::End, P::End, P::End, P::End } },
     { P::FeedDetails, "feedTitlePage", make<FeedTitlePage>, P::AuthorDetails,
-        { P::DescriptionDetails, P::End, P::End, P::End } },
+        { P::DescriptionDetails, P::End, P::End, P::End, P::End } },
     { P::DescriptionDetails, "descriptionPage", make<DescriptionPage>, P::FeedDetails,
-        { P::ManualDirectories, P::End, P::End, P::End } },
+        { P::ManualDirectories, P::End, P::End, P::End, P::End } },
     { P::ManualDirectories, "manualDirectoriesPage",
         [](QWidget *parent) -> PageWidget * {
             return new DirectoryChoicePage(ScriptKind::Manual, parent);
         },
-        P::DescriptionDetails, { P::ManualReady, P::End, P::End, P::End } },
+        P::DescriptionDetails, { P::ManualReady, P::End, P::End, P::End, P::End } },
     { P::ManualReady, "manualReadyPage",
         [](QWidget *parent) -> PageWidget * { return new ReadyPage(ScriptKind::Manual, parent); },
-        P::ManualDirectories, { P::SubmissionLog, P::End, P::End, P::End } },
+        P::ManualDirectories, { P::SubmissionLog, P::End, P::End, P::End, P::End } },
     { P::CatalogueUpdate, "catalogueUpdatePage",
         [](QWidget *parent) -> PageWidget * { return DownloadPage::forCatalogueUpdate(parent); },
-        P::UpkeepMenu, { P::UpdateFinished, P::End, P::End, P::End } },
+        P::UpkeepMenu, { P::UpdateFinished, P::End, P::End, P::End, P::End } },
     { P::UpdateFinished, "updateFinishedPage", make<UpdateFinishedPage>, P::UpdateFinished,
-        { P::End, P::End, P::End, P::End } },
+        { P::End, P::End, P::End, P::End, P::End } },
     { P::SubmissionLog, "submissionLogPage", make<SubmissionLogPage>, P::SubmissionLog,
-        { P::SubmissionFinished, P::End, P::End, P::End } },
+        { P::SubmissionFinished, P::End, P::End, P::End, P::End } },
     { P::SubmissionFinished, "submissionFinishedPage", make<SubmissionFinishedPage>,
-        P::SubmissionFinished, { P::End, P::End, P::End, P::End } },
+        P::SubmissionFinished, { P::End, P::End, P::End, P::End, P::End } },
     { P::UpkeepMenu, "upkeepMenuPage", make<UpkeepMenuPage>, P::TaskMenu,
-        { P::NewScriptKind, P::RemoveScripts, P::CatalogueUpdate, P::IndexNowSetup } },
+        { P::NewScriptKind, P::RemoveScripts, P::CatalogueUpdate, P::IndexNowSetup,
+            P::PastSubmissions } },
     { P::NewScriptKind, "newScriptKindPage", make<NewScriptKindPage>, P::UpkeepMenu,
-        { P::NewScriptDetails, P::End, P::End, P::End } },
+        { P::NewScriptDetails, P::End, P::End, P::End, P::End } },
     { P::NewScriptDetails, "newScriptPage", make<NewScriptPage>, P::NewScriptKind,
-        { P::NewScriptSaved, P::End, P::End, P::End } },
+        { P::NewScriptSaved, P::End, P::End, P::End, P::End } },
     { P::NewScriptSaved, "newScriptSavedPage", make<NewScriptSavedPage>, P::NewScriptSaved,
-        { P::End, P::End, P::End, P::End } },
+        { P::End, P::End, P::End, P::End, P::End } },
     { P::RemoveScripts, "removalPage", make<ScriptRemovalPage>, P::UpkeepMenu,
-        { P::ScriptsRemoved, P::End, P::End, P::End } },
+        { P::ScriptsRemoved, P::End, P::End, P::End, P::End } },
     { P::ScriptsRemoved, "removalResultPage", make<ScriptsRemovedPage>, P::ScriptsRemoved,
-        { P::End, P::End, P::End, P::End } },
+        { P::End, P::End, P::End, P::End, P::End } },
     // The last page of its branch, but Back still leads to the menu: the
     // user may set up IndexNow and go on to add its directory.
     { P::IndexNowSetup, "indexNowSetupPage", make<IndexNowSetupPage>, P::UpkeepMenu,
-        { P::End, P::End, P::End, P::End } },
+        { P::End, P::End, P::End, P::End, P::End } },
 };
 
 const Step *stepOf(WizardPage page)

@@ -19,6 +19,9 @@ UpkeepMenuPage::UpkeepMenuPage(QWidget *parent)
                                "server.") },
             { QStringLiteral("indexNowOption"), QStringLiteral("Set up &IndexNow"),
                 QStringLiteral("Select this option to make the key IndexNow search engines ask "
-                               "for and check that your site publishes it.") } },
+                               "for and check that your site publishes it.") },
+            { QStringLiteral("historyOption"), QStringLiteral("&Show past submissions"),
+                QStringLiteral("Select this option to see when your feeds were sent, to whom, "
+                               "and what each directory answered.") } },
         parent)
 { }

@@ -24,6 +24,7 @@ enum class WizardPage {
     RemoveScripts = 70,
     ScriptsRemoved = 71,
     IndexNowSetup = 80,
+    PastSubmissions = 90,
     // Not a page: Finish was pressed, the program ends.
     End = -1,
 };

@@ -1,6 +1,8 @@
 #include "ui/WizardWork.h"
 
 #include "history/HistoryRecorder.h"
+#include "ui/PastSubmissionsPage.h"
+#include "ui/PastSubmissionsWork.h"
 
 #include "catalogue/CatalogueUpdate.h"
 #include "catalogue/ScriptListing.h"
@@ -212,6 +214,13 @@ void WizardWork::wirePages()
         connect(log, &SubmissionLogPage::replyPageRequested, this, &WizardWork::replyPageRequested);
         connect(
             log, &SubmissionLogPage::submitAgainClicked, this, &WizardWork::submitAgainToFailed);
+    });
+    m_pages.whenBuilt(P::PastSubmissions, [this](PageWidget *built) {
+        auto *work = new PastSubmissionsWork(
+            static_cast<PastSubmissionsPage *>(built), history(), m_dialogParent, this);
+        connect(
+            work, &PastSubmissionsWork::replyPageRequested, this, &WizardWork::replyPageRequested);
+        connect(built, &PageWidget::entered, work, &PastSubmissionsWork::reload);
     });
     m_pages.whenBuilt(P::NewScriptSaved, [this](PageWidget *built) {
         connect(static_cast<NewScriptSavedPage *>(built), &NewScriptSavedPage::addAnotherClicked,

@@ -84,7 +84,7 @@ inline void buildAllPages(WizardWindow &w)
              WizardPage::CatalogueUpdate, WizardPage::UpdateFinished, WizardPage::SubmissionLog,
              WizardPage::SubmissionFinished, WizardPage::UpkeepMenu, WizardPage::NewScriptKind,
              WizardPage::NewScriptDetails, WizardPage::NewScriptSaved, WizardPage::RemoveScripts,
-             WizardPage::ScriptsRemoved, WizardPage::IndexNowSetup })
+             WizardPage::ScriptsRemoved, WizardPage::IndexNowSetup, WizardPage::PastSubmissions })
         w.pageWidget(p);
 }
 
@@ -337,6 +337,11 @@ inline void reach(WizardWindow &w, SeamRecorder &seams, WizardPage p)
     case P::IndexNowSetup:
         reach(w, seams, P::UpkeepMenu);
         choose(w, "indexNowOption");
+        next(w);
+        return;
+    case P::PastSubmissions:
+        reach(w, seams, P::UpkeepMenu);
+        choose(w, "historyOption");
         next(w);
         return;
     case P::RemoveScripts:

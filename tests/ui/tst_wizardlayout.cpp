@@ -29,7 +29,7 @@ void tst_wizardlayout::page_shown_contentsFitPanel_data()
              P::DescriptionDetails, P::ManualDirectories, P::ManualReady, P::CatalogueUpdate,
              P::UpdateFinished, P::SubmissionLog, P::SubmissionFinished, P::UpkeepMenu,
              P::NewScriptKind, P::NewScriptDetails, P::NewScriptSaved, P::RemoveScripts,
-             P::ScriptsRemoved, P::IndexNowSetup })
+             P::ScriptsRemoved, P::IndexNowSetup, P::PastSubmissions })
         QTest::addRow("page %d", int(page)) << page;
 }
 

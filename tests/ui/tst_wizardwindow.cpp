@@ -199,6 +199,7 @@ void tst_wizardwindow::page_reached_buttonStatesAndTargets_data()
         { P::NewScriptSaved, false, true, false, true, kDisabled, end },
         { P::RemoveScripts, true, false, true, false, 50, kDisabled },
         { P::ScriptsRemoved, false, true, false, true, kDisabled, end },
+        { P::PastSubmissions, true, true, false, true, 50, end },
     };
     for (const Row &r : rows)
         QTest::addRow("page %d", int(r.page))
