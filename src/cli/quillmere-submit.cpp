@@ -4,6 +4,7 @@
 #include "cli/CommandOptions.h"
 #include "cli/DetailsCommand.h"
 #include "cli/IndexNowKeyCommand.h"
+#include "cli/InterruptWatch.h"
 #include "cli/StandardOutput.h"
 #include "cli/SubmitCommand.h"
 #include "settings/ProgramFolder.h"
@@ -62,8 +63,17 @@ int run(int argc, char *argv[])
         return makeIndexNowKey(options, ProgramFiles(ProgramFolder::path()));
     case CommandOptions::Command::Ping:
     case CommandOptions::Command::Submit: {
+        // Watched from before the first directory is sent, so a stopped run
+        // always ends in its report, never midway through a line.
+        InterruptWatch interrupts;
         SubmitCommand submit(options, ProgramFolder::path());
-        QObject::connect(&submit, &SubmitCommand::done, &app, &QCoreApplication::exit);
+        QObject::connect(
+            &interrupts, &InterruptWatch::interrupted, &submit, &SubmitCommand::interrupt);
+        QObject::connect(&submit, &SubmitCommand::done, &app, [&interrupts](int exitStatus) {
+            // The report is out: another Ctrl-C may now end the program.
+            interrupts.restoreDefault();
+            QCoreApplication::exit(exitStatus);
+        });
         submit.start();
         return QCoreApplication::exec();
     }

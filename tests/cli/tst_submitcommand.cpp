@@ -23,9 +23,62 @@
 #include <memory>
 #include <vector>
 
+#include <csignal>
+#include <sys/types.h>
+
 namespace {
 
 constexpr int kWaitMs = 120000;
+
+// A program started and left running, to be signalled; killed if the test
+// ends first.
+class RunningProgram
+{
+public:
+    RunningProgram(const QStringList &arguments, const QProcessEnvironment &environment)
+        : m_finished(&m_process, &QProcess::finished)
+    {
+        m_process.setProcessEnvironment(environment);
+        m_process.start(QStringLiteral(QUILLMERE_SUBMIT), arguments);
+        m_process.waitForStarted(kWaitMs);
+    }
+    ~RunningProgram()
+    {
+        if (m_process.state() != QProcess::NotRunning) {
+            m_process.kill();
+            m_process.waitForFinished();
+        }
+    }
+
+    bool isRunning() const { return m_process.state() == QProcess::Running; }
+    bool signal(int signalNumber) const
+    {
+        return isRunning() && ::kill(pid_t(m_process.processId()), signalNumber) == 0;
+    }
+    // What a program that ended too early said, for the failure message.
+    QByteArray earlyEnd()
+    {
+        return "ended early with status " + QByteArray::number(m_process.exitCode()) + ": "
+            + m_process.readAllStandardOutput() + m_process.readAllStandardError();
+    }
+    // Like runProgram: -1 when it crashed, was ended by a signal, or did not
+    // end in time.
+    ProgramRun waitForEnd()
+    {
+        ProgramRun result;
+        if (!m_finished.wait(kWaitMs))
+            return result;
+        if (m_process.exitStatus() == QProcess::NormalExit)
+            result.exitCode = m_process.exitCode();
+        result.out = m_process.readAllStandardOutput();
+        result.err = m_process.readAllStandardError();
+        return result;
+    }
+
+private:
+    QProcess m_process;
+    QSignalSpy m_finished;
+};
 
 // Plain text: the feed's details reach the directories as the feed spells them.
 const QString kFeedTitle = QStringLiteral("Ann's Notes");
@@ -83,12 +136,17 @@ public:
     // event loop keeps turning meanwhile, so peers in this process answer.
     ProgramRun run(const QStringList &arguments, const QString &outputFile = {}) const
     {
+        return runProgram(
+            QStringLiteral(QUILLMERE_SUBMIT), arguments, environment(), kWaitMs, outputFile);
+    }
+
+    QProcessEnvironment environment() const
+    {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         for (const char *name : { "DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM" })
             environment.remove(QString::fromLatin1(name));
         environment.insert(QStringLiteral("QUILLMERE_HOME"), path());
-        return runProgram(
-            QStringLiteral(QUILLMERE_SUBMIT), arguments, environment, kWaitMs, outputFile);
+        return environment;
     }
 
 private:
@@ -137,6 +195,9 @@ private slots:
     void ping_tenRunsAtOnce_everyFeedKept();
     void output_fullDisk_status1AndWhy_data();
     void output_fullDisk_status1AndWhy();
+    void interrupted_resultsHeldBehindSlowOneStillPrinted_data();
+    void interrupted_resultsHeldBehindSlowOneStillPrinted();
+    void interrupted_whileReadingFeed_summaryOfNothingSent();
 
 private:
     void writePingScripts(const ProgramHome &home) const;
@@ -272,6 +333,9 @@ void tst_submitcommand::ping_json_outcomesRowsAndExitStatus()
     QCOMPARE(summary.value("failed").toInt(-1), failed);
     QCOMPARE(summary.value("covered").toInt(-1), 0);
     QVERIFY(summary.value("seconds").toDouble(-1) >= 0);
+    // Always there, so a script need not tell a missing key from false.
+    QCOMPARE(summary.value("interrupted"), QJsonValue(false));
+    QCOMPARE(summary.value("unfinished"), QJsonValue(0));
     // Not a terminal: no progress bar, and nothing else to say.
     QCOMPARE(result.err, QByteArray());
 }
@@ -1021,9 +1085,6 @@ void tst_submitcommand::ping_extendedPingAndIndexNow_feedPagesReachBoth()
         QJsonArray({ feedUrl }));
 }
 
-QTEST_GUILESS_MAIN(tst_submitcommand)
-#include "tst_submitcommand.moc"
-
 void tst_submitcommand::ping_feedNamingHubs_selfPublishedToNamedHubsOthersSkipped_data()
 {
     QTest::addColumn<QString>("feed"); // %1, %2: the two hubs; %3: the feed's own address
@@ -1237,3 +1298,118 @@ void tst_submitcommand::ping_tenRunsAtOnce_everyFeedKept()
     QCOMPARE(kept, feeds);
     QVERIFY(!QFileInfo::exists(home.settingsFile() + QStringLiteral(".lock")));
 }
+
+void tst_submitcommand::interrupted_resultsHeldBehindSlowOneStillPrinted_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<int>("signalNumber");
+    QTest::addColumn<bool>("json");
+
+    QTest::newRow("ping, Ctrl-C") << QStringLiteral("ping") << int(SIGINT) << false;
+    QTest::newRow("ping, Ctrl-C, json") << QStringLiteral("ping") << int(SIGINT) << true;
+    QTest::newRow("ping, SIGTERM") << QStringLiteral("ping") << int(SIGTERM) << false;
+    QTest::newRow("ping, SIGTERM, json") << QStringLiteral("ping") << int(SIGTERM) << true;
+    QTest::newRow("submit, Ctrl-C") << QStringLiteral("submit") << int(SIGINT) << false;
+    QTest::newRow("submit, SIGTERM, json") << QStringLiteral("submit") << int(SIGTERM) << true;
+}
+
+// The fast directory answers while the slow one above it holds its result
+// back for list order; a stop then must not lose it.
+void tst_submitcommand::interrupted_resultsHeldBehindSlowOneStillPrinted()
+{
+    QFETCH(QString, command);
+    QFETCH(int, signalNumber);
+    QFETCH(bool, json);
+    const bool ping = command == QLatin1String("ping");
+
+    LoopbackServer slow;
+    slow.setReply({}, LoopbackServer::Mode::Silent);
+    const QByteArray body = ping
+        ? QByteArray("<?xml version=\"1.0\"?><methodResponse><params><param><value><struct>"
+                     "<member><name>flerror</name><value><boolean>0</boolean></value></member>"
+                     "</struct></value></param></params></methodResponse>")
+        : QByteArray("<html><body>Thank you for your submission.</body></html>");
+    LoopbackServer fast;
+    // Kept open: the program closes the connection once it has the whole
+    // reply, in the same step that takes the result, so the close tells the
+    // test the result is in.
+    fast.setReply(
+        { "HTTP/1.0 200 OK\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n\r\n",
+            body },
+        LoopbackServer::Mode::KeepOpen);
+
+    ProgramHome home;
+    const QString kind = ping ? QStringLiteral("automatic") : QStringLiteral("manual");
+    const QString form
+        = ping ? QString() : QStringLiteral("<post>title={title}&url={url}</post>\r\n");
+    QVERIFY(home.writeScript(kind + QStringLiteral("_1slow.xml"),
+        scriptBytes(QStringLiteral("Slow Dir"), slow.url(QStringLiteral("/in")), form)));
+    QVERIFY(home.writeScript(kind + QStringLiteral("_2fast.xml"),
+        scriptBytes(QStringLiteral("Fast Dir"), fast.url(QStringLiteral("/in")), form)));
+
+    const QString patience = QString::number(Settings::MaxTimeoutSeconds);
+    QStringList arguments = ping
+        ? QStringList({ "ping", m_feedUrl, "--name", "Weblog" })
+        : QStringList({ "submit", m_feedUrl, "--author", "Ann", "--email", "ann@example.com",
+            "--title", "T", "--description", "D", "--keywords", "K" });
+    arguments << "--jobs"
+              << "2"
+              << "--timeout" << patience << "--deadline" << patience;
+    if (json)
+        arguments << "--json";
+    RunningProgram program(arguments, home.environment());
+    QTRY_VERIFY_WITH_TIMEOUT(
+        (fast.closedCount() == 1 && slow.requests().size() == 1) || !program.isRunning(), kWaitMs);
+    QVERIFY2(program.signal(signalNumber), program.earlyEnd().constData());
+    const ProgramRun result = program.waitForEnd();
+
+    QCOMPARE(result.exitCode, 128 + signalNumber);
+    if (json) {
+        QList<QJsonObject> lines;
+        QVERIFY2(jsonLines(result.out, &lines), result.out.constData());
+        QCOMPARE(lines.size(), 2);
+        QCOMPARE(lines.at(0).value("name").toString(), QStringLiteral("Fast Dir"));
+        QCOMPARE(lines.at(0).value("outcome").toString(), QStringLiteral("accepted"));
+        QCOMPARE(lines.at(1).value("summary"), QJsonValue(true));
+        QCOMPARE(lines.at(1).value("interrupted"), QJsonValue(true));
+        QCOMPARE(lines.at(1).value("accepted"), QJsonValue(1));
+        QCOMPARE(lines.at(1).value("failed"), QJsonValue(0));
+        QCOMPARE(lines.at(1).value("unfinished"), QJsonValue(1));
+    } else {
+        // The slow directory is neither accepted nor failed: nobody knows.
+        QCOMPARE(result.out,
+            QByteArray("ok Fast Dir\n"
+                       "Interrupted after 1 of 2 directories: 1 accepted, 0 failed\n"));
+    }
+    // The feed was stored before anything was sent, and stays whole.
+    QCOMPARE(Settings(home.settingsFile()).recentFeeds(), QStringList({ m_feedUrl }));
+    QVERIFY(!QFileInfo::exists(home.settingsFile() + QStringLiteral(".lock")));
+}
+
+// Stopped before any directory was sent to: the summary still comes, and
+// nothing is sent afterwards.
+void tst_submitcommand::interrupted_whileReadingFeed_summaryOfNothingSent()
+{
+    LoopbackServer feed;
+    feed.setReply({}, LoopbackServer::Mode::Silent);
+    LoopbackServer directory;
+    ProgramHome home;
+    QVERIFY(home.writeScript(QStringLiteral("automatic_dir.xml"),
+        scriptBytes(QStringLiteral("Dir"), directory.url(QStringLiteral("/in")))));
+
+    const QString patience = QString::number(Settings::MaxTimeoutSeconds);
+    RunningProgram program({ "ping", feed.url(QStringLiteral("/feed.xml")), "--timeout", patience,
+                               "--deadline", patience },
+        home.environment());
+    QTRY_VERIFY_WITH_TIMEOUT(feed.requests().size() == 1 || !program.isRunning(), kWaitMs);
+    QVERIFY2(program.signal(SIGINT), program.earlyEnd().constData());
+    const ProgramRun result = program.waitForEnd();
+
+    QCOMPARE(result.exitCode, 130);
+    QCOMPARE(
+        result.out, QByteArray("Interrupted after 0 of 1 directories: 0 accepted, 0 failed\n"));
+    QCOMPARE(directory.connectionCount(), 0);
+}
+
+QTEST_GUILESS_MAIN(tst_submitcommand)
+#include "tst_submitcommand.moc"
