@@ -1,4 +1,5 @@
 #include "app/CommandLine.h"
+#include "catalogue/UpdateStaging.h"
 #include "settings/ProgramFolder.h"
 #include "ui/EndProgram.h"
 #include "ui/WizardWindow.h"
@@ -69,10 +70,14 @@ int main(int argc, char *argv[])
     // The program ends only by terminating the process, never by its last window closing.
     QApplication::setQuitOnLastWindowClosed(false);
 
+    // An update killed halfway is completed or undone before the window
+    // reads the catalogue.
+    const QString programFolder = ProgramFolder::path();
+    finishInterruptedUpdate(programFolder + QStringLiteral("/scripts"));
     // The window builds its first page while being created; pending events run
     // once, then it is shown and its handlers run the program.
-    auto *wizard = new WizardWindow(ProgramFolder::path(),
-        CommandLine::isDebug(CommandLine::text(QCoreApplication::arguments())));
+    auto *wizard = new WizardWindow(
+        programFolder, CommandLine::isDebug(CommandLine::text(QCoreApplication::arguments())));
     wizard->setWindowIcon(icon);
     if (!qEnvironmentVariableIsEmpty(kQuitWhenShownVariable))
         wizard->installEventFilter(new QuitWhenShown(wizard));

@@ -34,6 +34,14 @@ QString asciiFileStem(const QString &name)
     return stem.isEmpty() ? QStringLiteral("directory") : stem;
 }
 
+bool hasPrefixAndExtension(const QString &name, const QString &prefix)
+{
+    static const QString extension = QStringLiteral(".xml");
+    return name.size() >= prefix.size() + extension.size()
+        && name.startsWith(prefix, Qt::CaseInsensitive)
+        && name.endsWith(extension, Qt::CaseInsensitive);
+}
+
 } // namespace
 
 ScriptCatalogue::ScriptCatalogue(const QString &folder)
@@ -47,13 +55,10 @@ QString ScriptCatalogue::filePath(const QString &fileName) const
 
 QStringList ScriptCatalogue::scriptFileNames(const QString &folder, const QString &prefix)
 {
-    static const QString extension = QStringLiteral(".xml");
     QStringList names;
     const QStringList all = QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Unsorted);
     for (const QString &name : all) {
-        if (name.size() >= prefix.size() + extension.size()
-            && name.startsWith(prefix, Qt::CaseInsensitive)
-            && name.endsWith(extension, Qt::CaseInsensitive))
+        if (hasPrefixAndExtension(name, prefix))
             names.append(name);
     }
     std::sort(names.begin(), names.end(), [](const QString &a, const QString &b) {
@@ -73,6 +78,13 @@ bool ScriptCatalogue::isSafeFileName(const QString &name)
             return false;
     }
     return true;
+}
+
+bool ScriptCatalogue::isScriptFileName(const QString &name)
+{
+    return isSafeFileName(name)
+        && (hasPrefixAndExtension(name, scriptKindPrefix(ScriptKind::Automatic))
+            || hasPrefixAndExtension(name, scriptKindPrefix(ScriptKind::Manual)));
 }
 
 bool isBlogName(const QString &name)

@@ -85,6 +85,9 @@ public:
     // be found again through a list key: not empty, not "." or "..", and
     // without "/", "\", ":", "|" or control characters (NUL, line feed ...).
     static bool isSafeFileName(const QString &name);
+    // True for a name the lists take for a script: "automatic" or "manual"
+    // at its start and ".xml" at its end (case ignored), and isSafeFileName.
+    static bool isScriptFileName(const QString &name);
 
 private:
     QString filePath(const QString &fileName) const;

@@ -104,6 +104,8 @@ void UpdateCommand::onFinished(const UpdateOutcome &outcome)
         QJsonObject line { { QStringLiteral("written"), outcome.writtenCount },
             { QStringLiteral("unsaved"), QJsonArray::fromStringList(outcome.unsavedFiles) },
             { QStringLiteral("short"), QJsonArray::fromStringList(outcome.shortFiles) },
+            { QStringLiteral("notScripts"), QJsonArray::fromStringList(outcome.notScriptNames) },
+            { QStringLiteral("leftOut"), outcome.leftOutCount },
             { QStringLiteral("message"), message } };
         if (outcome.cutOff)
             line.insert(QStringLiteral("reason"), QStringLiteral("incomplete"));

@@ -15,10 +15,10 @@
 int listDirectories(const CommandOptions &options, const ProgramFiles &files);
 
 // "update": fetches the newest catalogue as the window's update page does and
-// prints its result message (with --json one {"written", "unsaved",
-// "message"} object). done: 0 when every script was written, 1 when the
-// download failed or some scripts could not be written, 3 when the settings
-// cannot be read.
+// prints its result message (with --json one {"written", "unsaved", "short",
+// "notScripts", "leftOut", "message"} object). done: 0 when every script was
+// written, 1 when the download failed or some scripts could not be written,
+// were skipped or left out, 3 when the settings cannot be read.
 class UpdateCommand : public QObject
 {
     Q_OBJECT
