@@ -150,9 +150,9 @@ QVector<ScriptEntry> ScriptCatalogue::entries(
     return list(kind, options).entries;
 }
 
-ScriptList ScriptCatalogue::list(ScriptKind kind, const ScriptListOptions &options) const
+CatalogueList ScriptCatalogue::list(ScriptKind kind, const ScriptListOptions &options) const
 {
-    ScriptList listed;
+    CatalogueList listed;
     listed.folderProblem = folderProblem();
     if (!listed.folderProblem.isEmpty())
         return listed;

@@ -23,7 +23,7 @@ struct ScriptEntry
 };
 
 // A directory list as read from the catalogue folder.
-struct ScriptList
+struct CatalogueList
 {
     QVector<ScriptEntry> entries;
     // Why the folder could not be listed, in the system's words ("Not a
@@ -58,7 +58,7 @@ public:
     // that is a folder or a file that cannot be opened is listed by its file
     // name with the reason, so it is never left out unseen; an empty or
     // malformed file names no directory and is not listed.
-    ScriptList list(ScriptKind kind, const ScriptListOptions &options = {}) const;
+    CatalogueList list(ScriptKind kind, const ScriptListOptions &options = {}) const;
     // list(kind, options).entries, for callers that have checked the folder.
     QVector<ScriptEntry> entries(ScriptKind kind, const ScriptListOptions &options = {}) const;
     // Why the folder cannot be listed; empty when it can or does not exist.

@@ -11,9 +11,9 @@ void ScriptListing::start(
 {
     const quint64 generation = ++m_generation;
     m_running = true;
-    runInBackground<ScriptList>(
+    runInBackground<CatalogueList>(
         this, [catalogue, kind, options] { return catalogue.list(kind, options); },
-        [this, generation](const ScriptList &list) {
+        [this, generation](const CatalogueList &list) {
             if (generation != m_generation)
                 return;
             m_running = false;

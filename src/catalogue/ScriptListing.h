@@ -24,7 +24,7 @@ public:
     bool isRunning() const { return m_running; }
 
 signals:
-    void listed(const ScriptList &list);
+    void listed(const CatalogueList &list);
 
 private:
     quint64 m_generation = 0; // bumped by start and stop; a stale result compares unequal

@@ -108,7 +108,7 @@ void WizardWork::wirePages()
             auto *listing = new ScriptListing(this);
             m_listings.insert(list, listing);
             connect(listing, &ScriptListing::listed, this,
-                [this, list](const ScriptList &listed) { showListing(list, listed); });
+                [this, list](const CatalogueList &listed) { showListing(list, listed); });
             connect(list, &DirectoryListPage::checksChanged, this,
                 [this, list] { updateNextFromChecks(list); });
         });
@@ -329,7 +329,7 @@ void WizardWork::loadDirectories(DirectoryListPage *list, ScriptKind kind,
     listing->start(m_catalogue, kind, options);
 }
 
-void WizardWork::showListing(DirectoryListPage *list, const ScriptList &listed)
+void WizardWork::showListing(DirectoryListPage *list, const CatalogueList &listed)
 {
     DirectoryListModel *model = list->model();
     m_fillingList = true;

@@ -302,7 +302,7 @@ void tst_ScriptCatalogue::list_folderNotListable_saysWhyAndListsNothing()
     });
 
     const ScriptCatalogue catalogue(scripts);
-    const ScriptList listed = catalogue.list(ScriptKind::Automatic);
+    const CatalogueList listed = catalogue.list(ScriptKind::Automatic);
     QCOMPARE(listed.folderProblem, problem);
     QVERIFY(listed.entries.isEmpty());
     QCOMPARE(catalogue.folderProblem(), problem);
@@ -350,7 +350,7 @@ void tst_ScriptCatalogue::list_unusableName_listedUncheckedByFileNameWithReason(
     }
 
     ScriptCatalogue catalogue = folder.catalogue();
-    const ScriptList listed = catalogue.list(ScriptKind::Automatic);
+    const CatalogueList listed = catalogue.list(ScriptKind::Automatic);
     QCOMPARE(listed.folderProblem, QString());
     QCOMPARE(texts(listed.entries), QStringList({ "A", name, "Z" }));
     const ScriptEntry &unusable = listed.entries.at(1);
