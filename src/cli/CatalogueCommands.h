@@ -10,8 +10,9 @@
 // "automatic<TAB>NAME<TAB>SCRIPT<TAB>PROTOCOL" or "manual<TAB>...<TAB>form"
 // (with --json one {"kind", "name", "script", "protocol"} object a line, and
 // "cannotRun" for a directory that cannot be sent, whose reason otherwise goes
-// to standard error). Returns the exit status: 3
-// when the catalogue holds no directory of the kinds asked for.
+// to standard error; a script file that cannot be read is listed so, by its
+// file name). Returns the exit status: 3 when the catalogue holds no
+// directory of the kinds asked for, or its folder cannot be read.
 int listDirectories(const CommandOptions &options, const ProgramFiles &files);
 
 // "update": fetches the newest catalogue as the window's update page does and

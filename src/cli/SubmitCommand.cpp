@@ -33,6 +33,12 @@ void SubmitCommand::start()
         return;
     }
 
+    const QString scriptsProblem = m_files.scriptsProblem();
+    if (!scriptsProblem.isEmpty()) {
+        fail(scriptsProblem);
+        return;
+    }
+
     const ScriptKind kind = m_options.kind();
     m_entries = m_catalogue.entries(kind);
     if (m_entries.isEmpty()) {

@@ -20,6 +20,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cerrno>
 #include <memory>
 #include <vector>
 
@@ -182,6 +183,7 @@ private slots:
     void list_kindsAndFormats_data();
     void list_kindsAndFormats();
     void protocols_listedRunAndUnknownNeverSent();
+    void unusableScript_listedWithReasonAndNeverRun();
     void update_fromNginx_scriptsWrittenAndMessagePrinted();
     void binary_loadsNoWindowModule();
     void indexNowKey_madeSavedOnceAndPrintedWithItsFile();
@@ -517,7 +519,8 @@ void tst_submitcommand::settings_noSaveLeavesNoFileAndNormalRunStoresFeed()
 
 void tst_submitcommand::nothingToRun_clearMessageAndStatus3_data()
 {
-    QTest::addColumn<QString>("catalogue"); // "", "automatic" or "both"
+    // "", "automatic", "both", or "file": a file where the scripts folder goes
+    QTest::addColumn<QString>("catalogue");
     QTest::addColumn<bool>("settingsIsFolder");
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QString>("message");
@@ -549,6 +552,18 @@ void tst_submitcommand::nothingToRun_clearMessageAndStatus3_data()
     QTest::newRow("feed without a title")
         << QStringLiteral("automatic") << false << QStringList({ "ping", "{untitled}" })
         << QStringLiteral("has no title; give --name");
+    const QString unreadable = QStringLiteral("the catalogue folder cannot be read ({scripts}: %1)")
+                                   .arg(qt_error_string(ENOTDIR));
+    QTest::newRow("ping, catalogue folder is a file")
+        << QStringLiteral("file") << false << QStringList({ "ping", feed, "--name", "W" })
+        << unreadable;
+    QTest::newRow("submit, catalogue folder is a file")
+        << QStringLiteral("file") << false
+        << QStringList({ "submit", feed, "--author", "A", "--email", "a@b.c", "--title", "T",
+               "--description", "D", "--keywords", "K" })
+        << unreadable;
+    QTest::newRow("list, catalogue folder is a file")
+        << QStringLiteral("file") << false << QStringList({ "list" }) << unreadable;
 }
 
 void tst_submitcommand::nothingToRun_clearMessageAndStatus3()
@@ -558,8 +573,12 @@ void tst_submitcommand::nothingToRun_clearMessageAndStatus3()
     QFETCH(QStringList, arguments);
     QFETCH(QString, message);
     ProgramHome home;
-    if (!catalogue.isEmpty())
+    if (catalogue == QLatin1String("file")) {
+        QVERIFY(QDir(home.scriptsFolder()).removeRecursively());
+        QVERIFY(writeFileBytes(home.scriptsFolder(), QByteArrayLiteral("not a folder")));
+    } else if (!catalogue.isEmpty()) {
         writePingScripts(home);
+    }
     if (catalogue == QLatin1String("both"))
         writeFormScripts(home);
     if (settingsIsFolder)
@@ -569,7 +588,7 @@ void tst_submitcommand::nothingToRun_clearMessageAndStatus3()
         argument.replace("{feed}", m_feedUrl)
             .replace("{refused}", m_refusedUrl)
             .replace("{untitled}", untitled);
-    message.replace("{refused}", m_refusedUrl);
+    message.replace("{refused}", m_refusedUrl).replace("{scripts}", home.scriptsFolder());
 
     const ProgramRun result = home.run(arguments);
     QCOMPARE(result.exitCode, 3);
@@ -579,6 +598,8 @@ void tst_submitcommand::nothingToRun_clearMessageAndStatus3()
     QCOMPARE(result.err.count('\n'), 1);
     // Nothing ran, so nothing was pinged.
     QVERIFY(!QFileInfo::exists(home.cacheFolder()));
+    if (catalogue == QLatin1String("file"))
+        QCOMPARE(fileBytes(home.scriptsFolder()), QByteArrayLiteral("not a folder"));
 }
 
 void tst_submitcommand::usageError_oneLineAndUsageAndStatus2_data()
@@ -885,6 +906,42 @@ void tst_submitcommand::protocols_listedRunAndUnknownNeverSent()
     QVERIFY2(notify.requests().at(0).startsWith("GET /pubnotify?url=" + feed + " HTTP/1.0\r\n"),
         notify.requests().at(0).constData());
     QCOMPARE(unknown.connectionCount(), 0);
+}
+
+// A folder named like a script: the list shows it with the reason, and
+// naming it with --only tells why it is not run.
+void tst_submitcommand::unusableScript_listedWithReasonAndNeverRun()
+{
+    ProgramHome home;
+    writePingScripts(home);
+    QVERIFY(QDir(home.scriptsFolder()).mkdir(QStringLiteral("automatic_box.xml")));
+    const QByteArray reason = "cannot run: a folder, not a script file";
+
+    const ProgramRun list = home.run({ "list", "--automatic" });
+    QCOMPARE(list.exitCode, 0);
+    QCOMPARE(list.out,
+        QByteArray("automatic\tautomatic_box.xml\tautomatic_box.xml\t\n"
+                   "automatic\tFail Dir\tautomatic_fail.xml\tping\n"
+                   "automatic\tOk Dir\tautomatic_ok.xml\tping\n"
+                   "automatic\tRefused Dir\tautomatic_refused.xml\tping\n"));
+    QCOMPARE(list.err, "quillmere-submit: automatic_box.xml (automatic_box.xml) " + reason + '\n');
+
+    const ProgramRun json = home.run({ "list", "--automatic", "--json" });
+    QCOMPARE(json.exitCode, 0);
+    QList<QJsonObject> lines;
+    QVERIFY2(jsonLines(json.out, &lines), json.out.constData());
+    QCOMPARE(lines.size(), 4);
+    QCOMPARE(lines.at(0).value("script").toString(), QStringLiteral("automatic_box.xml"));
+    QCOMPARE(lines.at(0).value("cannotRun").toString(), QString::fromUtf8(reason));
+    QVERIFY(!lines.at(1).contains("cannotRun"));
+
+    const ProgramRun run = home.run(
+        { "ping", m_feedUrl, "--name", "W", "--only", "automatic_box.xml", "--no-save" });
+    QCOMPARE(run.exitCode, 3);
+    QVERIFY2(run.err.contains("quillmere-submit: skipping automatic_box.xml: " + reason),
+        run.err.constData());
+    QVERIFY(!run.out.contains("Process completed successfully"));
+    QVERIFY(!QFileInfo::exists(home.cacheFolder()));
 }
 
 void tst_submitcommand::update_fromNginx_scriptsWrittenAndMessagePrinted()
