@@ -1,15 +1,23 @@
-// How light and quick the wizard starts, against a bare Qt dialog of the same
-// size started on the same machine in the same run (bare_dialog). Both are
-// started in turn, several rounds; per start it times the moment the window
-// is first painted (both say so on standard error when
-// QUILLMERE_EVENT_LOOP_PROBE is set), then lets the program sit idle for
-// three seconds and reads its resident memory. The ratios, not the raw
-// figures, are what can be compared between machines.
+// How light and quick the wizard starts, against a plain Qt dialog of the
+// same size showing the first page's texts and three buttons, started on the
+// same machine in the same run (bare_dialog). Three starts in turn, several
+// rounds, the order rotating: the wizard with a program folder it has made
+// before, the wizard on a first start (a new empty folder each time: it makes
+// its folder and copies the shipped catalogue) and the dialog. Per start it
+// times the moment the window is first painted (each says so on standard
+// error when QUILLMERE_EVENT_LOOP_PROBE is set); the wizard with its folder
+// and the dialog then sit idle for three seconds and their resident memory
+// is read. The ratios, not the raw figures, are what can be compared between
+// machines.
 //
 //   bench_startup [--rounds N] [--wizard PATH] [--bare PATH]
 //
-// The programs run on whatever display the environment gives (tools/bench
-// starts Xvfb when there is none).
+// It pins itself and every program it starts to one CPU (see OneCpu.h;
+// QUILLMERE_BENCH_CPU names which); tools/bench pins the X server to the
+// same one. The programs run on whatever display the environment gives
+// (tools/bench starts Xvfb when there is none).
+#include "OneCpu.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -34,7 +42,9 @@ constexpr int kDefaultRounds = 7;
 constexpr int kIdleMs = 3000;
 // A start that shows nothing in this time counts as failed rather than hanging the run.
 constexpr int kShowTimeoutMs = 60000;
-constexpr double kGoalRatio = 1.3;
+constexpr double kFirstStartGoalRatio = 1.3;
+constexpr double kKnownFolderGoalRatio = 1.15;
+constexpr double kMemoryGoalRatio = 1.3;
 
 // Parts of library file names that mean OpenGL or a software renderer
 // (Mesa's llvmpipe pulls in LLVM) was loaded: costly to map and to start.
@@ -56,6 +66,8 @@ struct Program
     QString label;
     QString path;
     QByteArray shownLine; // what it writes to standard error on its first paint
+    // Started with a new empty program folder each time, and not left idle.
+    bool firstStart = false;
 };
 
 qint64 residentKb(qint64 pid)
@@ -95,9 +107,19 @@ QStringList graphicsLibraries(qint64 pid)
 }
 
 // Starts program, waits for its first paint, lets it idle, measures, ends it.
-Start runOnce(const Program &program, const QProcessEnvironment &environment)
+Start runOnce(const Program &program, QProcessEnvironment environment)
 {
     Start start;
+    QTemporaryDir freshHome;
+    if (program.firstStart) {
+        if (!freshHome.isValid()) {
+            start.failure = QStringLiteral("no temporary folder");
+            return start;
+        }
+        // A folder not there yet: the program makes it.
+        environment.insert(
+            QStringLiteral("QUILLMERE_HOME"), freshHome.filePath(QStringLiteral("home")));
+    }
     QProcess process;
     process.setProcessEnvironment(environment);
     process.setStandardOutputFile(QProcess::nullDevice());
@@ -128,7 +150,10 @@ Start runOnce(const Program &program, const QProcessEnvironment &environment)
             }
         }
     }
-    if (shown) {
+    if (shown && program.firstStart) {
+        start.shownMs = double(clock.nsecsElapsed()) / 1e6;
+        start.ok = true;
+    } else if (shown) {
         start.shownMs = double(clock.nsecsElapsed()) / 1e6;
         // The program's own event loop keeps running meanwhile; only this
         // driver waits.
@@ -167,18 +192,30 @@ struct Series
     int failures = 0;
 };
 
-void printGoal(const char *what, double measured, double anchor, const char *unit)
+double minimum(const QList<double> &values)
 {
-    const double ratio = anchor > 0 ? measured / anchor : 0;
-    std::printf("%-30s %10.1f %s  bare %10.1f %s  ratio %5.2f  goal <= %.1f  %s\n", what, measured,
-        unit, anchor, unit, ratio, kGoalRatio,
-        anchor > 0 && ratio <= kGoalRatio ? "met" : "NOT met");
+    return values.isEmpty() ? 0 : *std::min_element(values.begin(), values.end());
+}
+
+void printGoal(const char *what, const QList<double> &measured, const QList<double> &anchor,
+    double scale, const char *unit, double goal)
+{
+    const double value = median(measured) / scale;
+    const double bare = median(anchor) / scale;
+    const double ratio = bare > 0 ? value / bare : 0;
+    const double minRatio = minimum(anchor) > 0 ? minimum(measured) / minimum(anchor) : 0;
+    std::printf("%-34s %7.1f / %7.1f %-3s  bare %7.1f / %7.1f %-3s  ratio %4.2f (%4.2f)  "
+                "goal <= %.2f  %s\n",
+        what, minimum(measured) / scale, value, unit, minimum(anchor) / scale, bare, unit, ratio,
+        minRatio, goal, bare > 0 && ratio <= goal ? "met" : "NOT met");
 }
 
 } // namespace
 
 int main(int argc, char *argv[])
 {
+    // Before any thread or child process exists, so all of them inherit it.
+    const int cpu = OneCpu::pin(OneCpu::requested());
     QCoreApplication app(argc, argv);
     const QString here = QCoreApplication::applicationDirPath();
     int rounds = kDefaultRounds;
@@ -186,6 +223,9 @@ int main(int argc, char *argv[])
         QDir(here).filePath(QStringLiteral("../quillmere")), "quillmere: window shown" };
     Program bare { QStringLiteral("bare_dialog"),
         QDir(here).filePath(QStringLiteral("bare_dialog")), "bare: window shown" };
+    Program firstStart = wizard;
+    firstStart.label = QStringLiteral("first start");
+    firstStart.firstStart = true;
 
     const QStringList args = QCoreApplication::arguments();
     for (qsizetype i = 1; i < args.size(); ++i) {
@@ -195,6 +235,7 @@ int main(int argc, char *argv[])
             rounds = value.toInt();
         } else if (arg == QLatin1String("--wizard") && !value.isEmpty()) {
             wizard.path = value;
+            firstStart.path = value;
         } else if (arg == QLatin1String("--bare") && !value.isEmpty()) {
             bare.path = value;
         } else {
@@ -212,8 +253,9 @@ int main(int argc, char *argv[])
         }
     }
 
-    // One program folder for every start: the first start of the wizard
-    // copies the shipped catalogue into it, the timed ones find it there.
+    // One program folder for every start but the first starts: the untimed
+    // start of the wizard copies the shipped catalogue into it, the timed
+    // ones find it there.
     QTemporaryDir home;
     if (!home.isValid()) {
         std::fprintf(stderr, "bench_startup: no temporary folder\n");
@@ -226,6 +268,13 @@ int main(int argc, char *argv[])
     std::printf("Start-up: %d rounds, platform %s, display %s\n", rounds,
         qPrintable(environment.value(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("default"))),
         qPrintable(environment.value(QStringLiteral("DISPLAY"), QStringLiteral("none"))));
+    if (cpu >= 0)
+        std::printf("Pinned to CPU %d with every program started (and, under tools/bench, the X "
+                    "server): start-up talks to the X server, and a hand-over between two CPUs "
+                    "costs several times one on a single CPU\n",
+            cpu);
+    else
+        std::printf("NOT pinned to one CPU: the figures may flip between runs\n");
     std::fflush(stdout);
 
     // Untimed: fills the file cache and seeds the program folder.
@@ -239,14 +288,14 @@ int main(int argc, char *argv[])
     }
 
     Series wizardSeries;
+    Series firstStartSeries;
     Series bareSeries;
     for (int round = 0; round < rounds; ++round) {
-        // The order flips every round so neither program always runs right
-        // after the other one freed its memory.
-        QList<std::pair<const Program *, Series *>> order
-            = { { &wizard, &wizardSeries }, { &bare, &bareSeries } };
-        if (round % 2)
-            std::reverse(order.begin(), order.end());
+        // The order rotates every round so no program always runs right
+        // after the same other one freed its memory.
+        QList<std::pair<const Program *, Series *>> order = { { &wizard, &wizardSeries },
+            { &firstStart, &firstStartSeries }, { &bare, &bareSeries } };
+        std::rotate(order.begin(), order.begin() + round % order.size(), order.end());
         for (const auto &[program, series] : order) {
             const Start start = runOnce(*program, environment);
             if (!start.ok) {
@@ -256,24 +305,33 @@ int main(int argc, char *argv[])
                 continue;
             }
             series->shownMs.append(start.shownMs);
-            series->residentKb.append(double(start.residentKb));
+            if (start.residentKb > 0)
+                series->residentKb.append(double(start.residentKb));
             for (const QString &name : start.graphicsLibraries)
                 series->graphicsLibraries.insert(name);
-            std::printf("  round %d %-12s window shown %8.1f ms  resident %8lld kB\n", round + 1,
-                qPrintable(program->label), start.shownMs,
-                static_cast<long long>(start.residentKb));
+            if (program->firstStart)
+                std::printf("  round %d %-12s window shown %8.1f ms\n", round + 1,
+                    qPrintable(program->label), start.shownMs);
+            else
+                std::printf("  round %d %-12s window shown %8.1f ms  resident %8lld kB\n",
+                    round + 1, qPrintable(program->label), start.shownMs,
+                    static_cast<long long>(start.residentKb));
             std::fflush(stdout);
         }
     }
-    if (wizardSeries.shownMs.isEmpty() || bareSeries.shownMs.isEmpty()) {
+    if (wizardSeries.shownMs.isEmpty() || firstStartSeries.shownMs.isEmpty()
+        || bareSeries.shownMs.isEmpty()) {
         std::fprintf(stderr, "bench_startup: no start could be measured\n");
         return 1;
     }
 
-    std::printf("\nMedians of %d rounds\n", rounds);
-    printGoal("window shown", median(wizardSeries.shownMs), median(bareSeries.shownMs), "ms");
-    printGoal("resident after 3 s idle", median(wizardSeries.residentKb) / 1024,
-        median(bareSeries.residentKb) / 1024, "MiB");
+    std::printf("\n%d rounds: minimum / median; ratio of the medians (of the minimums)\n", rounds);
+    printGoal("window shown, its folder there", wizardSeries.shownMs, bareSeries.shownMs, 1, "ms",
+        kKnownFolderGoalRatio);
+    printGoal("window shown, first start", firstStartSeries.shownMs, bareSeries.shownMs, 1, "ms",
+        kFirstStartGoalRatio);
+    printGoal("resident after 3 s idle", wizardSeries.residentKb, bareSeries.residentKb, 1024,
+        "MiB", kMemoryGoalRatio);
 
     const auto names = [](const QSet<QString> &set) {
         QStringList list(set.begin(), set.end());
@@ -291,8 +349,8 @@ int main(int argc, char *argv[])
     std::printf(
         "OpenGL / LLVM libraries mapped by quillmere beyond bare_dialog: %s  goal none  %s\n",
         qPrintable(names(beyond)), beyond.isEmpty() ? "met" : "NOT met");
-    if (wizardSeries.failures || bareSeries.failures)
-        std::printf("Failed starts: quillmere %d, bare_dialog %d\n", wizardSeries.failures,
-            bareSeries.failures);
+    if (wizardSeries.failures || firstStartSeries.failures || bareSeries.failures)
+        std::printf("Failed starts: quillmere %d, first start %d, bare_dialog %d\n",
+            wizardSeries.failures, firstStartSeries.failures, bareSeries.failures);
     return 0;
 }

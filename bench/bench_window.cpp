@@ -18,9 +18,8 @@
 // Each load runs three times; the table at the end shows the medians, the
 // spread, the anchor measured in the same run and the goal. The window's
 // own probe (EventLoopProbe) measures the gaps.
+#include "OneCpu.h"
 #include "catalogue/UpdateFile.h"
-#include "http/HttpClient.h"
-#include "submit/PingBody.h"
 #include "support/ExternalServer.h"
 #include "support/LoopbackServer.h"
 #include "ui/Dialogs.h"
@@ -48,6 +47,7 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <strings.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -56,11 +56,15 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string_view>
 
 namespace {
 
-constexpr int kRepetitions = 3;
+constexpr int kDefaultRounds = 5;
 constexpr int kPings = 500;
+// The command line's run reports its time in milliseconds: more exchanges
+// keep that rounding small.
+constexpr int kCliPings = 1000;
 constexpr int kLargeCatalogue = 5000;
 // Generous: a slow machine makes the figures worse, never the run hang.
 constexpr int kLoadTimeoutMs = 300000;
@@ -68,6 +72,7 @@ constexpr int kLoadTimeoutMs = 300000;
 // left for later is counted in the gap too.
 constexpr int kSettleMs = 200;
 constexpr double kExchangeGoalRatio = 2.0;
+constexpr double kManyJobsGoalRatio = 1.5;
 constexpr double kGapGoalMs = 50.0;
 
 // The feed every run reads first and pings with; set once nginx has a port.
@@ -138,6 +143,12 @@ bool writeFile(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // Runs the event loop (never sleeping beside it, which the probe would
@@ -294,64 +305,80 @@ int listRows(WizardWindow &window)
 
 // ---- a. socket floor --------------------------------------------------------
 
-// The exact bytes the program sends for one ping: HttpClient builds the
-// request as SubmissionRun starts it (an automatic run has no author name),
-// and a scripted server records them. The Host line names no port, so the
-// bytes hold for any server.
-QByteArray capturePingRequest()
+// Where a reply read so far ends: after its header block and the body its
+// Content-Length names. -1 while the header block is unfinished, 0 when it
+// names no length (the reply then ends with the connection).
+qsizetype replyEnd(const char *bytes, qsizetype size)
 {
-    LoopbackServer server;
-    server.setReply({ QByteArray("HTTP/1.0 200 OK\r\n\r\n") + kPingAnswer.toLatin1() });
-    HttpClient client;
-    bool ended = false;
-    QObject::connect(&client, &HttpClient::completed, &client, [&] { ended = true; });
-    QObject::connect(&client, &HttpClient::failed, &client, [&] { ended = true; });
-    client.start(server.url(QStringLiteral("/RPC2")), pingBody(QString(), g_feedUrl));
-    if (!runUntil([&] { return ended; }, 10000) || server.requests().size() != 1)
-        fail(QStringLiteral("could not capture the ping request"));
-    return server.requests().constFirst();
+    const std::string_view reply(bytes, size_t(size));
+    const size_t headerEnd = reply.find("\r\n\r\n");
+    if (headerEnd == std::string_view::npos)
+        return -1;
+    constexpr std::string_view kLength = "\r\ncontent-length:";
+    for (size_t line = reply.find("\r\n"); line < headerEnd; line = reply.find("\r\n", line + 2)) {
+        if (::strncasecmp(bytes + line, kLength.data(), kLength.size()) == 0)
+            return qsizetype(headerEnd + 4)
+                + std::strtoll(bytes + line + kLength.size(), nullptr, 10);
+    }
+    return 0;
 }
 
-// One blocking exchange: connect, send, read to the end, close.
-bool exchange(quint16 port, const QByteArray &request, QByteArray *reply)
+// The least a client can do for one exchange: a blocking socket that
+// connects, sends the request, reads the reply up to the end its
+// Content-Length names and closes, as the program does. Returns the reply's
+// size in buffer, -1 when the exchange failed.
+qsizetype exchange(
+    const sockaddr_in &address, const QByteArray &request, char *buffer, qsizetype capacity)
 {
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0)
-        return false;
+        return -1;
+    bool ok = ::connect(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0;
+    for (qsizetype sent = 0; ok && sent < request.size();) {
+        const ssize_t n
+            = ::send(fd, request.constData() + sent, size_t(request.size() - sent), MSG_NOSIGNAL);
+        ok = n > 0;
+        sent += n;
+    }
+    qsizetype got = 0;
+    qsizetype end = -1;
+    while (ok && (end <= 0 || got < end) && got < capacity) {
+        const ssize_t n = ::recv(fd, buffer + got, size_t(capacity - got), 0);
+        if (n == 0) {
+            // Only a reply without a length may end with the connection.
+            ok = end == 0;
+            break;
+        }
+        ok = n > 0;
+        if (ok) {
+            got += n;
+            if (end < 0)
+                end = replyEnd(buffer, got);
+        }
+    }
+    ::close(fd);
+    return ok && end >= 0 && got >= end ? got : -1;
+}
+
+// Microseconds per exchange of request with nginx, one connection each.
+double socketFloorUs(quint16 port, const QByteArray &request, int count)
+{
     sockaddr_in address {};
     address.sin_family = AF_INET;
     address.sin_port = htons(port);
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bool ok = ::connect(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0;
-    for (qsizetype sent = 0; ok && sent < request.size();) {
-        const ssize_t n = ::send(fd, request.constData() + sent, request.size() - sent, 0);
-        ok = n > 0;
-        sent += n;
-    }
-    reply->clear();
-    char buffer[4096];
-    while (ok) {
-        const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
-        if (n == 0)
-            break;
-        ok = n > 0;
-        if (ok)
-            reply->append(buffer, n);
-    }
-    ::close(fd);
-    return ok;
-}
-
-double socketFloorUs(quint16 port, const QByteArray &request)
-{
-    QByteArray reply;
+    char buffer[8192];
+    qsizetype size = 0;
     QElapsedTimer clock;
     clock.start();
-    for (int i = 0; i < kPings; ++i) {
-        if (!exchange(port, request, &reply) || !reply.contains("<boolean>0</boolean>"))
-            fail(QStringLiteral("nginx did not answer the ping: ") + QString::fromLatin1(reply));
-    }
-    return double(clock.nsecsElapsed()) / 1e3 / kPings;
+    for (int i = 0; i < count && size >= 0; ++i)
+        size = exchange(address, request, buffer, sizeof buffer);
+    const double us = double(clock.nsecsElapsed()) / 1e3 / count;
+    // Checked once the clock has stopped: every reply is the same.
+    const QByteArray reply(buffer, qMax<qsizetype>(size, 0));
+    if (size < 0 || !reply.startsWith("HTTP/1.1 200") || !reply.contains("<boolean>0</boolean>"))
+        fail(QStringLiteral("nginx did not answer the ping: ") + QString::fromLatin1(reply));
+    return us;
 }
 
 // Microseconds per ping with Python's client; empty without python3.
@@ -383,7 +410,7 @@ struct Load
     double gapMs = 0;
 };
 
-Load automaticRun(const QString &folder)
+Load automaticRun(const QString &folder, int count = kPings)
 {
     // Declared before the window, so they outlive anything it does while it goes.
     QElapsedTimer clock;
@@ -398,8 +425,8 @@ Load automaticRun(const QString &folder)
     if (window.currentPage() != WizardPage::AutomaticDirectories)
         fail(QStringLiteral("the feed page was not passed: ") + seam.others.join(QLatin1Char(' ')));
     // The list may be read in the background; Next comes back once it is shown.
-    if (!runUntil([&] { return listRows(window) == kPings && next->isEnabled(); }, kLoadTimeoutMs))
-        fail(QStringLiteral("the list never held %1 directories").arg(kPings));
+    if (!runUntil([&] { return listRows(window) == count && next->isEnabled(); }, kLoadTimeoutMs))
+        fail(QStringLiteral("the list never held %1 directories").arg(count));
     next->click();
     if (window.currentPage() != WizardPage::AutomaticReady)
         fail(QStringLiteral("the directory list was not passed"));
@@ -412,7 +439,7 @@ Load automaticRun(const QString &folder)
         fail(QStringLiteral("the run did not complete"));
     if (!seam.others.isEmpty())
         fail(QStringLiteral("the run said: ") + seam.others.join(QLatin1Char(' ')));
-    return { double(*seam.completedNs) / 1e3 / kPings, double(shown.probe->longestGapMs()) };
+    return { double(*seam.completedNs) / 1e3 / count, double(shown.probe->longestGapMs()) };
 }
 
 // ---- c. the directory list of 5,000 scripts ------------------------------------
@@ -489,6 +516,13 @@ QString submitProgram()
     return QCoreApplication::applicationDirPath() + QStringLiteral("/../quillmere-submit");
 }
 
+QStringList submitArguments(const QString &feed, int jobs)
+{
+    return { QStringLiteral("ping"), feed, QStringLiteral("--name"), QStringLiteral("Bench"),
+        QStringLiteral("--jobs"), QString::number(jobs), QStringLiteral("--no-save"),
+        QStringLiteral("--json") };
+}
+
 // Microseconds of wall time for `quillmere-submit ping` over folder's
 // directories, the process's start and end included; runUs, when given,
 // gets the run's own time from its JSON summary (from the first exchange to
@@ -500,22 +534,24 @@ double submitWallUs(const QString &folder, int jobs, double *runUs = nullptr,
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QUILLMERE_HOME"), folder);
     process.setProcessEnvironment(environment);
+    // To a file, not a pipe: the program writes a line per directory, and a
+    // benchmark woken to read each one would take the CPU it measures on.
+    const QString output = g_work->filePath(QStringLiteral("submit-output.txt"));
+    process.setStandardOutputFile(output, QIODevice::Truncate);
+    process.setStandardErrorFile(g_work->filePath(QStringLiteral("submit-errors.txt")));
     QElapsedTimer clock;
     clock.start();
-    process.start(submitProgram(),
-        QStringList { QStringLiteral("ping"), feed, QStringLiteral("--name"),
-            QStringLiteral("Bench"), QStringLiteral("--jobs"), QString::number(jobs),
-            QStringLiteral("--no-save"), QStringLiteral("--json") }
-            + more);
+    process.start(submitProgram(), submitArguments(feed, jobs) + more);
     // Its exit status says whether every directory took the ping; either is
     // fine here, but it must end.
     if (!process.waitForFinished(kLoadTimeoutMs) || process.exitStatus() != QProcess::NormalExit
         || process.exitCode() > 1)
         fail(QStringLiteral("quillmere-submit failed: ")
-            + QString::fromLocal8Bit(process.readAllStandardError()));
+            + QString::fromLocal8Bit(
+                readFile(g_work->filePath(QStringLiteral("submit-errors.txt")))));
     const double wallUs = double(clock.nsecsElapsed()) / 1e3;
     if (runUs) {
-        const QList<QByteArray> lines = process.readAllStandardOutput().trimmed().split('\n');
+        const QList<QByteArray> lines = readFile(output).trimmed().split('\n');
         const QJsonObject summary = QJsonDocument::fromJson(lines.constLast()).object();
         if (!summary.value(QStringLiteral("summary")).toBool())
             fail(QStringLiteral("quillmere-submit wrote no summary"));
@@ -550,13 +586,56 @@ struct SilentPort
     ~SilentPort() { ::close(fd); }
 };
 
+// ---- the request bytes the floor sends ---------------------------------------
+
+// What nginx would answer, from a scripted peer that records the request.
+QList<QByteArray> scriptedPingReply()
+{
+    return { QByteArray("HTTP/1.1 200 OK\r\nContent-Type: text/xml\r\nContent-Length: ")
+        + QByteArray::number(kPingAnswer.toLatin1().size()) + "\r\n\r\n" + kPingAnswer.toLatin1() };
+}
+
+// The exact bytes of one ping as the window sends it: a run of one
+// directory through the window, to a peer that records them. The Host line
+// names no port, so the bytes hold for nginx too.
+QByteArray windowPingRequest()
+{
+    LoopbackServer server;
+    server.setReply(scriptedPingReply());
+    const QString folder = newFolder(QStringLiteral("capture-window"));
+    writeProgramFolder(folder, 1, server.url(QStringLiteral("/RPC2")), "[Settings]\r\n");
+    automaticRun(folder, 1);
+    if (server.requests().size() != 1)
+        fail(QStringLiteral("could not capture the window's ping request"));
+    return server.requests().constFirst();
+}
+
+// The same for quillmere-submit, started as the benchmark starts it.
+QByteArray commandLinePingRequest()
+{
+    LoopbackServer server;
+    server.setReply(scriptedPingReply());
+    const QString folder = newFolder(QStringLiteral("capture-cli"));
+    writeProgramFolder(folder, 1, server.url(QStringLiteral("/RPC2")), "[Settings]\r\n");
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QUILLMERE_HOME"), folder);
+    process.setProcessEnvironment(environment);
+    process.start(submitProgram(), submitArguments(g_feedUrl, 1));
+    // The event loop runs meanwhile: the peer is in this process.
+    if (!runUntil([&] { return process.state() == QProcess::NotRunning; }, kLoadTimeoutMs)
+        || server.requests().size() != 1)
+        fail(QStringLiteral("could not capture quillmere-submit's ping request: ")
+            + QString::fromLocal8Bit(process.readAllStandardError()));
+    return server.requests().constFirst();
+}
+
 // ---- the table -------------------------------------------------------------------
 
 struct Spread
 {
+    double min = 0;
     double median = 0;
-    double low = 0;
-    double high = 0;
 };
 
 Spread spreadOf(QList<double> values)
@@ -566,28 +645,41 @@ Spread spreadOf(QList<double> values)
     if (n == 0)
         return {};
     const double median = n % 2 ? values.at(n / 2) : (values.at(n / 2 - 1) + values.at(n / 2)) / 2;
-    return { median, values.constFirst(), values.constLast() };
+    return { values.constFirst(), median };
 }
 
-QString withSpread(const Spread &s, const char *unit, int decimals = 0)
+QString minMedian(const Spread &s, const char *unit, int decimals = 0)
 {
-    return QStringLiteral("%1 %2 (%3-%4)")
+    return QStringLiteral("%1 / %2 %3")
+        .arg(s.min, 0, 'f', decimals)
         .arg(s.median, 0, 'f', decimals)
-        .arg(QLatin1String(unit))
-        .arg(s.low, 0, 'f', decimals)
-        .arg(s.high, 0, 'f', decimals);
+        .arg(QLatin1String(unit));
 }
 
 void printRow(const QString &what, const QString &measured, const QString &anchor,
     const QString &ratio, const QString &goal, const QString &met)
 {
-    std::printf("%-36s %-26s %-26s %-7s %-9s %s\n", qPrintable(what), qPrintable(measured),
+    std::printf("%-34s %-18s %-22s %-11s %-9s %s\n", qPrintable(what), qPrintable(measured),
         qPrintable(anchor), qPrintable(ratio), qPrintable(goal), qPrintable(met));
+}
+
+// A time per exchange against its floor: the ratio of the medians is judged,
+// the ratio of the minimums shown beside it.
+void printRatioRow(const QString &what, const Spread &measured, const Spread &floor, double goal)
+{
+    const double ratio = floor.median > 0 ? measured.median / floor.median : 0;
+    const double minRatio = floor.min > 0 ? measured.min / floor.min : 0;
+    printRow(what, minMedian(measured, "us"), minMedian(floor, "us") + QStringLiteral(" floor"),
+        QStringLiteral("%1 (%2)").arg(ratio, 0, 'f', 2).arg(minRatio, 0, 'f', 2),
+        goal > 0 ? QStringLiteral("<= %1").arg(goal) : QStringLiteral("-"),
+        goal <= 0                        ? "-"
+            : ratio > 0 && ratio <= goal ? "met"
+                                         : "NOT met");
 }
 
 void printGapRow(const QString &what, const Spread &gap)
 {
-    printRow(what, withSpread(gap, "ms"), QStringLiteral("-"), QStringLiteral("-"),
+    printRow(what, minMedian(gap, "ms"), QStringLiteral("-"), QStringLiteral("-"),
         QStringLiteral("<= %1 ms").arg(kGapGoalMs), gap.median <= kGapGoalMs ? "met" : "NOT met");
 }
 
@@ -595,12 +687,21 @@ void printGapRow(const QString &what, const Spread &gap)
 
 int main(int argc, char *argv[])
 {
+    // Before any thread or child process exists, so all of them inherit it.
+    const int cpu = OneCpu::pin(OneCpu::requested());
     // Asks the window for its probe; it reads this when it is built.
     qputenv(EventLoopProbe::EnvironmentVariable, "1");
     QApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Quillmere"));
     // Windows come and go between the loads; that must not end the loop.
     QApplication::setQuitOnLastWindowClosed(false);
+
+    const QStringList args = QCoreApplication::arguments();
+    // "--run-only": the floors and the runs alone, for profiling them.
+    const bool onlyRuns = args.contains(QStringLiteral("--run-only"));
+    int rounds = kDefaultRounds;
+    if (const qsizetype at = args.indexOf(QStringLiteral("--rounds")); at > 0)
+        rounds = qMax(1, args.value(at + 1).toInt());
 
     // One nginx answers the pings and serves the update file, which is written
     // once its port is known: nginx reads it afresh for every request.
@@ -631,157 +732,149 @@ int main(int argc, char *argv[])
         fail(QStringLiteral("cannot write the feeds"));
 
     const QString pingFolder = newFolder(QStringLiteral("ping"));
+    const QString cliFolder = newFolder(QStringLiteral("cli"));
     const QString largeFolder = newFolder(QStringLiteral("large"));
     writeProgramFolder(pingFolder, kPings, rpc, "[Settings]\r\n");
+    writeProgramFolder(cliFolder, kCliPings, rpc, "[Settings]\r\n");
     writeProgramFolder(largeFolder, kLargeCatalogue, rpc, "[Settings]\r\n");
     QStringList skipped;
     const QByteArray update = buildUpdateBody(largeFolder + QStringLiteral("/scripts"), &skipped);
     if (!skipped.isEmpty() || !writeFile(updateFile, update))
         fail(QStringLiteral("cannot write the update file"));
+    const QString mixedFolder = newFolder(QStringLiteral("mixed"));
+    const int mixedExchanges = writeMixedFolder(mixedFolder, kPings, base);
 
-    const QByteArray request = capturePingRequest();
-    std::printf("Window: platform %s, nginx on port %u, ping request %lld bytes, "
-                "update %lld bytes\n",
+    // Each floor sends the bytes of the run it is the anchor of.
+    const QByteArray windowRequest = windowPingRequest();
+    const QByteArray cliRequest = commandLinePingRequest();
+    std::printf("Window: platform %s, nginx on port %u, update %lld bytes\n",
         qPrintable(QGuiApplication::platformName()), unsigned(port),
-        static_cast<long long>(request.size()), static_cast<long long>(update.size()));
+        static_cast<long long>(update.size()));
+    std::printf("Ping request: %lld bytes from the window, %lld from quillmere-submit (%s)\n",
+        static_cast<long long>(windowRequest.size()), static_cast<long long>(cliRequest.size()),
+        windowRequest == cliRequest ? "the same bytes" : "they differ");
+    if (cpu >= 0)
+        std::printf("Pinned to CPU %d with nginx and every program started: an exchange between "
+                    "two CPUs costs several times one on a single CPU and flips between the "
+                    "two from run to run\n",
+            cpu);
+    else
+        std::printf("NOT pinned to one CPU: the figures may flip between runs\n");
+    std::printf("Floor: a blocking client sending the same request bytes (connect, write, read "
+                "to Content-Length, close), in rounds interleaved with the runs\n");
     std::fflush(stdout);
 
-    // "--run-only": the floor and the run alone, for profiling the run.
-    const bool onlyRun = QCoreApplication::arguments().contains(QStringLiteral("--run-only"));
-    QList<double> floorUs, pythonUs, runUs, runGapMs, listUs, listGapMs, updateUs, updateGapMs;
-    for (int rep = 1; rep <= kRepetitions; ++rep) {
-        // Floor and run side by side, so both see the machine in the same state.
-        floorUs.append(socketFloorUs(port, request));
-        if (const auto us = onlyRun ? std::nullopt : pythonPingsUs(port))
-            pythonUs.append(*us);
+    QList<double> windowFloorUs, cliFloorUs, pythonUs, runUs, runGapMs, oneJobUs, eightJobsUs,
+        eightJobsWallUs, mixedUs, listUs, listGapMs, updateUs, updateGapMs;
+    for (int round = 1; round <= rounds; ++round) {
+        // Each figure right after a floor of its own, so both see the
+        // machine in the same state.
+        windowFloorUs.append(socketFloorUs(port, windowRequest, kPings));
         const Load run = automaticRun(pingFolder);
         runUs.append(run.us);
         runGapMs.append(run.gapMs);
-        if (onlyRun) {
-            std::printf("  repetition %d: floor %.0f us, run %.0f us/ping\n", rep,
-                floorUs.constLast(), run.us);
-            continue;
+        cliFloorUs.append(socketFloorUs(port, cliRequest, kCliPings));
+        double us = 0;
+        submitWallUs(cliFolder, 1, &us);
+        oneJobUs.append(us / kCliPings);
+        cliFloorUs.append(socketFloorUs(port, cliRequest, kCliPings));
+        eightJobsWallUs.append(submitWallUs(cliFolder, 8, &us) / kCliPings);
+        eightJobsUs.append(us / kCliPings);
+        std::printf("  round %d: floor %.0f us, window %.0f us/ping (gap %.0f ms), floor %.0f us, "
+                    "--jobs 1 %.0f us/ping, floor %.0f us, --jobs 8 %.0f us/ping",
+            round, windowFloorUs.constLast(), run.us, run.gapMs,
+            cliFloorUs.at(cliFloorUs.size() - 2), oneJobUs.constLast(), cliFloorUs.constLast(),
+            eightJobsUs.constLast());
+        if (!onlyRuns) {
+            submitWallUs(mixedFolder, 8, &us, g_mixedFeedUrl,
+                { QStringLiteral("--indexnow-key"), kIndexNowKey });
+            mixedUs.append(us / mixedExchanges);
+            if (const auto python = pythonPingsUs(port))
+                pythonUs.append(*python);
+            const Load list = largeList(largeFolder);
+            listUs.append(list.us / 1e3);
+            listGapMs.append(list.gapMs);
+            const Load updated = largeUpdate(port);
+            updateUs.append(updated.us / 1e3);
+            updateGapMs.append(updated.gapMs);
+            std::printf(", mixed %.0f us/exchange, list %.0f ms (gap %.0f ms), update %.0f ms "
+                        "(gap %.0f ms)",
+                mixedUs.constLast(), listUs.constLast(), list.gapMs, updateUs.constLast(),
+                updated.gapMs);
         }
-        const Load list = largeList(largeFolder);
-        listUs.append(list.us);
-        listGapMs.append(list.gapMs);
-        const Load updated = largeUpdate(port);
-        updateUs.append(updated.us);
-        updateGapMs.append(updated.gapMs);
-        std::printf("  repetition %d: floor %.0f us, %s run %.0f us/ping (gap %.0f ms), "
-                    "list %.0f ms (gap %.0f ms), update %.0f ms (gap %.0f ms)\n",
-            rep, floorUs.constLast(),
-            pythonUs.isEmpty()
-                ? ""
-                : qPrintable(QStringLiteral("python %1 us,").arg(pythonUs.constLast(), 0, 'f', 0)),
-            run.us, run.gapMs, list.us / 1e3, list.gapMs, updated.us / 1e3, updated.gapMs);
+        std::printf("\n");
         std::fflush(stdout);
     }
 
-    if (onlyRun)
-        return 0;
-
-    // e. The command line's run of the same 500 directories, 8 at once.
-    // f. 50 directories of which 10 never answer, idle time-out 2 s: one at a
-    //    time against 8 at once.
+    // 50 directories of which 10 never answer, idle time-out 2 s: one at a
+    // time against 8 at once. Once: the figures are whole seconds of waiting.
     constexpr int kSilentTimeoutS = 2;
-    const QString slowFolder = newFolder(QStringLiteral("slow"));
-    writeProgramFolder(slowFolder, 40, rpc,
-        QByteArray("[Settings]\r\nTimeout=") + QByteArray::number(kSilentTimeoutS) + "\r\n");
-    const SilentPort silent;
-    for (int i = 1; i <= 10; ++i) {
-        const QByteArray script = QStringLiteral("<script>\r\n<name>Silent %1</name>\r\n"
-                                                 "<location>http://127.0.0.1:%2/RPC2</location>"
-                                                 "\r\n</script>\r\n")
-                                      .arg(i)
-                                      .arg(silent.port)
-                                      .toLatin1();
-        // Spread among the others, so each batch of eight meets some.
-        if (!writeFile(slowFolder
-                    + QStringLiteral("/scripts/automatic_%1_silent.xml")
-                          .arg(i * 4, 3, 10, QLatin1Char('0')),
-                script))
-            fail(QStringLiteral("cannot write the silent scripts"));
-    }
-    const QString mixedFolder = newFolder(QStringLiteral("mixed"));
-    const int mixedExchanges = writeMixedFolder(mixedFolder, kPings, base);
-    QList<double> submitUs, submitWallPerPingUs, cliFloorUs, oneAtATimeS, eightAtOnceS, mixedUs;
-    for (int rep = 1; rep <= kRepetitions; ++rep) {
-        cliFloorUs.append(socketFloorUs(port, request));
-        double runUs = 0;
-        submitWallPerPingUs.append(submitWallUs(pingFolder, 8, &runUs) / kPings);
-        submitUs.append(runUs / kPings);
-        double mixedRunUs = 0;
-        submitWallUs(mixedFolder, 8, &mixedRunUs, g_mixedFeedUrl,
-            { QStringLiteral("--indexnow-key"), kIndexNowKey });
-        mixedUs.append(mixedRunUs / mixedExchanges);
-        oneAtATimeS.append(submitWallUs(slowFolder, 1) / 1e6);
-        eightAtOnceS.append(submitWallUs(slowFolder, 8) / 1e6);
-        std::printf("  repetition %d: floor %.0f us, quillmere-submit %.0f us/ping in the run "
-                    "(%.0f us with its start), mixed %.0f us/exchange, 50 with 10 silent: "
-                    "%.1f s one at a time, %.1f s eight at once\n",
-            rep, cliFloorUs.constLast(), submitUs.constLast(), submitWallPerPingUs.constLast(),
-            mixedUs.constLast(), oneAtATimeS.constLast(), eightAtOnceS.constLast());
-        std::fflush(stdout);
+    double oneAtATimeS = 0;
+    double eightAtOnceS = 0;
+    if (!onlyRuns) {
+        const QString slowFolder = newFolder(QStringLiteral("slow"));
+        writeProgramFolder(slowFolder, 40, rpc,
+            QByteArray("[Settings]\r\nTimeout=") + QByteArray::number(kSilentTimeoutS) + "\r\n");
+        const SilentPort silent;
+        for (int i = 1; i <= 10; ++i) {
+            const QByteArray script = QStringLiteral("<script>\r\n<name>Silent %1</name>\r\n"
+                                                     "<location>http://127.0.0.1:%2/RPC2</location>"
+                                                     "\r\n</script>\r\n")
+                                          .arg(i)
+                                          .arg(silent.port)
+                                          .toLatin1();
+            // Spread among the others, so each batch of eight meets some.
+            if (!writeFile(slowFolder
+                        + QStringLiteral("/scripts/automatic_%1_silent.xml")
+                              .arg(i * 4, 3, 10, QLatin1Char('0')),
+                    script))
+                fail(QStringLiteral("cannot write the silent scripts"));
+        }
+        oneAtATimeS = submitWallUs(slowFolder, 1) / 1e6;
+        eightAtOnceS = submitWallUs(slowFolder, 8) / 1e6;
     }
 
-    const Spread floor = spreadOf(floorUs);
-    const Spread perPing = spreadOf(runUs);
-    const double ratio = floor.median > 0 ? perPing.median / floor.median : 0;
-    std::printf("\nMedians of %d repetitions (spread: lowest-highest)\n", kRepetitions);
+    // Every floor of the command line's rows is one series: they all send
+    // the same bytes to the same server.
+    const Spread windowFloor = spreadOf(windowFloorUs);
+    const Spread cliFloor = spreadOf(cliFloorUs);
+    std::printf(
+        "\n%d rounds: minimum / median of each; ratio of the medians (of the minimums)\n", rounds);
     printRow(QStringLiteral("what"), QStringLiteral("measured"), QStringLiteral("anchor"),
         QStringLiteral("ratio"), QStringLiteral("goal"), QStringLiteral("met"));
-    printRow(QStringLiteral("ping exchange, %1 directories").arg(kPings), withSpread(perPing, "us"),
-        withSpread(floor, "us") + QStringLiteral(" floor"), QString::number(ratio, 'f', 2),
-        QStringLiteral("<= %1").arg(kExchangeGoalRatio),
-        ratio <= kExchangeGoalRatio ? "met" : "NOT met");
-    if (!pythonUs.isEmpty()) {
-        const Spread python = spreadOf(pythonUs);
-        printRow(QStringLiteral("  (Python xmlrpc.client, reference)"), withSpread(python, "us"),
-            withSpread(floor, "us") + QStringLiteral(" floor"),
-            QString::number(python.median / floor.median, 'f', 2), QStringLiteral("-"),
-            QStringLiteral("-"));
-    }
-    printGapRow(QStringLiteral("longest gap during the run"), spreadOf(runGapMs));
-    {
-        const Spread cli = spreadOf(submitUs);
-        const Spread cliFloor = spreadOf(cliFloorUs);
-        const double cliRatio = cliFloor.median > 0 ? cli.median / cliFloor.median : 0;
-        printRow(QStringLiteral("quillmere-submit, 500, 8 at once"), withSpread(cli, "us"),
-            withSpread(cliFloor, "us") + QStringLiteral(" floor"),
-            QString::number(cliRatio, 'f', 2), QStringLiteral("<= 1.5"),
-            cliRatio <= 1.5 ? "met" : "NOT met");
-        const Spread mixed = spreadOf(mixedUs);
-        const double mixedRatio = cliFloor.median > 0 ? mixed.median / cliFloor.median : 0;
-        printRow(QStringLiteral("  mixed protocols, %1 exchanges").arg(mixedExchanges),
-            withSpread(mixed, "us"), withSpread(cliFloor, "us") + QStringLiteral(" floor"),
-            QString::number(mixedRatio, 'f', 2), QStringLiteral("<= 1.5"),
-            mixedRatio <= 1.5 ? "met" : "NOT met");
-        printRow(QStringLiteral("  (with the process's start and end)"),
-            withSpread(spreadOf(submitWallPerPingUs), "us"), QStringLiteral("-"),
-            QStringLiteral("-"), QStringLiteral("-"), QStringLiteral("-"));
-        const Spread one = spreadOf(oneAtATimeS);
-        const Spread eight = spreadOf(eightAtOnceS);
-        const double bound = 2.0 * kSilentTimeoutS + 1.0;
-        printRow(QStringLiteral("50 with 10 silent, one at a time"), withSpread(one, "s", 1),
-            QStringLiteral("-"), QStringLiteral("-"), QStringLiteral("-"), QStringLiteral("-"));
-        printRow(QStringLiteral("50 with 10 silent, eight at once"), withSpread(eight, "s", 1),
-            withSpread(one, "s", 1) + QStringLiteral(" one"),
-            QString::number(one.median > 0 ? eight.median / one.median : 0, 'f', 2),
-            QStringLiteral("< %1 s").arg(bound, 0, 'f', 0),
-            eight.median < bound ? "met" : "NOT met");
-    }
-    for (double &us : listUs)
-        us /= 1e3;
-    for (double &us : updateUs)
-        us /= 1e3;
+    printRatioRow(QStringLiteral("window, %1 directories").arg(kPings), spreadOf(runUs),
+        windowFloor, kExchangeGoalRatio);
+    printGapRow(QStringLiteral("  longest gap during the run"), spreadOf(runGapMs));
+    printRatioRow(QStringLiteral("quillmere-submit --jobs 1, %1").arg(kCliPings),
+        spreadOf(oneJobUs), cliFloor, kExchangeGoalRatio);
+    printRatioRow(QStringLiteral("quillmere-submit --jobs 8, %1").arg(kCliPings),
+        spreadOf(eightJobsUs), cliFloor, kManyJobsGoalRatio);
+    if (onlyRuns)
+        return 0;
+    printRow(QStringLiteral("  (with the process's start and end)"),
+        minMedian(spreadOf(eightJobsWallUs), "us"), QStringLiteral("-"), QStringLiteral("-"),
+        QStringLiteral("-"), QStringLiteral("-"));
+    printRatioRow(QStringLiteral("  mixed protocols, %1 exchanges").arg(mixedExchanges),
+        spreadOf(mixedUs), cliFloor, kManyJobsGoalRatio);
+    if (!pythonUs.isEmpty())
+        printRatioRow(QStringLiteral("  (Python xmlrpc.client, reference)"), spreadOf(pythonUs),
+            windowFloor, 0);
+    const double bound = 2.0 * kSilentTimeoutS + 1.0;
+    printRow(QStringLiteral("50 with 10 silent, one at a time"),
+        QStringLiteral("%1 s").arg(oneAtATimeS, 0, 'f', 1), QStringLiteral("-"),
+        QStringLiteral("-"), QStringLiteral("-"), QStringLiteral("-"));
+    printRow(QStringLiteral("50 with 10 silent, eight at once"),
+        QStringLiteral("%1 s").arg(eightAtOnceS, 0, 'f', 1),
+        QStringLiteral("%1 s one at a time").arg(oneAtATimeS, 0, 'f', 1),
+        QString::number(oneAtATimeS > 0 ? eightAtOnceS / oneAtATimeS : 0, 'f', 2),
+        QStringLiteral("< %1 s").arg(bound, 0, 'f', 0), eightAtOnceS < bound ? "met" : "NOT met");
     printRow(QStringLiteral("list of %1: time until full").arg(kLargeCatalogue),
-        withSpread(spreadOf(listUs), "ms"), QStringLiteral("-"), QStringLiteral("-"),
+        minMedian(spreadOf(listUs), "ms"), QStringLiteral("-"), QStringLiteral("-"),
         QStringLiteral("-"), QStringLiteral("-"));
     printGapRow(
         QStringLiteral("list of %1: longest gap").arg(kLargeCatalogue), spreadOf(listGapMs));
     printRow(QStringLiteral("update of %1: time").arg(kLargeCatalogue),
-        withSpread(spreadOf(updateUs), "ms"), QStringLiteral("-"), QStringLiteral("-"),
+        minMedian(spreadOf(updateUs), "ms"), QStringLiteral("-"), QStringLiteral("-"),
         QStringLiteral("-"), QStringLiteral("-"));
     printGapRow(
         QStringLiteral("update of %1: longest gap").arg(kLargeCatalogue), spreadOf(updateGapMs));

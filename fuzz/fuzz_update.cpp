@@ -68,7 +68,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         && written + outcome.unsavedFiles.size() + outcome.shortFiles.size() <= blocks.size());
     FUZZ_CHECK(outcome.unsavedFiles.isEmpty() == outcome.firstError.isEmpty());
     FUZZ_CHECK(outcome.isComplete()
-        == (!outcome.cutOff && outcome.unsavedFiles.isEmpty() && outcome.shortFiles.isEmpty()));
+        == (!outcome.cutOff && outcome.unsavedFiles.isEmpty() && outcome.shortFiles.isEmpty()
+            && outcome.notScriptNames.isEmpty() && outcome.leftOutCount == 0));
     // A reply cut off writes nothing at all.
     FUZZ_CHECK(!outcome.cutOff
         || (written == 0 && outcome.unsavedFiles.isEmpty() && outcome.shortFiles.isEmpty()
@@ -83,6 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         FUZZ_CHECK(path.startsWith(QLatin1String("scripts/")));
         const QString name = path.mid(8);
         FUZZ_CHECK(names.contains(name)); // only files the blocks name, no folders
+        FUZZ_CHECK(ScriptCatalogue::isScriptFileName(name));
     }
     QFile bystander(root.filePath(QStringLiteral("settings.dat")));
     FUZZ_CHECK(bystander.open(QIODevice::ReadOnly) && bystander.readAll() == kBystander);

@@ -1,4 +1,5 @@
 #include "app/CommandLine.h"
+#include "catalogue/UpdateStaging.h"
 #include "settings/ProgramFolder.h"
 #include "ui/EndProgram.h"
 #include "ui/WizardWindow.h"
@@ -34,6 +35,43 @@ QIcon programIcon()
     return icon;
 }
 
+// Gives the program and its window their icon once the window has been
+// painted: looking the icon up in the theme loads the image format plugins
+// and reads the theme's index, which the first page does not need to show.
+// Until then the window has the icon it sets itself.
+class IconWhenShown : public QObject
+{
+public:
+    explicit IconWhenShown(QWidget *window)
+        : QObject(window)
+        , m_window(window)
+    {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            // Queued, so the paint completes first.
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    const QIcon icon = programIcon();
+                    QApplication::setWindowIcon(icon);
+                    m_window->setWindowIcon(icon);
+                    deleteLater();
+                },
+                Qt::QueuedConnection);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QWidget *m_window;
+};
+
 class QuitWhenShown : public QObject
 {
 public:
@@ -64,16 +102,18 @@ int main(int argc, char *argv[])
     // (WM_CLASS "quillmere", "Quillmere"), which the desktop entry names.
     QCoreApplication::setApplicationName(QStringLiteral("Quillmere"));
     QGuiApplication::setDesktopFileName(kDesktopId);
-    const QIcon icon = programIcon();
-    QApplication::setWindowIcon(icon);
     // The program ends only by terminating the process, never by its last window closing.
     QApplication::setQuitOnLastWindowClosed(false);
 
+    // An update killed halfway is completed or undone before the window
+    // reads the catalogue.
+    const QString programFolder = ProgramFolder::path();
+    finishInterruptedUpdate(programFolder + QStringLiteral("/scripts"));
     // The window builds its first page while being created; pending events run
     // once, then it is shown and its handlers run the program.
-    auto *wizard = new WizardWindow(ProgramFolder::path(),
-        CommandLine::isDebug(CommandLine::text(QCoreApplication::arguments())));
-    wizard->setWindowIcon(icon);
+    auto *wizard = new WizardWindow(
+        programFolder, CommandLine::isDebug(CommandLine::text(QCoreApplication::arguments())));
+    new IconWhenShown(wizard);
     if (!qEnvironmentVariableIsEmpty(kQuitWhenShownVariable))
         wizard->installEventFilter(new QuitWhenShown(wizard));
     QCoreApplication::processEvents();

@@ -51,8 +51,10 @@ signals:
     void progressChanged();
     // writtenCount scripts were written (0 and a complete outcome: the
     // catalogue was up to date); outcome also names the scripts that could
-    // not be written or were skipped as short, or tells that the reply ended
-    // inside a script (a close without a length) and nothing was written.
+    // not be written or were skipped as short, the names skipped as no
+    // script's, how many scripts were left out past the bound, or tells that
+    // the reply ended inside a script (a close without a length) and nothing
+    // was written.
     // The count comes first so a receiver that only counts can take it alone.
     void finished(int writtenCount, const UpdateOutcome &outcome);
     void failed();

@@ -8,8 +8,70 @@
 #include <QSet>
 
 #include <algorithm>
+#include <cerrno>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
+
+bool hasPrefixAndExtension(const QString &name, const QString &prefix)
+{
+    static const QString extension = QStringLiteral(".xml");
+    return name.size() >= prefix.size() + extension.size()
+        && name.startsWith(prefix, Qt::CaseInsensitive)
+        && name.endsWith(extension, Qt::CaseInsensitive);
+}
+
+// Names in folder that start with prefix and end in ".xml", sorted by name
+// ignoring case (ties in byte order so every run lists them the same way).
+QStringList namesOfKind(const QString &folder, const QString &prefix, QDir::Filters filters)
+{
+    QStringList names;
+    const QStringList all = QDir(folder).entryList(filters, QDir::Unsorted);
+    for (const QString &name : all) {
+        if (hasPrefixAndExtension(name, prefix))
+            names.append(name);
+    }
+    std::sort(names.begin(), names.end(), [](const QString &a, const QString &b) {
+        const int c = QString::compare(a, b, Qt::CaseInsensitive);
+        return c != 0 ? c < 0 : a < b;
+    });
+    return names;
+}
+
+// Why a name in the folder that read as nothing cannot be used as a script;
+// empty for a file that opens, which is merely empty. Asked only for names
+// that read as nothing, so a large catalogue pays nothing more.
+QString unreadableReason(const QString &path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    struct stat info;
+    if (::stat(name.constData(), &info) != 0)
+        return QStringLiteral("cannot run: the file cannot be read (%1)")
+            .arg(qt_error_string(errno));
+    if (S_ISDIR(info.st_mode))
+        return QStringLiteral("cannot run: a folder, not a script file");
+    if (!S_ISREG(info.st_mode))
+        return QStringLiteral("cannot run: not a regular file");
+    // Without waiting, as the script itself is read: the file may have been
+    // replaced by a pipe since.
+    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return QStringLiteral("cannot run: the file cannot be read (%1)")
+            .arg(qt_error_string(errno));
+    ::close(fd);
+    return QString();
+}
+
+// What removeScript may delete: a file, or a link in place of one.
+bool isRemovable(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.isFile() || info.isSymLink();
+}
 
 bool isAscii(QStringView text)
 {
@@ -47,20 +109,17 @@ QString ScriptCatalogue::filePath(const QString &fileName) const
 
 QStringList ScriptCatalogue::scriptFileNames(const QString &folder, const QString &prefix)
 {
-    static const QString extension = QStringLiteral(".xml");
-    QStringList names;
-    const QStringList all = QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Unsorted);
-    for (const QString &name : all) {
-        if (name.size() >= prefix.size() + extension.size()
-            && name.startsWith(prefix, Qt::CaseInsensitive)
-            && name.endsWith(extension, Qt::CaseInsensitive))
-            names.append(name);
-    }
-    std::sort(names.begin(), names.end(), [](const QString &a, const QString &b) {
-        const int c = QString::compare(a, b, Qt::CaseInsensitive);
-        return c != 0 ? c < 0 : a < b;
-    });
-    return names;
+    return namesOfKind(folder, prefix, QDir::Files | QDir::Hidden);
+}
+
+QString ScriptCatalogue::folderProblem() const
+{
+    // The system's own answer: Qt lists a file or a closed folder as empty.
+    DIR *dir = ::opendir(QFile::encodeName(m_folder).constData());
+    if (!dir)
+        return errno == ENOENT ? QString() : qt_error_string(errno);
+    ::closedir(dir);
+    return QString();
 }
 
 bool ScriptCatalogue::isSafeFileName(const QString &name)
@@ -73,6 +132,13 @@ bool ScriptCatalogue::isSafeFileName(const QString &name)
             return false;
     }
     return true;
+}
+
+bool ScriptCatalogue::isScriptFileName(const QString &name)
+{
+    return isSafeFileName(name)
+        && (hasPrefixAndExtension(name, scriptKindPrefix(ScriptKind::Automatic))
+            || hasPrefixAndExtension(name, scriptKindPrefix(ScriptKind::Manual)));
 }
 
 bool isBlogName(const QString &name)
@@ -92,7 +158,17 @@ bool isBlogName(const QString &name)
 QVector<ScriptEntry> ScriptCatalogue::entries(
     ScriptKind kind, const ScriptListOptions &options) const
 {
-    QVector<ScriptEntry> entries;
+    return list(kind, options).entries;
+}
+
+CatalogueList ScriptCatalogue::list(ScriptKind kind, const ScriptListOptions &options) const
+{
+    CatalogueList listed;
+    listed.folderProblem = folderProblem();
+    if (!listed.folderProblem.isEmpty())
+        return listed;
+
+    QVector<ScriptEntry> &entries = listed.entries;
     QSet<QString> keys;
     const auto add = [&](const QString &text, const QString &key, bool checked,
                          const DirectoryScript &script) {
@@ -105,14 +181,34 @@ QVector<ScriptEntry> ScriptCatalogue::entries(
         entries.append(ScriptEntry { text, key, checked && reason.isEmpty(), script.protocol(),
             script.protocolShownName(), reason });
     };
+    // A name that holds no script the user can see: listed under its file
+    // name and never ticked, so it is neither run nor left out unseen. The
+    // removal list lets it be ticked when removing it is what can be done.
+    const auto addUnusable = [&](const QString &fileName, const QString &reason) {
+        keys.insert(fileName);
+        const bool removable = options.forRemoval && isRemovable(filePath(fileName));
+        const Protocol protocol = kind == ScriptKind::Manual ? Protocol::Form : Protocol::Unknown;
+        entries.append(ScriptEntry { fileName, fileName, false, protocol, protocolName(protocol),
+            removable ? QString() : reason });
+    };
 
-    for (const QString &fileName : scriptFileNames(m_folder, scriptKindPrefix(kind))) {
+    // Folders, pipes and dangling links too: each is said, not skipped.
+    const QDir::Filters filters
+        = QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
+    for (const QString &fileName : namesOfKind(m_folder, scriptKindPrefix(kind), filters)) {
         // Only a file the catalogue will also read and remove is listed: a
         // name holding "|" (the key's separator), ":", "\\" or a control
         // character could be shown but never acted on.
         if (!isSafeFileName(fileName))
             continue;
-        const DirectoryScript script = this->script(fileName, kind);
+        const QByteArray bytes = readFileBytes(filePath(fileName));
+        if (bytes.isEmpty()) {
+            const QString reason = unreadableReason(filePath(fileName));
+            if (!reason.isEmpty())
+                addUnusable(fileName, reason);
+            continue;
+        }
+        const DirectoryScript script = DirectoryScript::readFile(bytes, kind);
         if (!script.hasScriptElement)
             continue;
 
@@ -130,7 +226,7 @@ QVector<ScriptEntry> ScriptCatalogue::entries(
                     script);
         }
     }
-    return entries;
+    return listed;
 }
 
 QString ScriptCatalogue::scriptText(const QString &key) const
@@ -197,8 +293,5 @@ bool ScriptCatalogue::removeScript(const QString &key)
     if (!isSafeFileName(key))
         return false;
     const QString path = filePath(key);
-    const QFileInfo info(path);
-    if (!info.isFile() && !info.isSymLink())
-        return false;
-    return QFile::remove(path);
+    return isRemovable(path) && QFile::remove(path);
 }

@@ -17,8 +17,19 @@ struct ScriptEntry
     Protocol protocol = Protocol::Ping;
     QString protocolShownName; // "ping", or a protocol name not known here as written
     // Why the entry cannot be sent (then it starts and stays unchecked);
-    // empty when it can, and always in a list for removing scripts.
+    // empty when it can. In a list for removing scripts only an entry that
+    // cannot be removed has one.
     QString cannotRunReason;
+};
+
+// A directory list as read from the catalogue folder.
+struct CatalogueList
+{
+    QVector<ScriptEntry> entries;
+    // Why the folder could not be listed, in the system's words ("Not a
+    // directory", "Permission denied"); empty when it could, and for a folder
+    // not made yet, which is an empty catalogue.
+    QString folderProblem;
 };
 
 // How a directory list is filled.
@@ -43,8 +54,15 @@ public:
     // The entries of the scripts of one kind, files in name order ignoring
     // case, group scripts expanded to one entry per sub. Keys are unique
     // (the first wins). Files whose names fail isSafeFileName are not
-    // listed, as scriptText and removeScript refuse them.
+    // listed, as scriptText and removeScript refuse them. A name of the kind
+    // that is a folder or a file that cannot be opened is listed by its file
+    // name with the reason, so it is never left out unseen; an empty or
+    // malformed file names no directory and is not listed.
+    CatalogueList list(ScriptKind kind, const ScriptListOptions &options = {}) const;
+    // list(kind, options).entries, for callers that have checked the folder.
     QVector<ScriptEntry> entries(ScriptKind kind, const ScriptListOptions &options = {}) const;
+    // Why the folder cannot be listed; empty when it can or does not exist.
+    QString folderProblem() const;
 
     // The text of the script an entry key names, as DirectoryScript::fileText
     // reads its bytes; empty when it cannot be read.
@@ -85,6 +103,9 @@ public:
     // be found again through a list key: not empty, not "." or "..", and
     // without "/", "\", ":", "|" or control characters (NUL, line feed ...).
     static bool isSafeFileName(const QString &name);
+    // True for a name the lists take for a script: "automatic" or "manual"
+    // at its start and ".xml" at its end (case ignored), and isSafeFileName.
+    static bool isScriptFileName(const QString &name);
 
 private:
     QString filePath(const QString &fileName) const;

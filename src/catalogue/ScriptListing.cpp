@@ -11,13 +11,13 @@ void ScriptListing::start(
 {
     const quint64 generation = ++m_generation;
     m_running = true;
-    runInBackground<QVector<ScriptEntry>>(
-        this, [catalogue, kind, options] { return catalogue.entries(kind, options); },
-        [this, generation](const QVector<ScriptEntry> &entries) {
+    runInBackground<CatalogueList>(
+        this, [catalogue, kind, options] { return catalogue.list(kind, options); },
+        [this, generation](const CatalogueList &list) {
             if (generation != m_generation)
                 return;
             m_running = false;
-            emit listed(entries);
+            emit listed(list);
         });
 }
 

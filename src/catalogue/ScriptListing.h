@@ -3,7 +3,6 @@
 #include "catalogue/ScriptCatalogue.h"
 
 #include <QObject>
-#include <QVector>
 
 // Reads the directory list of a catalogue off the interface thread: a
 // catalogue of thousands of scripts takes longer to read than a window may
@@ -15,7 +14,7 @@ class ScriptListing : public QObject
 public:
     explicit ScriptListing(QObject *parent = nullptr);
 
-    // Reads the entries of kind, as ScriptCatalogue::entries gives them. A
+    // Reads the list of kind, as ScriptCatalogue::list gives it. A
     // listing already going is dropped without a signal. listed comes from
     // the event loop, never from inside start.
     void start(const ScriptCatalogue &catalogue, ScriptKind kind, const ScriptListOptions &options);
@@ -25,7 +24,7 @@ public:
     bool isRunning() const { return m_running; }
 
 signals:
-    void listed(const QVector<ScriptEntry> &entries);
+    void listed(const CatalogueList &list);
 
 private:
     quint64 m_generation = 0; // bumped by start and stop; a stale result compares unequal

@@ -2,6 +2,7 @@
 
 #include "catalogue/DirectoryScript.h"
 #include "catalogue/ScriptCatalogue.h"
+#include "catalogue/UpdateStaging.h"
 #include "text/SingleByteCodec.h"
 #include "text/TextFile.h"
 
@@ -9,6 +10,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QLocale>
+#include <QSet>
 #include <QStringView>
 
 #include <utility>
@@ -18,7 +21,22 @@ namespace {
 const QString separator = QStringLiteral("\n\n###");
 
 // A message names this many skipped scripts and counts the rest.
-constexpr int kMaxNamedShortFiles = 10;
+constexpr int kMaxNamedFiles = 10;
+// A name the peer chose is shown cut to this many characters.
+constexpr int kMaxShownNameLength = 60;
+
+// "a, b, c, and 4 more", for a message.
+QString namesForMessage(const QStringList &names)
+{
+    QStringList named;
+    for (const QString &name : names.mid(0, kMaxNamedFiles))
+        named << (name.size() > kMaxShownNameLength
+                ? name.left(kMaxShownNameLength) + QStringLiteral("...")
+                : name);
+    if (names.size() > kMaxNamedFiles)
+        named << QStringLiteral("and %1 more").arg(names.size() - kMaxNamedFiles);
+    return named.join(QStringLiteral(", "));
+}
 
 // A whole number of decimal digits greater than 0, surrounding blanks (a CR
 // from a CR LF line end) allowed; 0 for anything else.
@@ -161,17 +179,30 @@ UpdateOutcome updateScripts(const QString &reply, const QString &scriptsFolder)
         outcome.cutOff = true;
         return outcome;
     }
-    QVector<UpdateBlock> blocks = parseUpdateBlocks(reply);
+    // The lists would never show a file of another name, and it could be
+    // anything in the folder a peer chose to replace.
+    QVector<UpdateBlock> blocks;
+    QSet<QString> named;
+    for (UpdateBlock &block : parseUpdateBlocks(reply)) {
+        if (ScriptCatalogue::isScriptFileName(block.fileName)) {
+            blocks.append(std::move(block));
+        } else if (!named.contains(block.fileName)) {
+            named.insert(block.fileName);
+            outcome.notScriptNames.append(block.fileName);
+        }
+    }
     if (blocks.isEmpty())
         return outcome;
-    if (blocks.size() > kMaxUpdateBlocks)
+    if (blocks.size() > kMaxUpdateBlocks) {
+        outcome.leftOutCount = int(blocks.size() - kMaxUpdateBlocks);
         blocks.resize(kMaxUpdateBlocks);
+    }
     // A file named twice ends up holding its last block; writing the earlier
     // one too would rewrite and count it on every update.
     QHash<QString, qsizetype> lastBlockOf;
     for (qsizetype i = 0; i < blocks.size(); ++i)
         lastBlockOf.insert(blocks.at(i).fileName, i);
-    QDir().mkpath(scriptsFolder);
+    QVector<StagedScript> changed;
     for (qsizetype i = 0; i < blocks.size(); ++i) {
         const UpdateBlock &block = blocks.at(i);
         if (lastBlockOf.value(block.fileName) != i)
@@ -187,17 +218,13 @@ UpdateOutcome updateScripts(const QString &reply, const QString &scriptsFolder)
         // changed script may keep its length. What is on disk is compared
         // with what would be written.
         const QByteArray bytes = SingleByteCodec::encode(block.text);
-        if (holdsBytes(path, bytes))
-            continue;
-        QString error;
-        if (writeFileBytes(path, bytes, &error)) {
-            ++outcome.writtenCount;
-        } else {
-            if (outcome.unsavedFiles.isEmpty())
-                outcome.firstError = error;
-            outcome.unsavedFiles.append(block.fileName);
-        }
+        if (!holdsBytes(path, bytes))
+            changed.append(StagedScript { block.fileName, bytes });
     }
+    const StagingResult placed = placeScriptsTogether(scriptsFolder, changed);
+    outcome.writtenCount = int(placed.placed.size());
+    outcome.unsavedFiles = placed.unplaced;
+    outcome.firstError = placed.firstError;
     return outcome;
 }
 
@@ -220,17 +247,26 @@ QString updateMessage(const UpdateOutcome &outcome)
                 + QDir::toNativeSeparators(outcome.folder) + QStringLiteral(": ")
                 + outcome.firstError + QLatin1Char('.');
     const int skipped = int(outcome.shortFiles.size());
-    if (skipped > 0) {
-        QStringList named = outcome.shortFiles.mid(0, kMaxNamedShortFiles);
-        if (skipped > kMaxNamedShortFiles)
-            named << QStringLiteral("and %1 more").arg(skipped - kMaxNamedShortFiles);
+    if (skipped > 0)
         parts << QString::number(skipped)
                 + (skipped == 1
                         ? QStringLiteral(" script arrived shorter than announced and was skipped: ")
                         : QStringLiteral(
                             " scripts arrived shorter than announced and were skipped: "))
-                + named.join(QStringLiteral(", ")) + QLatin1Char('.');
-    }
+                + namesForMessage(outcome.shortFiles) + QLatin1Char('.');
+    const int notScripts = int(outcome.notScriptNames.size());
+    if (notScripts > 0)
+        parts << QString::number(notScripts)
+                + (notScripts == 1
+                        ? QStringLiteral(" file was skipped, its name is not a script name: ")
+                        : QStringLiteral(" files were skipped, their names are not script names: "))
+                + namesForMessage(outcome.notScriptNames) + QLatin1Char('.');
+    if (outcome.leftOutCount > 0)
+        parts << QString::number(outcome.leftOutCount)
+                + (outcome.leftOutCount == 1 ? QStringLiteral(" script was left out: ")
+                                             : QStringLiteral(" scripts were left out: "))
+                + QStringLiteral("an update holds at most %1 scripts.")
+                      .arg(QLocale(QLocale::English).toString(kMaxUpdateBlocks));
     return parts.join(QLatin1Char(' '));
 }
 

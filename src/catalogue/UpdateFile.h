@@ -21,10 +21,10 @@ struct UpdateBlock
 // left out.
 QVector<UpdateBlock> parseUpdateBlocks(const QString &reply);
 
-// An update applies at most this many blocks, the first ones of the reply:
+// An update applies at most this many scripts, the first ones of the reply:
 // a real catalogue holds a few hundred scripts, and a peer must not be able
-// to fill the disk with tens of thousands of files. Blocks past it are not
-// looked at.
+// to fill the disk with tens of thousands of files. Scripts past it are
+// counted, not looked at.
 constexpr int kMaxUpdateBlocks = 5000;
 
 // What an update did to the scripts folder.
@@ -39,22 +39,36 @@ struct UpdateOutcome
     QStringList shortFiles;
     // The reply ended inside its last block: nothing was written at all.
     bool cutOff = false;
+    // Blocks whose names are not script names (ScriptCatalogue::
+    // isScriptFileName), each named once: not written.
+    QStringList notScriptNames;
+    // Scripts past the first kMaxUpdateBlocks: not looked at.
+    int leftOutCount = 0;
 
-    bool isComplete() const { return !cutOff && unsavedFiles.isEmpty() && shortFiles.isEmpty(); }
+    bool isComplete() const
+    {
+        return !cutOff && unsavedFiles.isEmpty() && shortFiles.isEmpty() && notScriptNames.isEmpty()
+            && leftOutCount == 0;
+    }
 };
 
-// Writes, of the first kMaxUpdateBlocks blocks, every one whose file is
-// missing or holds other bytes than the block's bytes as received, into
-// scriptsFolder. Only scripts actually written are counted; the
-// ones that could not be written are named in the outcome with the first
-// reason, and so are the blocks skipped for holding less than they
-// announce. A reply whose last block holds less than it announces was cut
-// off: nothing is written and the outcome says so.
+// Writes, of the first kMaxUpdateBlocks blocks named as scripts, every one
+// whose file is missing or holds other bytes than the block's bytes as
+// received, into scriptsFolder, all together (placeScriptsTogether): killed
+// on the way, the folder holds the old scripts or, after the next start, the
+// new ones. Only scripts actually written are counted; the ones that could
+// not be written are named in the outcome with the first reason, and so are
+// the blocks skipped for holding less than they announce or for a name that
+// is no script's; the scripts past the bound are counted. A reply whose
+// last block holds less than it announces was cut off: nothing is written
+// and the outcome says so.
 UpdateOutcome updateScripts(const QString &reply, const QString &scriptsFolder);
 
 // The result message shown after an update: how many scripts were added,
 // and, when some could not be written, how many, where and why; which
-// scripts were skipped as short; or that the update was cut off.
+// scripts were skipped as short, which names were skipped as no script's,
+// how many scripts were left out past the bound; or that the update was cut
+// off.
 QString updateMessage(const UpdateOutcome &outcome);
 QString updateMessage(int count);
 

@@ -26,6 +26,19 @@ void writeLine(const QByteArray &line)
 
 int listDirectories(const CommandOptions &options, const ProgramFiles &files)
 {
+    const QString scriptsProblem = files.scriptsProblem();
+    if (!scriptsProblem.isEmpty()) {
+        std::fprintf(stderr, "quillmere-submit: %s\n", qUtf8Printable(scriptsProblem));
+        // A program reading the JSON would otherwise take it for an empty
+        // catalogue.
+        if (options.json)
+            writeLine(QJsonDocument(
+                QJsonObject { { QStringLiteral("error"), scriptsProblem },
+                    { QStringLiteral("reason"), QStringLiteral("unreadable-catalogue") } })
+                          .toJson(QJsonDocument::Compact));
+        std::fflush(stdout);
+        return kNothingRan;
+    }
     const ScriptCatalogue catalogue(files.scriptsFolder);
     QList<ScriptKind> kinds;
     if (options.listKinds != CommandOptions::ListKinds::Manual)
@@ -104,6 +117,8 @@ void UpdateCommand::onFinished(const UpdateOutcome &outcome)
         QJsonObject line { { QStringLiteral("written"), outcome.writtenCount },
             { QStringLiteral("unsaved"), QJsonArray::fromStringList(outcome.unsavedFiles) },
             { QStringLiteral("short"), QJsonArray::fromStringList(outcome.shortFiles) },
+            { QStringLiteral("notScripts"), QJsonArray::fromStringList(outcome.notScriptNames) },
+            { QStringLiteral("leftOut"), outcome.leftOutCount },
             { QStringLiteral("message"), message } };
         if (outcome.cutOff)
             line.insert(QStringLiteral("reason"), QStringLiteral("incomplete"));

@@ -10,15 +10,16 @@
 // "automatic<TAB>NAME<TAB>SCRIPT<TAB>PROTOCOL" or "manual<TAB>...<TAB>form"
 // (with --json one {"kind", "name", "script", "protocol"} object a line, and
 // "cannotRun" for a directory that cannot be sent, whose reason otherwise goes
-// to standard error). Returns the exit status: 3
-// when the catalogue holds no directory of the kinds asked for.
+// to standard error; a script file that cannot be read is listed so, by its
+// file name). Returns the exit status: 3 when the catalogue holds no
+// directory of the kinds asked for, or its folder cannot be read.
 int listDirectories(const CommandOptions &options, const ProgramFiles &files);
 
 // "update": fetches the newest catalogue as the window's update page does and
-// prints its result message (with --json one {"written", "unsaved",
-// "message"} object). done: 0 when every script was written, 1 when the
-// download failed or some scripts could not be written, 3 when the settings
-// cannot be read.
+// prints its result message (with --json one {"written", "unsaved", "short",
+// "notScripts", "leftOut", "message"} object). done: 0 when every script was
+// written, 1 when the download failed or some scripts could not be written,
+// were skipped or left out, 3 when the settings cannot be read.
 class UpdateCommand : public QObject
 {
     Q_OBJECT

@@ -1,5 +1,7 @@
 #include "cli/ProgramFiles.h"
 
+#include "catalogue/ScriptCatalogue.h"
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -23,4 +25,12 @@ QString ProgramFiles::settingsProblem() const
     if (!file.open(QIODevice::ReadOnly))
         return QStringLiteral("cannot read %1: %2").arg(settingsFile, file.errorString());
     return QString();
+}
+
+QString ProgramFiles::scriptsProblem() const
+{
+    const QString why = ScriptCatalogue(scriptsFolder).folderProblem();
+    return why.isEmpty()
+        ? QString()
+        : QStringLiteral("the catalogue folder cannot be read (%1: %2)").arg(scriptsFolder, why);
 }

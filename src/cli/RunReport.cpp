@@ -112,8 +112,19 @@ void RunReport::entryFinished(int index, const ScriptEntry &entry, const Submiss
 
 void RunReport::end()
 {
+    writeSummary(false);
+}
+
+void RunReport::endInterrupted()
+{
+    writeSummary(true);
+}
+
+void RunReport::writeSummary(bool interrupted)
+{
     clearBar();
     m_bar = false;
+    const int done = m_accepted + m_failed + m_covered + m_skipped;
     if (m_json) {
         QJsonObject summary;
         summary.insert(QStringLiteral("summary"), true);
@@ -123,14 +134,17 @@ void RunReport::end()
         summary.insert(QStringLiteral("skipped"), m_skipped);
         summary.insert(QStringLiteral("namedHubs"), QJsonArray::fromStringList(m_namedHubs));
         summary.insert(QStringLiteral("seconds"), seconds(m_clock.elapsed()));
+        summary.insert(QStringLiteral("interrupted"), interrupted);
+        summary.insert(QStringLiteral("unfinished"), qMax(0, m_total - done));
         writeLine(QJsonDocument(summary).toJson(QJsonDocument::Compact));
     } else {
-        const int done = m_accepted + m_failed + m_covered + m_skipped;
-        // Always "directories", so a script reads every summary the same way.
-        QString summary = QStringLiteral("%1 directories: %2 accepted, %3 failed")
-                              .arg(done)
-                              .arg(m_accepted + m_covered)
-                              .arg(m_failed);
+        // Always "directories", so a script reads every summary the same way;
+        // a stopped run leads with the word a person looks for.
+        QString summary = interrupted
+            ? QStringLiteral("Interrupted after %1 of %2 directories: ").arg(done).arg(m_total)
+            : QStringLiteral("%1 directories: ").arg(done);
+        summary
+            += QStringLiteral("%1 accepted, %2 failed").arg(m_accepted + m_covered).arg(m_failed);
         if (m_skipped > 0)
             summary += QStringLiteral(", %1 skipped").arg(m_skipped);
         if (!m_namedHubs.isEmpty())

@@ -12,8 +12,12 @@
 //   plain: "ok NAME", "covered NAME", "skipped NAME: ROW" or
 //          "fail NAME: ROW[; ROW]" a directory, then "N directories: A
 //          accepted, F failed" (covered ones count as accepted), with ", S
-//          skipped" when some were, and the hubs the feed names;
-//   json:  one object a directory, then one summary object, nothing else.
+//          skipped" when some were, and the hubs the feed names; a run
+//          that was stopped says "Interrupted after D of N directories: ..."
+//          instead, D being those that answered;
+//   json:  one object a directory, then one summary object, nothing else;
+//          the summary's "interrupted" and "unfinished" keys are always
+//          there, so every summary reads the same.
 // A progress bar goes to standard error while the run lasts, when that is a
 // terminal.
 class RunReport
@@ -26,11 +30,15 @@ public:
     void entryStarted(int index);
     void entryFinished(int index, const ScriptEntry &entry, const SubmissionOutcome &outcome);
     void end();
+    // The run was stopped: the directories not yet reported are counted as
+    // unfinished, and the summary says the run was cut short.
+    void endInterrupted();
 
     // 0 when every directory took the feed (covered ones did), else 1.
     int exitStatus() const { return m_failed > 0 ? 1 : 0; }
 
 private:
+    void writeSummary(bool interrupted);
     void writeLine(const QByteArray &line);
     void drawBar();
     void clearBar();

@@ -1,5 +1,6 @@
 #include "cli/SubmitCommand.h"
 
+#include "cli/InterruptWatch.h"
 #include "cli/OneLine.h"
 #include "submit/IndexNowKey.h"
 #include "submit/NamedHubs.h"
@@ -29,6 +30,12 @@ void SubmitCommand::start()
     const QString settingsProblem = m_files.settingsProblem();
     if (!settingsProblem.isEmpty()) {
         fail(settingsProblem);
+        return;
+    }
+
+    const QString scriptsProblem = m_files.scriptsProblem();
+    if (!scriptsProblem.isEmpty()) {
+        fail(scriptsProblem);
         return;
     }
 
@@ -91,8 +98,26 @@ void SubmitCommand::start()
     m_feedDownload->start(m_options.feedUrl, m_options.timeoutsOver(m_settings.httpTimeouts()));
 }
 
+void SubmitCommand::interrupt(int signalNumber)
+{
+    if (m_ending)
+        return;
+    m_ending = true;
+    if (m_feedDownload)
+        m_feedDownload->stop();
+    if (m_run)
+        m_run->abort();
+    // Stopped while the feed was read: nothing was sent, and the summary
+    // still says of how many.
+    if (!m_reportBegun)
+        m_report.begin(tickedCount(), m_submission.namedHubs);
+    m_report.endInterrupted();
+    emit done(InterruptWatch::exitStatusFor(signalNumber));
+}
+
 void SubmitCommand::fail(const QString &message, int exitStatus)
 {
+    m_ending = true;
     std::fprintf(stderr, "quillmere-submit: %s\n", qUtf8Printable(message));
     QTimer::singleShot(0, this, [this, exitStatus] { emit done(exitStatus); });
 }
@@ -211,6 +236,12 @@ bool SubmitCommand::anyTicked() const
         [](const ScriptEntry &entry) { return entry.checked; });
 }
 
+int SubmitCommand::tickedCount() const
+{
+    return int(std::count_if(m_entries.cbegin(), m_entries.cend(),
+        [](const ScriptEntry &entry) { return entry.checked; }));
+}
+
 void SubmitCommand::storeEntries()
 {
     if (m_options.noSave)
@@ -251,6 +282,7 @@ void SubmitCommand::startRun()
             m_report.entryFinished(index, m_entries.value(index), outcome);
         });
     connect(m_run, &SubmissionRun::finished, this, [this] {
+        m_ending = true;
         m_report.end();
         emit done(m_report.exitStatus());
     });
@@ -263,8 +295,7 @@ void SubmitCommand::startRun()
     // work being done; a deploy step has nobody watching it.
     options.coveredPauseMs = 0;
     options.connections = m_options.jobs > 0 ? m_options.jobs : m_settings.connections();
-    const int total = int(std::count_if(m_entries.cbegin(), m_entries.cend(),
-        [](const ScriptEntry &entry) { return entry.checked; }));
-    m_report.begin(total, m_submission.namedHubs);
+    m_reportBegun = true;
+    m_report.begin(tickedCount(), m_submission.namedHubs);
     m_run->start(m_submission, m_entries, m_catalogue, options);
 }

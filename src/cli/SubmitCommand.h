@@ -31,6 +31,11 @@ public:
 
     // Begins the work; done comes from the event loop, once.
     void start();
+    // SIGINT or SIGTERM arrived: nothing more is sent, every directory that
+    // answered is reported, then a summary marked interrupted, and done
+    // comes at once with the status a shell expects of that signal. Nothing
+    // when done was already on its way.
+    void interrupt(int signalNumber);
 
 signals:
     void done(int exitStatus);
@@ -47,6 +52,7 @@ private:
     bool anyTicked() const;
     void storeEntries();
     void startRun();
+    int tickedCount() const;
 
     CommandOptions m_options;
     ProgramFiles m_files;
@@ -57,4 +63,6 @@ private:
     RunReport m_report;
     FeedDownload *m_feedDownload = nullptr;
     SubmissionRun *m_run = nullptr;
+    bool m_ending = false; // done is emitted or queued
+    bool m_reportBegun = false;
 };

@@ -1,6 +1,7 @@
 // Writes the body of the catalogue update reply for a folder of scripts, so
 // the update server can serve the shipped catalogue as it is.
 #include "catalogue/UpdateFile.h"
+#include "catalogue/UpdateStaging.h"
 #include "cli/StandardOutput.h"
 #include "text/TextFile.h"
 
@@ -44,6 +45,9 @@ int run(int argc, char *argv[])
         return 1;
     }
 
+    // A program folder's scripts may hold an update killed halfway; what
+    // is published is the whole old catalogue or the whole new one.
+    finishInterruptedUpdate(folder);
     QStringList skipped;
     QStringList cannotRun;
     const QByteArray body = buildUpdateBody(folder, &skipped, &cannotRun);

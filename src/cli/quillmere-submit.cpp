@@ -1,9 +1,11 @@
 // Submits a feed to the catalogue's directories without a window, for deploy
 // scripts: the window's engines and program folder, reported on standard output.
+#include "catalogue/UpdateStaging.h"
 #include "cli/CatalogueCommands.h"
 #include "cli/CommandOptions.h"
 #include "cli/DetailsCommand.h"
 #include "cli/IndexNowKeyCommand.h"
+#include "cli/InterruptWatch.h"
 #include "cli/StandardOutput.h"
 #include "cli/SubmitCommand.h"
 #include "settings/ProgramFolder.h"
@@ -16,6 +18,15 @@
 namespace {
 
 constexpr int kUsageError = 2;
+
+// The program folder, with an update killed halfway completed or undone
+// before anything reads the catalogue.
+QString preparedProgramFolder()
+{
+    const QString folder = ProgramFolder::path();
+    finishInterruptedUpdate(ProgramFiles(folder).scriptsFolder);
+    return folder;
+}
 
 int run(int argc, char *argv[])
 {
@@ -43,7 +54,7 @@ int run(int argc, char *argv[])
         std::printf("quillmere-submit %s\n", QUILLMERE_VERSION);
         return 0;
     case CommandOptions::Command::Details: {
-        const ProgramFiles files(ProgramFolder::path());
+        const ProgramFiles files(preparedProgramFolder());
         DetailsCommand details(
             options, options.timeoutsOver(Settings(files.settingsFile).httpTimeouts()));
         QObject::connect(&details, &DetailsCommand::done, &app, &QCoreApplication::exit);
@@ -51,19 +62,28 @@ int run(int argc, char *argv[])
         return QCoreApplication::exec();
     }
     case CommandOptions::Command::List:
-        return listDirectories(options, ProgramFiles(ProgramFolder::path()));
+        return listDirectories(options, ProgramFiles(preparedProgramFolder()));
     case CommandOptions::Command::Update: {
-        UpdateCommand update(options, ProgramFiles(ProgramFolder::path()));
+        UpdateCommand update(options, ProgramFiles(preparedProgramFolder()));
         QObject::connect(&update, &UpdateCommand::done, &app, &QCoreApplication::exit);
         update.start();
         return QCoreApplication::exec();
     }
     case CommandOptions::Command::IndexNowKey:
-        return makeIndexNowKey(options, ProgramFiles(ProgramFolder::path()));
+        return makeIndexNowKey(options, ProgramFiles(preparedProgramFolder()));
     case CommandOptions::Command::Ping:
     case CommandOptions::Command::Submit: {
-        SubmitCommand submit(options, ProgramFolder::path());
-        QObject::connect(&submit, &SubmitCommand::done, &app, &QCoreApplication::exit);
+        // Watched from before the first directory is sent, so a stopped run
+        // always ends in its report, never midway through a line.
+        InterruptWatch interrupts;
+        SubmitCommand submit(options, preparedProgramFolder());
+        QObject::connect(
+            &interrupts, &InterruptWatch::interrupted, &submit, &SubmitCommand::interrupt);
+        QObject::connect(&submit, &SubmitCommand::done, &app, [&interrupts](int exitStatus) {
+            // The report is out: another Ctrl-C may now end the program.
+            interrupts.restoreDefault();
+            QCoreApplication::exit(exitStatus);
+        });
         submit.start();
         return QCoreApplication::exec();
     }

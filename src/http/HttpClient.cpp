@@ -113,6 +113,13 @@ HttpClient::HttpClient(QObject *parent)
 HttpClient::~HttpClient()
 {
     dropSocket();
+    // Possibly deleted from a handler of the connection's own signal: it goes
+    // once that has unwound, not with this client.
+    if (m_plainConnection) {
+        m_plainConnection->disconnect(this);
+        m_plainConnection->setParent(nullptr);
+        m_plainConnection->deleteLater();
+    }
 }
 
 void HttpClient::setTimeouts(const HttpTimeouts &timeouts)
@@ -193,6 +200,8 @@ void HttpClient::start(const QString &address, const QString &post, const QStrin
         connectPlainly(host, static_cast<quint16>(port));
     m_inStart = false;
     if (m_socket || m_plain) {
+        // Armed after the connection was asked for: its failures come from
+        // the event loop and stop the timers there.
         m_connectTimer->start(m_timeouts.connectMs);
         m_deadlineTimer->start(m_timeouts.deadlineMs);
     }
@@ -200,11 +209,16 @@ void HttpClient::start(const QString &address, const QString &post, const QStrin
 
 void HttpClient::connectPlainly(const QString &host, quint16 port)
 {
-    m_plain = new PlainConnection(this);
-    connect(m_plain, &PlainConnection::connected, this, &HttpClient::onConnected);
-    connect(m_plain, &PlainConnection::received, this, &HttpClient::takeChunk);
-    connect(m_plain, &PlainConnection::ended, this, &HttpClient::finishExchange);
-    connect(m_plain, &PlainConnection::failed, this, &HttpClient::fail);
+    // One connection object serves every exchange of this client: a run of
+    // many exchanges makes, wires and deletes no object per exchange.
+    if (!m_plainConnection) {
+        m_plainConnection = new PlainConnection(this);
+        connect(m_plainConnection, &PlainConnection::connected, this, &HttpClient::onConnected);
+        connect(m_plainConnection, &PlainConnection::received, this, &HttpClient::takeChunk);
+        connect(m_plainConnection, &PlainConnection::ended, this, &HttpClient::finishExchange);
+        connect(m_plainConnection, &PlainConnection::failed, this, &HttpClient::fail);
+    }
+    m_plain = m_plainConnection;
     m_plain->connectToHost(host, port);
 }
 
@@ -243,12 +257,11 @@ void HttpClient::dropSocket()
     m_idleTimer->stop();
     m_deadlineTimer->stop();
     if (m_plain) {
+        // After abort it says nothing more of this exchange, even from
+        // inside one of its own signals.
         PlainConnection *plain = m_plain;
         m_plain = nullptr;
-        plain->disconnect(this);
         plain->abort();
-        plain->setParent(nullptr);
-        plain->deleteLater();
     }
     if (!m_socket)
         return;

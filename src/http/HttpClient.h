@@ -139,6 +139,8 @@ private:
     HttpMessage m_response;
     // The connection of the running exchange: plain TCP or TLS.
     PlainConnection *m_plain = nullptr;
+    // Made at the first plain exchange and kept for the next ones.
+    PlainConnection *m_plainConnection = nullptr;
     QSslSocket *m_socket = nullptr;
     QTimer *m_connectTimer = nullptr;
     QTimer *m_idleTimer = nullptr;

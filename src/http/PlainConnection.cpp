@@ -83,7 +83,14 @@ bool socketAddress(
 
 PlainConnection::PlainConnection(QObject *parent)
     : QObject(parent)
-{ }
+    , m_readNotifier(new QSocketNotifier(QSocketNotifier::Read, this))
+    , m_writeNotifier(new QSocketNotifier(QSocketNotifier::Write, this))
+{
+    // Made once and pointed at each new socket: a connection used for one
+    // exchange after another allocates nothing per exchange.
+    connect(m_writeNotifier, &QSocketNotifier::activated, this, &PlainConnection::onWritable);
+    connect(m_readNotifier, &QSocketNotifier::activated, this, &PlainConnection::onReadable);
+}
 
 PlainConnection::~PlainConnection()
 {
@@ -145,11 +152,10 @@ void PlainConnection::connectNext()
         if (::connect(descriptor, reinterpret_cast<sockaddr *>(&storage), size) == 0
             || errno == EINPROGRESS) {
             // Each switch of a notifier may wake the event loop once more:
-            // the read one is made only once there is something to read from.
+            // the read one watches only once there is something to read from.
             m_descriptor = descriptor;
-            m_writeNotifier = new QSocketNotifier(descriptor, QSocketNotifier::Write, this);
-            connect(
-                m_writeNotifier, &QSocketNotifier::activated, this, &PlainConnection::onWritable);
+            m_writeNotifier->setSocket(descriptor);
+            m_writeNotifier->setEnabled(true);
             return;
         }
         m_lastErrno = errno;
@@ -188,11 +194,13 @@ void PlainConnection::onWritable()
     }
     m_connected = true;
     m_writeNotifier->setEnabled(false);
-    m_readNotifier = new QSocketNotifier(m_descriptor, QSocketNotifier::Read, this);
-    connect(m_readNotifier, &QSocketNotifier::activated, this, &PlainConnection::onReadable);
+    m_readNotifier->setSocket(m_descriptor);
+    m_readNotifier->setEnabled(true);
     QPointer<PlainConnection> self(this);
+    const quint64 generation = m_generation;
     emit connected();
-    if (self && !m_done)
+    // A handler may have aborted, or aborted and connected anew.
+    if (self && generation == m_generation && !m_done)
         sendPending();
 }
 
@@ -224,12 +232,15 @@ void PlainConnection::onReadable()
 {
     QPointer<PlainConnection> self(this);
     const int descriptor = m_descriptor;
+    // A handler may abort and connect anew, and the new socket may well get
+    // the same descriptor number: only the generation tells them apart.
+    const quint64 generation = m_generation;
     char buffer[kReadChunkBytes];
     for (int read = 0; read < kReadsPerTurn; ++read) {
         const ssize_t got = ::read(descriptor, buffer, sizeof buffer);
         if (got > 0) {
             emit received(QByteArray(buffer, got));
-            if (!self || m_done || m_descriptor != descriptor)
+            if (!self || generation != m_generation || m_done)
                 return;
             continue;
         }
@@ -256,19 +267,13 @@ void PlainConnection::onReadable()
 
 void PlainConnection::closeSocket()
 {
-    // Notifiers are switched off before their descriptor goes: the event loop
+    // Notifiers let go of their descriptor before it goes: the event loop
     // must not watch a closed or reused number. They may be inside their own
-    // signal, so they go with this object, not now.
-    if (m_readNotifier) {
-        m_readNotifier->setEnabled(false);
-        m_readNotifier->disconnect(this);
-    }
-    if (m_writeNotifier) {
-        m_writeNotifier->setEnabled(false);
-        m_writeNotifier->disconnect(this);
-    }
-    m_readNotifier = nullptr;
-    m_writeNotifier = nullptr;
+    // signal, so they are kept, not deleted.
+    m_readNotifier->setEnabled(false);
+    m_writeNotifier->setEnabled(false);
+    m_readNotifier->setSocket(-1);
+    m_writeNotifier->setSocket(-1);
     if (m_descriptor >= 0)
         ::close(m_descriptor);
     m_descriptor = -1;

@@ -15,8 +15,9 @@ class QSocketNotifier;
 // socket class spends on its bookkeeping.
 //
 // Signals come from the event loop, never from inside connectToHost: a
-// handler may delete the connection (with deleteLater) or abort it. After
-// abort, or after ended or failed, it emits nothing more.
+// handler may delete the connection (with deleteLater), abort it, or connect
+// it anew. After abort, or after ended or failed, it emits nothing more of
+// that connection; connectToHost may be called again for the next one.
 class PlainConnection : public QObject
 {
     Q_OBJECT
@@ -55,8 +56,8 @@ private:
     void failLater(int code, const QString &description);
 
     int m_descriptor = -1;
-    QSocketNotifier *m_readNotifier = nullptr;
-    QSocketNotifier *m_writeNotifier = nullptr;
+    QSocketNotifier *const m_readNotifier;
+    QSocketNotifier *const m_writeNotifier;
     QList<QHostAddress> m_addresses;
     quint16 m_port = 0;
     int m_lookupId = -1;

@@ -1,12 +1,17 @@
 #include "settings/ProgramFolder.h"
 
-#include "text/TextFile.h"
-
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -14,6 +19,51 @@ bool isWritableFolder(const QString &folder)
 {
     const QFileInfo info(folder);
     return info.isDir() && info.isWritable();
+}
+
+// Writes bytes to a new file at path and starts putting it on the disk
+// without waiting; returns its descriptor, still open, or -1 with the reason
+// in error.
+int startWriting(const QString &path, const QByteArray &bytes, QString *error)
+{
+    const int fd = ::open(
+        QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        *error = QString::fromLocal8Bit(std::strerror(errno));
+        return -1;
+    }
+    for (qsizetype done = 0; done < bytes.size();) {
+        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            *error = QString::fromLocal8Bit(std::strerror(n < 0 ? errno : ENOSPC));
+            ::close(fd);
+            return -1;
+        }
+        done += n;
+    }
+#ifdef SYNC_FILE_RANGE_WRITE
+    // Every file's writing starts now, so the waits below overlap instead of
+    // following one another (a disk sync each, a start that took a tenth of
+    // a second on a busy disk).
+    ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+#endif
+    return fd;
+}
+
+// Waits until the file is on the disk and closes it; false with the reason
+// in error when it is not.
+bool finishWriting(int fd, QString *error)
+{
+    bool ok = ::fdatasync(fd) == 0 || errno == EINVAL || errno == EROFS;
+    if (!ok)
+        *error = QString::fromLocal8Bit(std::strerror(errno));
+    if (::close(fd) != 0 && ok && errno != EINTR) {
+        *error = QString::fromLocal8Bit(std::strerror(errno));
+        ok = false;
+    }
+    return ok;
 }
 
 // Copies the shipped scripts into a program folder elsewhere, once: a
@@ -30,9 +80,12 @@ void seedCatalogue(const QString &from, const QString &to)
         return;
     const QDir source(from);
     const auto files = source.entryList(QDir::Files);
+    // The staging folder is only renamed once every file in it is whole on
+    // the disk: the files themselves need no safe replacement of their own.
+    std::vector<int> written;
+    QString error;
     for (const QString &name : files) {
         QFile in(source.filePath(name));
-        QString error;
         QByteArray bytes;
         if (in.open(QIODevice::ReadOnly)) {
             bytes = in.readAll();
@@ -41,14 +94,23 @@ void seedCatalogue(const QString &from, const QString &to)
         } else {
             error = in.errorString();
         }
-        if (error.isEmpty())
-            writeFileBytes(staging.filePath(name), bytes, &error);
-        if (!error.isEmpty()) {
-            qWarning("The catalogue could not be copied to %s: %s", qUtf8Printable(to),
-                qUtf8Printable(error));
-            staging.removeRecursively();
-            return;
-        }
+        if (!error.isEmpty())
+            break;
+        const int fd = startWriting(staging.filePath(name), bytes, &error);
+        if (fd < 0)
+            break;
+        written.push_back(fd);
+    }
+    for (const int fd : written) {
+        QString reason;
+        if (!finishWriting(fd, &reason) && error.isEmpty())
+            error = reason;
+    }
+    if (!error.isEmpty()) {
+        qWarning("The catalogue could not be copied to %s: %s", qUtf8Printable(to),
+            qUtf8Printable(error));
+        staging.removeRecursively();
+        return;
     }
     if (!QDir().rename(staging.path(), to))
         staging.removeRecursively();

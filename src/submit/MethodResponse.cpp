@@ -3,6 +3,7 @@
 #include "text/CharsetDecoder.h"
 #include "text/SingleByteCodec.h"
 
+#include <QRandomGenerator>
 #include <QtGlobal>
 
 #include <expat.h>
@@ -81,6 +82,22 @@ int XMLCALL onUnknownEncoding(void *data, const XML_Char *name, XML_Encoding *)
     return XML_STATUS_ERROR;
 }
 
+// Expat salts its hash tables so that a peer cannot pick names that all
+// collide; left to itself it asks the kernel for a new salt with every
+// parser, a system call per reply. One salt per process, drawn from the
+// same source, is as unknown to the peer.
+unsigned long hashSalt()
+{
+    static const unsigned long salt = [] {
+        unsigned long drawn = 0;
+        // Expat takes 0 to mean "draw one yourself".
+        while (drawn == 0)
+            drawn = static_cast<unsigned long>(QRandomGenerator::system()->generate64());
+        return drawn;
+    }();
+    return salt;
+}
+
 // encoding: null to go by the document's declaration, else the set the bytes
 // are in whatever the document declares.
 bool parse(const QByteArray &bytes, const char *encoding, Reading &reading)
@@ -88,6 +105,7 @@ bool parse(const QByteArray &bytes, const char *encoding, Reading &reading)
     XML_Parser parser = XML_ParserCreate(encoding);
     if (!parser)
         return false;
+    XML_SetHashSalt(parser, hashSalt());
     reading.parser = parser;
     XML_SetUserData(parser, &reading);
     XML_SetElementHandler(parser, onStart, onEnd);

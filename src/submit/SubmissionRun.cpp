@@ -78,6 +78,30 @@ void SubmissionRun::stop()
     m_busy = 0;
 }
 
+void SubmissionRun::abort()
+{
+    if (!m_running)
+        return;
+    // Pending steps and replies in flight are stale from here on.
+    ++m_generation;
+    m_running = false;
+    dropClients();
+    std::map<int, Slot> remaining;
+    remaining.swap(m_slots);
+    m_busy = 0;
+    for (const auto &entry : remaining) {
+        // An entry cut off halfway has nothing to tell: its rows so far say
+        // only that it was being sent.
+        if (!entry.second.done)
+            continue;
+        for (const Report &held : entry.second.waiting) {
+            if (!emitReport(held))
+                return;
+        }
+    }
+    m_storedPages.clear();
+}
+
 HttpClient *SubmissionRun::idleClient()
 {
     HttpClient *client = nullptr;

@@ -84,6 +84,11 @@ public:
         const ScriptCatalogue &catalogue, const SubmissionRunOptions &options);
     // Drops the run without any further signal.
     void stop();
+    // Ends the run at once: nothing more is sent and the exchanges in flight
+    // are dropped unreported, but every entry that has finished and is still
+    // held back behind a slower one above it is reported first, in list
+    // order. No finished() follows.
+    void abort();
 
     bool isRunning() const { return m_running; }
     bool isCovered(int index) const { return m_covered.contains(index); }

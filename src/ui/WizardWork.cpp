@@ -125,7 +125,7 @@ void WizardWork::wirePages()
             auto *listing = new ScriptListing(this);
             m_listings.insert(list, listing);
             connect(listing, &ScriptListing::listed, this,
-                [this, list](const QVector<ScriptEntry> &entries) { showListing(list, entries); });
+                [this, list](const CatalogueList &listed) { showListing(list, listed); });
             connect(list, &DirectoryListPage::checksChanged, this,
                 [this, list] { updateNextFromChecks(list); });
         });
@@ -361,28 +361,37 @@ void WizardWork::loadDirectories(DirectoryListPage *list, ScriptKind kind,
     listing->start(m_catalogue, kind, options);
 }
 
-void WizardWork::showListing(DirectoryListPage *list, const QVector<ScriptEntry> &entries)
+void WizardWork::showListing(DirectoryListPage *list, const CatalogueList &listed)
 {
     DirectoryListModel *model = list->model();
     m_fillingList = true;
+    // An empty list alone would read as a catalogue without directories.
+    QStringList notes;
+    if (!listed.folderProblem.isEmpty())
+        notes << QStringLiteral("The catalogue folder cannot be read (%1: %2).")
+                     .arg(m_catalogue.folder(), listed.folderProblem);
     if (list->pageId() == WizardPage::AutomaticDirectories) {
         m_listedFeedGeneration = m_automaticFeed.generation;
         m_listedWithIndexNowKey = hasIndexNowKey();
-        model->setEntries(withAutomaticFeed(entries));
-        list->setNote(m_automaticFeed.problem.isEmpty()
-                ? QString()
-                : QStringLiteral("Your feed could not be read (%1): the entries that need it are "
-                                 "not ticked.")
-                      .arg(m_automaticFeed.problem));
+        model->setEntries(withAutomaticFeed(listed.entries));
+        if (!m_automaticFeed.problem.isEmpty())
+            notes << QStringLiteral("Your feed could not be read (%1): the entries that need it "
+                                    "are not ticked.")
+                         .arg(m_automaticFeed.problem);
     } else {
-        model->setEntries(entries);
+        model->setEntries(listed.entries);
     }
+    list->setNote(notes.join(QLatin1Char(' ')));
     m_fillingList = false;
     if (model->rowCount() > 0)
         list->listView()->setCurrentIndex(model->index(0));
     const std::function<void()> whenListed = m_whenListed.take(list);
     if (list->pageId() == m_pages.current() && whenListed)
         whenListed();
+    // Nothing could be listed: Next follows the ticks, so a run over nothing
+    // cannot be started.
+    if (!listed.folderProblem.isEmpty() && list->pageId() == m_pages.current())
+        updateNextFromChecks(list);
 }
 
 void WizardWork::updateNextFromChecks(DirectoryListPage *list)

@@ -69,7 +69,7 @@ private:
     // it had when the listing began.
     void loadDirectories(DirectoryListPage *page, ScriptKind kind, const ScriptListOptions &options,
         bool reload, std::function<void()> whenListed = {});
-    void showListing(DirectoryListPage *page, const QVector<ScriptEntry> &entries);
+    void showListing(DirectoryListPage *page, const CatalogueList &listed);
     void updateNextFromChecks(DirectoryListPage *page);
     bool addNewScript();
     void removeTickedScripts();

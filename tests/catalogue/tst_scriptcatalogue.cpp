@@ -3,8 +3,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <cerrno>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -16,7 +22,11 @@ public:
     ScriptCatalogue catalogue() const { return ScriptCatalogue(m_dir.path()); }
     void writeScript(const QString &name, const QByteArray &bytes) const
     {
-        QFile file(m_dir.filePath(name));
+        write(m_dir.filePath(name), bytes);
+    }
+    static void write(const QString &path, const QByteArray &bytes)
+    {
+        QFile file(path);
         if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
             qFatal("cannot write a script");
     }
@@ -82,6 +92,10 @@ private slots:
     void entries_unsafeFileName_notListedAndEveryListedOneRemovable_data();
     void entries_unsafeFileName_notListedAndEveryListedOneRemovable();
     void entries_manySubs_listsAll();
+    void list_folderNotListable_saysWhyAndListsNothing_data();
+    void list_folderNotListable_saysWhyAndListsNothing();
+    void list_unusableName_listedUncheckedByFileNameWithReason_data();
+    void list_unusableName_listedUncheckedByFileNameWithReason();
     void scriptText_keys_readOnlyFilesInsideFolder_data();
     void scriptText_keys_readOnlyFilesInsideFolder();
     void scriptFileNames_prefix_sortedIgnoringCase();
@@ -113,11 +127,13 @@ void tst_ScriptCatalogue::entries_mixedCatalogue_listsKindInNameOrder()
     folder.writeScript(QStringLiteral("xautomatic_c.xml"), single("Wrong prefix"));
     QDir(folder.path()).mkpath(QStringLiteral("automatic_dir.xml"));
 
+    // The folder holds no script, but is said rather than left out.
     const QVector<ScriptEntry> entries = folder.catalogue().entries(ScriptKind::Automatic);
-    QCOMPARE(texts(entries), QStringList({ "Alpha", "Upper X", "Zeta", "Extra" }));
+    QCOMPARE(
+        texts(entries), QStringList({ "Alpha", "automatic_dir.xml", "Upper X", "Zeta", "Extra" }));
     QCOMPARE(keys(entries),
-        QStringList({ "automatic_alpha.xml", "Automatic_X.XML", "automatic_zeta.xml",
-            "automaticextra.xml" }));
+        QStringList({ "automatic_alpha.xml", "automatic_dir.xml", "Automatic_X.XML",
+            "automatic_zeta.xml", "automaticextra.xml" }));
     QCOMPARE(texts(folder.catalogue().entries(ScriptKind::Manual)), QStringList({ "Manual" }));
 }
 
@@ -251,6 +267,107 @@ void tst_ScriptCatalogue::entries_manySubs_listsAll()
     QCOMPARE(entries.size(), 10000);
     QCOMPARE(entries.first().key, QStringLiteral("manual_big.xml|Variant 0"));
     QCOMPARE(entries.last().text, QStringLiteral("Variant 9999"));
+}
+
+void tst_ScriptCatalogue::list_folderNotListable_saysWhyAndListsNothing_data()
+{
+    QTest::addColumn<QString>("made");
+    QTest::addColumn<QString>("problem");
+    // Not made yet: an empty catalogue, as the first run has.
+    QTest::newRow("missing") << "missing" << QString();
+    QTest::newRow("a file in its place") << "file" << qt_error_string(ENOTDIR);
+    QTest::newRow("closed to us") << "closed" << qt_error_string(EACCES);
+}
+
+void tst_ScriptCatalogue::list_folderNotListable_saysWhyAndListsNothing()
+{
+    QFETCH(QString, made);
+    QFETCH(QString, problem);
+    if (made == QLatin1String("closed") && ::geteuid() == 0)
+        QSKIP("root lists any folder, so none can be closed to it");
+    QTemporaryDir root;
+    const QString scripts = root.filePath(QStringLiteral("scripts"));
+    if (made == QLatin1String("file")) {
+        QFile file(scripts);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(single("In A File"));
+    } else if (made == QLatin1String("closed")) {
+        QVERIFY(QDir(root.path()).mkdir(QStringLiteral("scripts")));
+        CatalogueFolder::write(scripts + QStringLiteral("/automatic_a.xml"), single("A"));
+        QVERIFY(QFile::setPermissions(scripts, QFileDevice::Permissions()));
+    }
+    const auto reopen = qScopeGuard([&] {
+        QFile::setPermissions(
+            scripts, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    });
+
+    const ScriptCatalogue catalogue(scripts);
+    const CatalogueList listed = catalogue.list(ScriptKind::Automatic);
+    QCOMPARE(listed.folderProblem, problem);
+    QVERIFY(listed.entries.isEmpty());
+    QCOMPARE(catalogue.folderProblem(), problem);
+    if (made == QLatin1String("file"))
+        QCOMPARE(QFile(scripts).size(), qint64(single("In A File").size()));
+}
+
+void tst_ScriptCatalogue::list_unusableName_listedUncheckedByFileNameWithReason_data()
+{
+    QTest::addColumn<QString>("made");
+    QTest::addColumn<QString>("reason");
+    // The list for removing scripts offers what removeScript can delete.
+    QTest::addColumn<bool>("removable");
+    const QString unreadable = QStringLiteral("cannot run: the file cannot be read (%1)");
+    QTest::newRow("folder") << "folder"
+                            << "cannot run: a folder, not a script file" << false;
+    QTest::newRow("dangling link") << "link" << unreadable.arg(qt_error_string(ENOENT)) << true;
+    QTest::newRow("pipe") << "pipe"
+                          << "cannot run: not a regular file" << false;
+    QTest::newRow("no read permission")
+        << "closed" << unreadable.arg(qt_error_string(EACCES)) << true;
+}
+
+void tst_ScriptCatalogue::list_unusableName_listedUncheckedByFileNameWithReason()
+{
+    QFETCH(QString, made);
+    QFETCH(QString, reason);
+    QFETCH(bool, removable);
+    if (made == QLatin1String("closed") && ::geteuid() == 0)
+        QSKIP("root reads any file, so none can be closed to it");
+    CatalogueFolder folder;
+    folder.writeScript(QStringLiteral("automatic_a.xml"), single("A"));
+    folder.writeScript(QStringLiteral("automatic_z.xml"), single("Z"));
+    const QString name = QStringLiteral("automatic_m.xml");
+    const QString path = folder.path() + QLatin1Char('/') + name;
+    if (made == QLatin1String("folder")) {
+        QVERIFY(QDir(folder.path()).mkdir(name));
+    } else if (made == QLatin1String("link")) {
+        QVERIFY(QFile::link(folder.path() + QStringLiteral("/gone.xml"), path));
+    } else if (made == QLatin1String("pipe")) {
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    } else {
+        folder.writeScript(name, single("Closed"));
+        QVERIFY(QFile::setPermissions(path, QFileDevice::WriteOwner));
+    }
+
+    ScriptCatalogue catalogue = folder.catalogue();
+    const CatalogueList listed = catalogue.list(ScriptKind::Automatic);
+    QCOMPARE(listed.folderProblem, QString());
+    QCOMPARE(texts(listed.entries), QStringList({ "A", name, "Z" }));
+    const ScriptEntry &unusable = listed.entries.at(1);
+    QCOMPARE(unusable.key, name);
+    QCOMPARE(unusable.cannotRunReason, reason);
+    QVERIFY(!unusable.checked);
+    QVERIFY(listed.entries.at(0).checked && listed.entries.at(2).checked);
+    // Nothing else changes what the other kind's list holds.
+    QVERIFY(catalogue.entries(ScriptKind::Manual).isEmpty());
+
+    const QVector<ScriptEntry> removal
+        = catalogue.entries(ScriptKind::Automatic, listOptions(false, false, true));
+    QCOMPARE(keys(removal), QStringList({ "automatic_a.xml", name, "automatic_z.xml" }));
+    QCOMPARE(removal.at(1).cannotRunReason.isEmpty(), removable);
+    QVERIFY(!removal.at(1).checked);
+    QCOMPARE(catalogue.removeScript(name), removable);
+    QCOMPARE(QFileInfo(path).exists() || QFileInfo(path).isSymLink(), !removable);
 }
 
 void tst_ScriptCatalogue::scriptText_keys_readOnlyFilesInsideFolder_data()

@@ -76,6 +76,10 @@ private slots:
     void updateScripts_unwritableScript_notCountedAndReported();
     void updateScripts_unsafeName_writesNothingOutside();
     void updateScripts_blocksPastTheBound_areNotWritten();
+    void updateScripts_notAScriptName_skippedAndNamed_data();
+    void updateScripts_notAScriptName_skippedAndNamed();
+    void updateMessage_skippedAndLeftOut_givesText_data();
+    void updateMessage_skippedAndLeftOut_givesText();
     void updateMessage_count_givesText_data();
     void updateMessage_count_givesText();
     void updateMessage_outcome_givesText_data();
@@ -370,7 +374,9 @@ void tst_UpdateBlocks::updateScripts_unwritableScript_notCountedAndReported_data
         << "readOnly" << 0 << QStringList { "automatic_bad.xml", "automatic_ok.xml" };
     QTest::newRow("file in the scripts folder's place")
         << "file" << 0 << QStringList { "automatic_bad.xml", "automatic_ok.xml" };
-    QTest::newRow("disk fills up") << "full" << 1 << QStringList { "automatic_bad.xml" };
+    // All or nothing: a script that cannot be written keeps the others out.
+    QTest::newRow("disk fills up")
+        << "full" << 0 << QStringList { "automatic_bad.xml", "automatic_ok.xml" };
 }
 
 void tst_UpdateBlocks::updateScripts_unwritableScript_notCountedAndReported()
@@ -393,8 +399,11 @@ void tst_UpdateBlocks::updateScripts_unwritableScript_notCountedAndReported()
         QFile file(scripts);
         QVERIFY(file.open(QIODevice::WriteOnly));
     } else {
-        setWriteFailureHookForTesting([bad](const QString &path) {
-            return path == bad ? QStringLiteral("No space left on device") : QString();
+        // Wherever the script is written on its way into the folder.
+        setWriteFailureHookForTesting([](const QString &path) {
+            return QFileInfo(path).fileName() == QLatin1String("automatic_bad.xml")
+                ? QStringLiteral("No space left on device")
+                : QString();
         });
     }
     // Clears the way; run again at the end should a check fail on the way.
@@ -461,10 +470,103 @@ void tst_UpdateBlocks::updateScripts_blocksPastTheBound_areNotWritten()
     reply += sized(QStringLiteral("automatic_past.xml"), script(QStringLiteral("P")));
 
     QCOMPARE(parseUpdateBlocks(reply).size(), kMaxUpdateBlocks + 1);
-    QCOMPARE(updateScripts(reply, folder.scripts()).writtenCount, 1);
+    const UpdateOutcome outcome = updateScripts(reply, folder.scripts());
+    QCOMPARE(outcome.writtenCount, 1);
+    QCOMPARE(outcome.leftOutCount, 1);
+    QVERIFY(!outcome.isComplete());
+    QCOMPARE(updateMessage(outcome),
+        QStringLiteral("1 new submission directories and search engines have been added. "
+                       "1 script was left out: an update holds at most 5,000 scripts."));
     QVERIFY(QFile::exists(folder.scripts() + QStringLiteral("/automatic_0.xml")));
     QVERIFY(!QFile::exists(folder.scripts() + QStringLiteral("/automatic_past.xml")));
     QCOMPARE(QDir(folder.scripts()).entryList(QDir::Files).size(), kMaxUpdateBlocks);
+}
+
+void tst_UpdateBlocks::updateScripts_notAScriptName_skippedAndNamed_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("isScript");
+    QTest::newRow("settings file") << "settings.dat" << false;
+    QTest::newRow("option-like") << "-rf" << false;
+    QTest::newRow("other extension") << "automatic_x.txt" << false;
+    QTest::newRow("kind not at the start") << "my_automatic_x.xml" << false;
+    QTest::newRow("a temporary file's name") << "automatic_x.xml.AbCdEf" << false;
+    QTest::newRow("hidden") << ".update-staging" << false;
+    QTest::newRow("kind without underscore") << "automaticextra.xml" << true;
+    QTest::newRow("upper case") << "MANUAL_X.XML" << true;
+}
+
+void tst_UpdateBlocks::updateScripts_notAScriptName_skippedAndNamed()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, isScript);
+    ScriptsRoot folder;
+    const QString reply = header + sized("automatic_good.xml", script("Good"))
+        + sized(name, script("Other")) + sized(name, script("Other again"));
+
+    const UpdateOutcome outcome = updateScripts(reply, folder.scripts());
+    QStringList expected { QStringLiteral("automatic_good.xml") };
+    if (isScript) {
+        expected << name;
+        QCOMPARE(outcome.writtenCount, 2);
+        QVERIFY(outcome.isComplete());
+    } else {
+        QCOMPARE(outcome.writtenCount, 1);
+        QCOMPARE(outcome.notScriptNames, QStringList { name });
+        QVERIFY(!outcome.isComplete());
+        QCOMPARE(updateMessage(outcome),
+            "1 new submission directories and search engines have been added. "
+            "1 file was skipped, its name is not a script name: "
+                + name + ".");
+    }
+    QStringList files
+        = QDir(folder.scripts()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    expected.sort();
+    files.sort();
+    QCOMPARE(files, expected);
+    QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+        QStringList { "scripts" });
+}
+
+void tst_UpdateBlocks::updateMessage_skippedAndLeftOut_givesText_data()
+{
+    QTest::addColumn<int>("written");
+    QTest::addColumn<QStringList>("notScripts");
+    QTest::addColumn<int>("leftOut");
+    QTest::addColumn<QString>("text");
+    QStringList many;
+    for (int i = 0; i < 12; ++i)
+        many << QStringLiteral("n%1").arg(i);
+    QTest::newRow("only left out")
+        << 0 << QStringList() << 120
+        << "120 scripts were left out: an update holds at most 5,000 scripts.";
+    QTest::newRow("written and left out")
+        << 3 << QStringList() << 1
+        << "3 new submission directories and search engines have been added. "
+           "1 script was left out: an update holds at most 5,000 scripts.";
+    QTest::newRow("two not scripts")
+        << 0 << QStringList { "settings.dat", "-rf" } << 0
+        << "2 files were skipped, their names are not script names: settings.dat, -rf.";
+    QTest::newRow("many not scripts") << 0 << many << 0
+                                      << "12 files were skipped, their names are not script names: "
+                                         "n0, n1, n2, n3, n4, n5, n6, n7, n8, n9, and 2 more.";
+    QTest::newRow("a long name is cut") << 0 << QStringList { QString(200, QLatin1Char('x')) } << 0
+                                        << "1 file was skipped, its name is not a script name: "
+            + QString(60, QLatin1Char('x')) + "....";
+}
+
+void tst_UpdateBlocks::updateMessage_skippedAndLeftOut_givesText()
+{
+    QFETCH(int, written);
+    QFETCH(QStringList, notScripts);
+    QFETCH(int, leftOut);
+    QFETCH(QString, text);
+    UpdateOutcome outcome;
+    outcome.writtenCount = written;
+    outcome.notScriptNames = notScripts;
+    outcome.leftOutCount = leftOut;
+    QVERIFY(!outcome.isComplete());
+    QCOMPARE(updateMessage(outcome), text);
 }
 
 void tst_UpdateBlocks::updateMessage_count_givesText_data()

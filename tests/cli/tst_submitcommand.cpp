@@ -20,12 +20,66 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cerrno>
 #include <memory>
 #include <vector>
+
+#include <csignal>
+#include <sys/types.h>
 
 namespace {
 
 constexpr int kWaitMs = 120000;
+
+// A program started and left running, to be signalled; killed if the test
+// ends first.
+class RunningProgram
+{
+public:
+    RunningProgram(const QStringList &arguments, const QProcessEnvironment &environment)
+        : m_finished(&m_process, &QProcess::finished)
+    {
+        m_process.setProcessEnvironment(environment);
+        m_process.start(QStringLiteral(QUILLMERE_SUBMIT), arguments);
+        m_process.waitForStarted(kWaitMs);
+    }
+    ~RunningProgram()
+    {
+        if (m_process.state() != QProcess::NotRunning) {
+            m_process.kill();
+            m_process.waitForFinished();
+        }
+    }
+
+    bool isRunning() const { return m_process.state() == QProcess::Running; }
+    bool signal(int signalNumber) const
+    {
+        return isRunning() && ::kill(pid_t(m_process.processId()), signalNumber) == 0;
+    }
+    // What a program that ended too early said, for the failure message.
+    QByteArray earlyEnd()
+    {
+        return "ended early with status " + QByteArray::number(m_process.exitCode()) + ": "
+            + m_process.readAllStandardOutput() + m_process.readAllStandardError();
+    }
+    // Like runProgram: -1 when it crashed, was ended by a signal, or did not
+    // end in time.
+    ProgramRun waitForEnd()
+    {
+        ProgramRun result;
+        if (!m_finished.wait(kWaitMs))
+            return result;
+        if (m_process.exitStatus() == QProcess::NormalExit)
+            result.exitCode = m_process.exitCode();
+        result.out = m_process.readAllStandardOutput();
+        result.err = m_process.readAllStandardError();
+        return result;
+    }
+
+private:
+    QProcess m_process;
+    QSignalSpy m_finished;
+};
 
 // Plain text: the feed's details reach the directories as the feed spells them.
 const QString kFeedTitle = QStringLiteral("Ann's Notes");
@@ -83,12 +137,17 @@ public:
     // event loop keeps turning meanwhile, so peers in this process answer.
     ProgramRun run(const QStringList &arguments, const QString &outputFile = {}) const
     {
+        return runProgram(
+            QStringLiteral(QUILLMERE_SUBMIT), arguments, environment(), kWaitMs, outputFile);
+    }
+
+    QProcessEnvironment environment() const
+    {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         for (const char *name : { "DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM" })
             environment.remove(QString::fromLatin1(name));
         environment.insert(QStringLiteral("QUILLMERE_HOME"), path());
-        return runProgram(
-            QStringLiteral(QUILLMERE_SUBMIT), arguments, environment, kWaitMs, outputFile);
+        return environment;
     }
 
 private:
@@ -124,6 +183,7 @@ private slots:
     void list_kindsAndFormats_data();
     void list_kindsAndFormats();
     void protocols_listedRunAndUnknownNeverSent();
+    void unusableScript_listedWithReasonAndNeverRun();
     void update_fromNginx_scriptsWrittenAndMessagePrinted();
     void binary_loadsNoWindowModule();
     void indexNowKey_madeSavedOnceAndPrintedWithItsFile();
@@ -137,6 +197,9 @@ private slots:
     void ping_tenRunsAtOnce_everyFeedKept();
     void output_fullDisk_status1AndWhy_data();
     void output_fullDisk_status1AndWhy();
+    void interrupted_resultsHeldBehindSlowOneStillPrinted_data();
+    void interrupted_resultsHeldBehindSlowOneStillPrinted();
+    void interrupted_whileReadingFeed_summaryOfNothingSent();
 
 private:
     void writePingScripts(const ProgramHome &home) const;
@@ -272,6 +335,9 @@ void tst_submitcommand::ping_json_outcomesRowsAndExitStatus()
     QCOMPARE(summary.value("failed").toInt(-1), failed);
     QCOMPARE(summary.value("covered").toInt(-1), 0);
     QVERIFY(summary.value("seconds").toDouble(-1) >= 0);
+    // Always there, so a script need not tell a missing key from false.
+    QCOMPARE(summary.value("interrupted"), QJsonValue(false));
+    QCOMPARE(summary.value("unfinished"), QJsonValue(0));
     // Not a terminal: no progress bar, and nothing else to say.
     QCOMPARE(result.err, QByteArray());
 }
@@ -453,7 +519,8 @@ void tst_submitcommand::settings_noSaveLeavesNoFileAndNormalRunStoresFeed()
 
 void tst_submitcommand::nothingToRun_clearMessageAndStatus3_data()
 {
-    QTest::addColumn<QString>("catalogue"); // "", "automatic" or "both"
+    // "", "automatic", "both", or "file": a file where the scripts folder goes
+    QTest::addColumn<QString>("catalogue");
     QTest::addColumn<bool>("settingsIsFolder");
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QString>("message");
@@ -485,6 +552,18 @@ void tst_submitcommand::nothingToRun_clearMessageAndStatus3_data()
     QTest::newRow("feed without a title")
         << QStringLiteral("automatic") << false << QStringList({ "ping", "{untitled}" })
         << QStringLiteral("has no title; give --name");
+    const QString unreadable = QStringLiteral("the catalogue folder cannot be read ({scripts}: %1)")
+                                   .arg(qt_error_string(ENOTDIR));
+    QTest::newRow("ping, catalogue folder is a file")
+        << QStringLiteral("file") << false << QStringList({ "ping", feed, "--name", "W" })
+        << unreadable;
+    QTest::newRow("submit, catalogue folder is a file")
+        << QStringLiteral("file") << false
+        << QStringList({ "submit", feed, "--author", "A", "--email", "a@b.c", "--title", "T",
+               "--description", "D", "--keywords", "K" })
+        << unreadable;
+    QTest::newRow("list, catalogue folder is a file")
+        << QStringLiteral("file") << false << QStringList({ "list" }) << unreadable;
 }
 
 void tst_submitcommand::nothingToRun_clearMessageAndStatus3()
@@ -494,8 +573,12 @@ void tst_submitcommand::nothingToRun_clearMessageAndStatus3()
     QFETCH(QStringList, arguments);
     QFETCH(QString, message);
     ProgramHome home;
-    if (!catalogue.isEmpty())
+    if (catalogue == QLatin1String("file")) {
+        QVERIFY(QDir(home.scriptsFolder()).removeRecursively());
+        QVERIFY(writeFileBytes(home.scriptsFolder(), QByteArrayLiteral("not a folder")));
+    } else if (!catalogue.isEmpty()) {
         writePingScripts(home);
+    }
     if (catalogue == QLatin1String("both"))
         writeFormScripts(home);
     if (settingsIsFolder)
@@ -505,7 +588,7 @@ void tst_submitcommand::nothingToRun_clearMessageAndStatus3()
         argument.replace("{feed}", m_feedUrl)
             .replace("{refused}", m_refusedUrl)
             .replace("{untitled}", untitled);
-    message.replace("{refused}", m_refusedUrl);
+    message.replace("{refused}", m_refusedUrl).replace("{scripts}", home.scriptsFolder());
 
     const ProgramRun result = home.run(arguments);
     QCOMPARE(result.exitCode, 3);
@@ -515,6 +598,8 @@ void tst_submitcommand::nothingToRun_clearMessageAndStatus3()
     QCOMPARE(result.err.count('\n'), 1);
     // Nothing ran, so nothing was pinged.
     QVERIFY(!QFileInfo::exists(home.cacheFolder()));
+    if (catalogue == QLatin1String("file"))
+        QCOMPARE(fileBytes(home.scriptsFolder()), QByteArrayLiteral("not a folder"));
 }
 
 void tst_submitcommand::usageError_oneLineAndUsageAndStatus2_data()
@@ -823,6 +908,42 @@ void tst_submitcommand::protocols_listedRunAndUnknownNeverSent()
     QCOMPARE(unknown.connectionCount(), 0);
 }
 
+// A folder named like a script: the list shows it with the reason, and
+// naming it with --only tells why it is not run.
+void tst_submitcommand::unusableScript_listedWithReasonAndNeverRun()
+{
+    ProgramHome home;
+    writePingScripts(home);
+    QVERIFY(QDir(home.scriptsFolder()).mkdir(QStringLiteral("automatic_box.xml")));
+    const QByteArray reason = "cannot run: a folder, not a script file";
+
+    const ProgramRun list = home.run({ "list", "--automatic" });
+    QCOMPARE(list.exitCode, 0);
+    QCOMPARE(list.out,
+        QByteArray("automatic\tautomatic_box.xml\tautomatic_box.xml\t\n"
+                   "automatic\tFail Dir\tautomatic_fail.xml\tping\n"
+                   "automatic\tOk Dir\tautomatic_ok.xml\tping\n"
+                   "automatic\tRefused Dir\tautomatic_refused.xml\tping\n"));
+    QCOMPARE(list.err, "quillmere-submit: automatic_box.xml (automatic_box.xml) " + reason + '\n');
+
+    const ProgramRun json = home.run({ "list", "--automatic", "--json" });
+    QCOMPARE(json.exitCode, 0);
+    QList<QJsonObject> lines;
+    QVERIFY2(jsonLines(json.out, &lines), json.out.constData());
+    QCOMPARE(lines.size(), 4);
+    QCOMPARE(lines.at(0).value("script").toString(), QStringLiteral("automatic_box.xml"));
+    QCOMPARE(lines.at(0).value("cannotRun").toString(), QString::fromUtf8(reason));
+    QVERIFY(!lines.at(1).contains("cannotRun"));
+
+    const ProgramRun run = home.run(
+        { "ping", m_feedUrl, "--name", "W", "--only", "automatic_box.xml", "--no-save" });
+    QCOMPARE(run.exitCode, 3);
+    QVERIFY2(run.err.contains("quillmere-submit: skipping automatic_box.xml: " + reason),
+        run.err.constData());
+    QVERIFY(!run.out.contains("Process completed successfully"));
+    QVERIFY(!QFileInfo::exists(home.cacheFolder()));
+}
+
 void tst_submitcommand::update_fromNginx_scriptsWrittenAndMessagePrinted()
 {
     QTemporaryDir source;
@@ -1020,9 +1141,6 @@ void tst_submitcommand::ping_extendedPingAndIndexNow_feedPagesReachBoth()
                  .value("urlList"),
         QJsonArray({ feedUrl }));
 }
-
-QTEST_GUILESS_MAIN(tst_submitcommand)
-#include "tst_submitcommand.moc"
 
 void tst_submitcommand::ping_feedNamingHubs_selfPublishedToNamedHubsOthersSkipped_data()
 {
@@ -1237,3 +1355,118 @@ void tst_submitcommand::ping_tenRunsAtOnce_everyFeedKept()
     QCOMPARE(kept, feeds);
     QVERIFY(!QFileInfo::exists(home.settingsFile() + QStringLiteral(".lock")));
 }
+
+void tst_submitcommand::interrupted_resultsHeldBehindSlowOneStillPrinted_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<int>("signalNumber");
+    QTest::addColumn<bool>("json");
+
+    QTest::newRow("ping, Ctrl-C") << QStringLiteral("ping") << int(SIGINT) << false;
+    QTest::newRow("ping, Ctrl-C, json") << QStringLiteral("ping") << int(SIGINT) << true;
+    QTest::newRow("ping, SIGTERM") << QStringLiteral("ping") << int(SIGTERM) << false;
+    QTest::newRow("ping, SIGTERM, json") << QStringLiteral("ping") << int(SIGTERM) << true;
+    QTest::newRow("submit, Ctrl-C") << QStringLiteral("submit") << int(SIGINT) << false;
+    QTest::newRow("submit, SIGTERM, json") << QStringLiteral("submit") << int(SIGTERM) << true;
+}
+
+// The fast directory answers while the slow one above it holds its result
+// back for list order; a stop then must not lose it.
+void tst_submitcommand::interrupted_resultsHeldBehindSlowOneStillPrinted()
+{
+    QFETCH(QString, command);
+    QFETCH(int, signalNumber);
+    QFETCH(bool, json);
+    const bool ping = command == QLatin1String("ping");
+
+    LoopbackServer slow;
+    slow.setReply({}, LoopbackServer::Mode::Silent);
+    const QByteArray body = ping
+        ? QByteArray("<?xml version=\"1.0\"?><methodResponse><params><param><value><struct>"
+                     "<member><name>flerror</name><value><boolean>0</boolean></value></member>"
+                     "</struct></value></param></params></methodResponse>")
+        : QByteArray("<html><body>Thank you for your submission.</body></html>");
+    LoopbackServer fast;
+    // Kept open: the program closes the connection once it has the whole
+    // reply, in the same step that takes the result, so the close tells the
+    // test the result is in.
+    fast.setReply(
+        { "HTTP/1.0 200 OK\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n\r\n",
+            body },
+        LoopbackServer::Mode::KeepOpen);
+
+    ProgramHome home;
+    const QString kind = ping ? QStringLiteral("automatic") : QStringLiteral("manual");
+    const QString form
+        = ping ? QString() : QStringLiteral("<post>title={title}&url={url}</post>\r\n");
+    QVERIFY(home.writeScript(kind + QStringLiteral("_1slow.xml"),
+        scriptBytes(QStringLiteral("Slow Dir"), slow.url(QStringLiteral("/in")), form)));
+    QVERIFY(home.writeScript(kind + QStringLiteral("_2fast.xml"),
+        scriptBytes(QStringLiteral("Fast Dir"), fast.url(QStringLiteral("/in")), form)));
+
+    const QString patience = QString::number(Settings::MaxTimeoutSeconds);
+    QStringList arguments = ping
+        ? QStringList({ "ping", m_feedUrl, "--name", "Weblog" })
+        : QStringList({ "submit", m_feedUrl, "--author", "Ann", "--email", "ann@example.com",
+            "--title", "T", "--description", "D", "--keywords", "K" });
+    arguments << "--jobs"
+              << "2"
+              << "--timeout" << patience << "--deadline" << patience;
+    if (json)
+        arguments << "--json";
+    RunningProgram program(arguments, home.environment());
+    QTRY_VERIFY_WITH_TIMEOUT(
+        (fast.closedCount() == 1 && slow.requests().size() == 1) || !program.isRunning(), kWaitMs);
+    QVERIFY2(program.signal(signalNumber), program.earlyEnd().constData());
+    const ProgramRun result = program.waitForEnd();
+
+    QCOMPARE(result.exitCode, 128 + signalNumber);
+    if (json) {
+        QList<QJsonObject> lines;
+        QVERIFY2(jsonLines(result.out, &lines), result.out.constData());
+        QCOMPARE(lines.size(), 2);
+        QCOMPARE(lines.at(0).value("name").toString(), QStringLiteral("Fast Dir"));
+        QCOMPARE(lines.at(0).value("outcome").toString(), QStringLiteral("accepted"));
+        QCOMPARE(lines.at(1).value("summary"), QJsonValue(true));
+        QCOMPARE(lines.at(1).value("interrupted"), QJsonValue(true));
+        QCOMPARE(lines.at(1).value("accepted"), QJsonValue(1));
+        QCOMPARE(lines.at(1).value("failed"), QJsonValue(0));
+        QCOMPARE(lines.at(1).value("unfinished"), QJsonValue(1));
+    } else {
+        // The slow directory is neither accepted nor failed: nobody knows.
+        QCOMPARE(result.out,
+            QByteArray("ok Fast Dir\n"
+                       "Interrupted after 1 of 2 directories: 1 accepted, 0 failed\n"));
+    }
+    // The feed was stored before anything was sent, and stays whole.
+    QCOMPARE(Settings(home.settingsFile()).recentFeeds(), QStringList({ m_feedUrl }));
+    QVERIFY(!QFileInfo::exists(home.settingsFile() + QStringLiteral(".lock")));
+}
+
+// Stopped before any directory was sent to: the summary still comes, and
+// nothing is sent afterwards.
+void tst_submitcommand::interrupted_whileReadingFeed_summaryOfNothingSent()
+{
+    LoopbackServer feed;
+    feed.setReply({}, LoopbackServer::Mode::Silent);
+    LoopbackServer directory;
+    ProgramHome home;
+    QVERIFY(home.writeScript(QStringLiteral("automatic_dir.xml"),
+        scriptBytes(QStringLiteral("Dir"), directory.url(QStringLiteral("/in")))));
+
+    const QString patience = QString::number(Settings::MaxTimeoutSeconds);
+    RunningProgram program({ "ping", feed.url(QStringLiteral("/feed.xml")), "--timeout", patience,
+                               "--deadline", patience },
+        home.environment());
+    QTRY_VERIFY_WITH_TIMEOUT(feed.requests().size() == 1 || !program.isRunning(), kWaitMs);
+    QVERIFY2(program.signal(SIGINT), program.earlyEnd().constData());
+    const ProgramRun result = program.waitForEnd();
+
+    QCOMPARE(result.exitCode, 130);
+    QCOMPARE(
+        result.out, QByteArray("Interrupted after 0 of 1 directories: 0 accepted, 0 failed\n"));
+    QCOMPARE(directory.connectionCount(), 0);
+}
+
+QTEST_GUILESS_MAIN(tst_submitcommand)
+#include "tst_submitcommand.moc"

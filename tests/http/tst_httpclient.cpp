@@ -4,6 +4,7 @@
 #include "support/RefusingPort.h"
 #include "text/SingleByteCodec.h"
 
+#include <QSocketNotifier>
 #include <QTcpSocket>
 #include <QtTest>
 
@@ -454,6 +455,39 @@ private slots:
         QCOMPARE(log.replies.at(1).statusCode(), qint16(200));
         QVERIFY(c.request().buffer.startsWith("GET /next "));
         QCOMPARE(second.requests().size(), 1);
+    }
+
+    void start_manyInARowFromCompleteHandler_eachAnsweredNothingPilesUp()
+    {
+        // Whole by its length, so each exchange ends inside the read of its
+        // reply; the next one's socket then usually gets the very descriptor
+        // number the old one had, while that read is still on the stack.
+        LoopbackServer server;
+        server.setReply(
+            { "HTTP/1.0 200 OK\r\nContent-Length: 4\r\n\r\nping" }, LoopbackServer::Mode::KeepOpen);
+        constexpr int kExchanges = 40;
+        HttpClient c;
+        c.setTimeouts(kShortTimeouts);
+        int completed = 0;
+        QStringList failures;
+        connect(&c, &HttpClient::completed, &c, [&](const HttpMessage &reply) {
+            QCOMPARE(reply.body(), QStringLiteral("ping"));
+            if (++completed < kExchanges)
+                c.start(server.url(QStringLiteral("/%1").arg(completed)));
+        });
+        connect(&c, &HttpClient::failed, &c,
+            [&](int, const QString &description) { failures << description; });
+        c.start(server.url(QStringLiteral("/0")));
+        QTRY_VERIFY(completed == kExchanges || !failures.isEmpty());
+        QCOMPARE(failures, QStringList());
+        QCOMPARE(completed, kExchanges);
+        QCOMPARE(server.requests().size(), kExchanges);
+        for (int i = 0; i < kExchanges; ++i)
+            QVERIFY(
+                server.requests().at(i).startsWith(QStringLiteral("GET /%1 ").arg(i).toLatin1()));
+        // One connection object serves them all: a long run leaves nothing behind.
+        QVERIFY(c.findChildren<QSocketNotifier *>().size() <= 2);
+        QVERIFY(c.findChildren<QObject *>().size() <= 8);
     }
 
     void destroy_insideCompleteHandler_noCrash()

@@ -11,6 +11,8 @@
 #include <QLabel>
 #include <QSignalSpy>
 
+#include <cerrno>
+
 namespace {
 
 QByteArray single(const QByteArray &name)
@@ -83,6 +85,17 @@ void toRemovePage(WizardWindow &w, SeamRecorder &seams)
     next(w);
 }
 
+// Walks to the page that shows list, as a user would.
+void toListPage(WizardWindow &w, SeamRecorder &seams, const QString &list)
+{
+    if (list == QLatin1String("removeScriptList"))
+        toRemovePage(w, seams);
+    else
+        reach(w, seams,
+            list == QLatin1String("manualDirectoryList") ? WizardPage::ManualDirectories
+                                                         : WizardPage::AutomaticDirectories);
+}
+
 } // namespace
 
 class tst_DirectoryLists : public QObject
@@ -101,6 +114,9 @@ private slots:
     void page71_checkedEntries_deletesAndCounts();
     void accessibleToggle_onEntry_ticksAsSpaceDoes();
     void listing_readOffInterfaceThread_nextWaitsForTheList();
+    void catalogueFolderIsAFile_noteSaysWhyOnEveryList_data();
+    void catalogueFolderIsAFile_noteSaysWhyOnEveryList();
+    void unusableScript_listedWithReasonUntickedAndCannotBeTicked();
 };
 
 void tst_DirectoryLists::model_catalogueEntries_checkableNotEditableWithKeysAndIcon()
@@ -411,4 +427,67 @@ void tst_DirectoryLists::listing_readOffInterfaceThread_nextWaitsForTheList()
     QVERIFY(nextButton->isEnabled());
     QTRY_VERIFY(!w->isListingDirectories());
     QVERIFY(nextButton->isEnabled());
+}
+
+void tst_DirectoryLists::catalogueFolderIsAFile_noteSaysWhyOnEveryList_data()
+{
+    QTest::addColumn<QString>("list");
+    QTest::newRow("automatic") << "automaticDirectoryList";
+    QTest::newRow("manual") << "manualDirectoryList";
+    QTest::newRow("remove") << "removeScriptList";
+}
+
+void tst_DirectoryLists::catalogueFolderIsAFile_noteSaysWhyOnEveryList()
+{
+    QFETCH(QString, list);
+    SeamRecorder seams;
+    QVERIFY(QDir(seams.scripts()).removeRecursively());
+    QFile file(seams.scripts());
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(single("In A File"));
+    file.close();
+
+    auto w = shownWizard(seams);
+    toListPage(*w, seams, list);
+    QCOMPARE(listOn(*w, list.toLatin1().constData())->model()->rowCount(), 0);
+    auto *note = control<QLabel>(*w, list + QStringLiteral("Note"));
+    QVERIFY(note->isVisible());
+    const QString said = QStringLiteral("The catalogue folder cannot be read (%1: %2).")
+                             .arg(seams.scripts(), qt_error_string(ENOTDIR));
+    QVERIFY2(note->text().startsWith(said), qPrintable(note->text()));
+    // Nothing is ticked, so nothing can be sent.
+    QVERIFY(!nextEnabled(*w));
+    QCOMPARE(QFileInfo(seams.scripts()).size(), qint64(single("In A File").size()));
+}
+
+void tst_DirectoryLists::unusableScript_listedWithReasonUntickedAndCannotBeTicked()
+{
+    SeamRecorder seams;
+    seams.writeScript("automatic_a.xml", single("A"));
+    QVERIFY(QDir(seams.scripts()).mkdir(QStringLiteral("automatic_box.xml")));
+    auto w = shownWizard(seams);
+    reach(*w, seams, WizardPage::AutomaticDirectories);
+    QListView *list = listOn(*w, "automaticDirectoryList");
+    QCOMPARE(entriesOf(list->model()),
+        (QList<Entry> { { "A", "automatic_a.xml", true },
+            { "automatic_box.xml (cannot run: a folder, not a script file)", "automatic_box.xml",
+                false } }));
+    const QModelIndex box = list->model()->index(1, 0);
+    QVERIFY(!(box.flags() & Qt::ItemIsUserCheckable));
+    QCOMPARE(box.data(Qt::ToolTipRole).toString(),
+        QStringLiteral("cannot run: a folder, not a script file"));
+    QVERIFY(!control<QLabel>(*w, QStringLiteral("automaticDirectoryListNote"))
+                 ->text()
+                 .startsWith(QStringLiteral("The catalogue folder")));
+
+    // Neither Space nor a double click ticks it.
+    toggleRow(list, 1);
+    const QPoint at = list->visualRect(box).center();
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+    QCOMPARE(box.data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
+
+    // With A unticked nothing is left to send.
+    toggleRow(list, 0);
+    QCOMPARE(checkedCount(list->model()), 0);
+    QVERIFY(!nextEnabled(*w));
 }
