@@ -3,8 +3,10 @@
 #include "catalogue/ScriptCatalogue.h"
 #include "catalogue/UpdateFile.h"
 #include "cli/OneLine.h"
+#include "history/HistoryStore.h"
 #include "settings/Settings.h"
 
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -40,6 +42,16 @@ int listDirectories(const CommandOptions &options, const ProgramFiles &files)
         return kNothingRan;
     }
     const ScriptCatalogue catalogue(files.scriptsFolder);
+    // Each directory's last result; a history that cannot be read leaves
+    // the columns empty, never the list.
+    QHash<QString, DirectoryRecord> records;
+    if (QFile::exists(files.historyFile)) {
+        HistoryStore history(files.historyFile);
+        if (history.open())
+            records = history.directoryRecords();
+        if (!history.problem().isEmpty())
+            std::fprintf(stderr, "quillmere-submit: %s\n", qUtf8Printable(history.problem()));
+    }
     QList<ScriptKind> kinds;
     if (options.listKinds != CommandOptions::ListKinds::Manual)
         kinds << ScriptKind::Automatic;
@@ -51,18 +63,31 @@ int listDirectories(const CommandOptions &options, const ProgramFiles &files)
                                                                : QStringLiteral("manual");
         for (const ScriptEntry &entry : catalogue.entries(kind)) {
             ++count;
+            const auto record = records.constFind(entry.key);
+            const bool recorded = record != records.constEnd();
+            const QString lastResult = recorded ? outcomeName(record->lastOutcome) : QString();
+            const QString lastDate = recorded
+                ? record->lastAt.toLocalTime().toString(QStringLiteral("yyyy-MM-dd"))
+                : QString();
             if (options.json) {
                 QJsonObject line { { QStringLiteral("kind"), kindName },
                     { QStringLiteral("name"), entry.text }, { QStringLiteral("script"), entry.key },
-                    { QStringLiteral("protocol"), entry.protocolShownName } };
+                    { QStringLiteral("protocol"), entry.protocolShownName },
+                    { QStringLiteral("lastResult"),
+                        recorded ? QJsonValue(lastResult) : QJsonValue() },
+                    { QStringLiteral("lastResultAt"),
+                        recorded ? QJsonValue(record->lastAt.toUTC().toString(Qt::ISODate))
+                                 : QJsonValue() } };
                 if (!entry.cannotRunReason.isEmpty())
                     line.insert(QStringLiteral("cannotRun"), entry.cannotRunReason);
                 writeLine(QJsonDocument(line).toJson(QJsonDocument::Compact));
             } else {
+                // A directory never sent to has both columns empty.
                 writeLine((kindName + QLatin1Char('\t') + oneLine(entry.text) + QLatin1Char('\t')
-                    + oneLine(entry.key) + QLatin1Char('\t') + oneLine(entry.protocolShownName))
+                    + oneLine(entry.key) + QLatin1Char('\t') + oneLine(entry.protocolShownName)
+                    + QLatin1Char('\t') + lastResult + QLatin1Char('\t') + lastDate)
                               .toUtf8());
-                // Standard output keeps its four columns for programs reading it.
+                // Standard output keeps its columns for programs reading it.
                 if (!entry.cannotRunReason.isEmpty())
                     std::fprintf(stderr, "quillmere-submit: %s (%s) %s\n",
                         qUtf8Printable(oneLine(entry.text)), qUtf8Printable(oneLine(entry.key)),

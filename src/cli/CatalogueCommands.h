@@ -7,8 +7,10 @@
 #include <QObject>
 
 // "list": the directories of the catalogue, one a line on standard output:
-// "automatic<TAB>NAME<TAB>SCRIPT<TAB>PROTOCOL" or "manual<TAB>...<TAB>form"
-// (with --json one {"kind", "name", "script", "protocol"} object a line, and
+// "automatic<TAB>NAME<TAB>SCRIPT<TAB>PROTOCOL<TAB>LAST RESULT<TAB>ITS DATE" or
+// "manual<TAB>...<TAB>form<TAB>..." (the last two empty for a directory the
+// history has no run of; with --json one {"kind", "name", "script",
+// "protocol", "lastResult", "lastResultAt"} object a line, and
 // "cannotRun" for a directory that cannot be sent, whose reason otherwise goes
 // to standard error; a script file that cannot be read is listed so, by its
 // file name). Returns the exit status: 3 when the catalogue holds no

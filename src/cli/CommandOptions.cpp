@@ -32,6 +32,9 @@ enum class Option {
     IndexNowKey,
     Json,
     NoSave,
+    RetryFailed,
+    Feed,
+    Since,
     Help,
     Version,
 };
@@ -61,6 +64,9 @@ const QHash<QString, OptionInfo> &knownOptions()
         { QStringLiteral("--indexnow-key"), { Option::IndexNowKey, true } },
         { QStringLiteral("--json"), { Option::Json, false } },
         { QStringLiteral("--no-save"), { Option::NoSave, false } },
+        { QStringLiteral("--retry-failed"), { Option::RetryFailed, false } },
+        { QStringLiteral("--feed"), { Option::Feed, true } },
+        { QStringLiteral("--since"), { Option::Since, true } },
         { QStringLiteral("--help"), { Option::Help, false } },
         { QStringLiteral("-h"), { Option::Help, false } },
         { QStringLiteral("--version"), { Option::Version, false } },
@@ -77,10 +83,15 @@ bool commandTakes(CommandOptions::Command command, Option option)
     case Option::Version:
         return true;
     case Option::NoSave:
-        return command != CommandOptions::Command::Details;
+        return command != CommandOptions::Command::Details
+            && command != CommandOptions::Command::History;
     case Option::Jobs:
         return command != CommandOptions::Command::Details
-            && command != CommandOptions::Command::IndexNowKey;
+            && command != CommandOptions::Command::IndexNowKey
+            && command != CommandOptions::Command::History;
+    case Option::Feed:
+    case Option::Since:
+        return command == CommandOptions::Command::History;
     case Option::Timeout:
     case Option::Deadline:
         // The commands that go on the network.
@@ -93,6 +104,7 @@ bool commandTakes(CommandOptions::Command command, Option option)
         return command == CommandOptions::Command::Ping;
     case Option::Only:
     case Option::Skip:
+    case Option::RetryFailed:
         return command == CommandOptions::Command::Ping
             || command == CommandOptions::Command::Submit;
     case Option::Author:
@@ -106,6 +118,15 @@ bool commandTakes(CommandOptions::Command command, Option option)
         return command == CommandOptions::Command::List;
     }
     return false;
+}
+
+// A day means its start where the user is; a time without a zone likewise.
+QDateTime sinceTime(const QString &text)
+{
+    const QDate day = QDate::fromString(text, Qt::ISODate);
+    if (day.isValid() && text.size() == 10)
+        return day.startOfDay();
+    return QDateTime::fromString(text, Qt::ISODate);
 }
 
 bool fail(QString *error, const QString &text)
@@ -183,6 +204,8 @@ bool parseCommandOptions(const QStringList &arguments, CommandOptions *options, 
         options->command = CommandOptions::Command::Update;
     else if (command == QLatin1String("indexnow-key"))
         options->command = CommandOptions::Command::IndexNowKey;
+    else if (command == QLatin1String("history"))
+        options->command = CommandOptions::Command::History;
     else
         return fail(error, QStringLiteral("unknown command \"%1\"").arg(oneLine(command)));
 
@@ -295,6 +318,27 @@ bool parseCommandOptions(const QStringList &arguments, CommandOptions *options, 
         case Option::NoSave:
             options->noSave = true;
             break;
+        case Option::RetryFailed:
+            options->retryFailed = true;
+            break;
+        case Option::Feed: {
+            // Runs are recorded under the ASCII form, as every address is kept.
+            QString problem;
+            options->historyFeed = HttpAddress::asciiForm(item.value, &problem);
+            if (!problem.isEmpty())
+                return fail(error,
+                    QStringLiteral("the feed's address \"%1\" is invalid: %2")
+                        .arg(oneLine(item.value), problem));
+            break;
+        }
+        case Option::Since:
+            options->historySince = sinceTime(item.value);
+            if (!options->historySince.isValid())
+                return fail(error,
+                    QStringLiteral("--since takes a date as YYYY-MM-DD (or YYYY-MM-DDTHH:MM), "
+                                   "not \"%1\"")
+                        .arg(oneLine(item.value)));
+            break;
         case Option::Help:
         case Option::Version:
             break;
@@ -344,6 +388,7 @@ QString commandUsage()
         "  quillmere-submit list [--automatic | --manual]\n"
         "  quillmere-submit update\n"
         "  quillmere-submit indexnow-key [FEED-URL]\n"
+        "  quillmere-submit history [--feed FEED-URL] [--since DATE]\n"
         "\n"
         "Commands:\n"
         "  ping      ping every automatic directory (the weblog's name is NAME, else the\n"
@@ -353,11 +398,13 @@ QString commandUsage()
         "  details   print what a manual submission would take from FEED (an address\n"
         "            or a local file): title, description, keywords, encoding, site,\n"
         "            the feed's own address and the hubs it names\n"
-        "  list      print the directories, one \"automatic|manual<TAB>name<TAB>script\" a line\n"
+        "  list      print the directories, one \"automatic|manual<TAB>name<TAB>script<TAB>\n"
+        "            protocol<TAB>last result<TAB>its date\" a line\n"
         "  update    fetch the newest catalogue from the update server\n"
         "  indexnow-key  make a new IndexNow key, keep it as the IndexNowKey setting\n"
         "            when none is set, and print it with the file the site must serve\n"
         "            (at the root of FEED-URL's site when given)\n"
+        "  history   print the recorded runs, newest first, one directory a line\n"
         "\n"
         "Options:\n"
         "  --only PATTERN   only directories whose name matches PATTERN (repeatable;\n"
@@ -373,6 +420,10 @@ QString commandUsage()
         "                   0-9 -; default: the \"IndexNowKey\" setting)\n"
         "  --json           one JSON object a line on standard output\n"
         "  --no-save        leave settings.dat untouched\n"
+        "  --retry-failed   only the directories that failed in the feed's last\n"
+        "                   recorded run\n"
+        "  --feed FEED-URL  history: only that feed's runs\n"
+        "  --since DATE     history: only runs from DATE (YYYY-MM-DD) on\n"
         "  --help           show this text\n"
         "  --version        show the version\n"
         "\n"

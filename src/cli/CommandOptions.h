@@ -3,13 +3,14 @@
 #include "catalogue/ScriptCatalogue.h"
 #include "http/HttpTimeouts.h"
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 
 // What the command line asks quillmere-submit to do, checked but not yet done.
 struct CommandOptions
 {
-    enum class Command { Ping, Submit, Details, List, Update, IndexNowKey, Help, Version };
+    enum class Command { Ping, Submit, Details, List, Update, IndexNowKey, History, Help, Version };
     // Which kinds "list" shows.
     enum class ListKinds { Both, Automatic, Manual };
 
@@ -34,6 +35,11 @@ struct CommandOptions
     QString indexNowKey; // ping: --indexnow-key, checked; empty: the setting
     bool json = false;
     bool noSave = false;
+    // ping and submit: only the directories that failed in the feed's last
+    // recorded run.
+    bool retryFailed = false;
+    QString historyFeed; // history: --feed, only that feed's runs
+    QDateTime historySince; // history: --since, only runs started then or later
 
     // The settings' time-outs with those given for this run in their place.
     HttpTimeouts timeoutsOver(HttpTimeouts fromSettings) const

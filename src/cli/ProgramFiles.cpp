@@ -10,6 +10,7 @@ ProgramFiles::ProgramFiles(const QString &folder)
     , scriptsFolder(folder + QStringLiteral("/scripts"))
     , cacheFolder(folder + QStringLiteral("/Cache"))
     , indexNowRecordFile(folder + QStringLiteral("/indexnow.json"))
+    , historyFile(folder + QStringLiteral("/history.sqlite"))
 { }
 
 QString ProgramFiles::settingsProblem() const

@@ -11,6 +11,7 @@ struct ProgramFiles
     QString scriptsFolder; // scripts/
     QString cacheFolder; // Cache/
     QString indexNowRecordFile; // indexnow.json: what IndexNow engines were told
+    QString historyFile; // history.sqlite: the runs recorded
 
     // Why settings.dat cannot be read (it exists but is no readable file);
     // empty when it can, or when it does not exist yet.

@@ -1,5 +1,6 @@
 #include "cli/SubmitCommand.h"
 
+#include "cli/HistoryCommand.h"
 #include "cli/InterruptWatch.h"
 #include "cli/OneLine.h"
 #include "submit/IndexNowKey.h"
@@ -58,6 +59,8 @@ void SubmitCommand::start()
             entry.checked = false;
         }
     }
+    if (m_options.retryFailed && !keepOnlyLastFailures())
+        return;
     // The patterns may choose a hub the feed names, known once it is read.
     if (kind == ScriptKind::Manual && !anyTicked()) {
         fail(QStringLiteral("no directory matches the --only and --skip patterns"));
@@ -112,7 +115,45 @@ void SubmitCommand::interrupt(int signalNumber)
     if (!m_reportBegun)
         m_report.begin(tickedCount(), m_submission.namedHubs);
     m_report.endInterrupted();
+    // What came back before the stop is as true as a whole run's.
+    if (m_run)
+        recordRun();
     emit done(InterruptWatch::exitStatusFor(signalNumber));
+}
+
+bool SubmitCommand::keepOnlyLastFailures()
+{
+    const LastRunFailures last = lastRunFailures(m_files.historyFile, m_options.feedUrl);
+    if (!last.problem.isEmpty()) {
+        fail(last.problem);
+        return false;
+    }
+    if (!last.found) {
+        fail(QStringLiteral("no run of %1 is recorded, so none can be retried")
+                 .arg(oneLine(m_options.feedUrl)));
+        return false;
+    }
+    const QString when = last.startedAt.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+    if (last.failedKeys.isEmpty()) {
+        std::fprintf(stderr,
+            "quillmere-submit: every directory took %s in its last recorded run (%s): nothing "
+            "to retry\n",
+            qUtf8Printable(oneLine(m_options.feedUrl)), qUtf8Printable(when));
+        m_ending = true;
+        QTimer::singleShot(0, this, [this] { emit done(0); });
+        return false;
+    }
+    m_retryKeys = last.failedKeys;
+    for (ScriptEntry &entry : m_entries)
+        entry.checked = entry.checked && m_retryKeys.contains(entry.key);
+    std::fprintf(stderr, "Retrying the %d %s that failed on %s\n", int(m_retryKeys.size()),
+        m_retryKeys.size() == 1 ? "directory" : "directories", qUtf8Printable(when));
+    return true;
+}
+
+void SubmitCommand::recordRun()
+{
+    recordInHistory(m_files.historyFile, m_recording.run(), m_settings.historyDays());
 }
 
 void SubmitCommand::fail(const QString &message, int exitStatus)
@@ -226,7 +267,8 @@ void SubmitCommand::addNamedHubs()
     // The patterns choose among the feed's hubs as among the catalogue's.
     for (ScriptEntry &entry : m_entries) {
         if (NamedHubs::isEntryKey(entry.key))
-            entry.checked = isEntrySelected(entry.text, m_options.only, m_options.skip);
+            entry.checked = isEntrySelected(entry.text, m_options.only, m_options.skip)
+                && (!m_options.retryFailed || m_retryKeys.contains(entry.key));
     }
 }
 
@@ -273,17 +315,21 @@ void SubmitCommand::startRun()
     }
     storeEntries();
     m_run = new SubmissionRun(this);
-    connect(m_run, &SubmissionRun::entryStarted, this,
-        [this](int index) { m_report.entryStarted(index); });
+    connect(m_run, &SubmissionRun::entryStarted, this, [this](int index) {
+        m_report.entryStarted(index);
+        m_recording.entryStarted(index);
+    });
     connect(m_run, &SubmissionRun::entryCovered, this,
         [this](int index) { m_report.entryStarted(index); });
     connect(m_run, &SubmissionRun::entryFinished, this,
         [this](int index, const SubmissionOutcome &outcome) {
             m_report.entryFinished(index, m_entries.value(index), outcome);
+            m_recording.entryFinished(index, outcome);
         });
     connect(m_run, &SubmissionRun::finished, this, [this] {
         m_ending = true;
         m_report.end();
+        recordRun();
         emit done(m_report.exitStatus());
     });
 
@@ -297,5 +343,9 @@ void SubmitCommand::startRun()
     options.connections = m_options.jobs > 0 ? m_options.jobs : m_settings.connections();
     m_reportBegun = true;
     m_report.begin(tickedCount(), m_submission.namedHubs);
+    // Recorded under the address given, which is what --retry-failed and
+    // history --feed are asked with.
+    m_recording.start(
+        m_submission.kind, m_options.feedUrl, m_entries, QStringLiteral("command line"));
     m_run->start(m_submission, m_entries, m_catalogue, options);
 }

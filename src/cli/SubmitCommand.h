@@ -6,6 +6,7 @@
 #include "cli/RunReport.h"
 #include "feed/FeedDownload.h"
 #include "settings/Settings.h"
+#include "submit/RunRecording.h"
 #include "submit/Submission.h"
 
 #include <QObject>
@@ -52,6 +53,11 @@ private:
     bool anyTicked() const;
     void storeEntries();
     void startRun();
+    // --retry-failed: leaves ticked only the directories that failed in the
+    // feed's last recorded run. False when there is nothing to run (done is
+    // then on its way).
+    bool keepOnlyLastFailures();
+    void recordRun();
     int tickedCount() const;
 
     CommandOptions m_options;
@@ -65,4 +71,6 @@ private:
     SubmissionRun *m_run = nullptr;
     bool m_ending = false; // done is emitted or queued
     bool m_reportBegun = false;
+    RunRecording m_recording;
+    QStringList m_retryKeys; // --retry-failed: the keys that may be ticked
 };

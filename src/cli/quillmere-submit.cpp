@@ -4,6 +4,7 @@
 #include "cli/CatalogueCommands.h"
 #include "cli/CommandOptions.h"
 #include "cli/DetailsCommand.h"
+#include "cli/HistoryCommand.h"
 #include "cli/IndexNowKeyCommand.h"
 #include "cli/InterruptWatch.h"
 #include "cli/StandardOutput.h"
@@ -69,6 +70,8 @@ int run(int argc, char *argv[])
         update.start();
         return QCoreApplication::exec();
     }
+    case CommandOptions::Command::History:
+        return showHistory(options, ProgramFiles(preparedProgramFolder()));
     case CommandOptions::Command::IndexNowKey:
         return makeIndexNowKey(options, ProgramFiles(preparedProgramFolder()));
     case CommandOptions::Command::Ping:

@@ -5,6 +5,8 @@
 DirectoryListModel::DirectoryListModel(QObject *parent)
     : QAbstractListModel(parent)
     , m_icon(QStringLiteral(":/images/feed.png"))
+    , m_tookIcon(QStringLiteral(":/images/done.png"))
+    , m_failedIcon(QStringLiteral(":/images/fail.png"))
 { }
 
 int DirectoryListModel::rowCount(const QModelIndex &parent) const
@@ -17,17 +19,25 @@ QVariant DirectoryListModel::data(const QModelIndex &index, int role) const
     if (!index.isValid() || index.row() >= m_entries.size())
         return {};
     const ScriptEntry &entry = m_entries.at(index.row());
+    const auto past = m_pastResults.constFind(entry.key);
+    const bool known = past != m_pastResults.constEnd();
     switch (role) {
     case Qt::DisplayRole:
     case Qt::AccessibleTextRole:
-        return entry.cannotRunReason.isEmpty()
-            ? entry.text
-            : entry.text + QStringLiteral(" (") + entry.cannotRunReason + QLatin1Char(')');
+        if (!entry.cannotRunReason.isEmpty())
+            return entry.text + QStringLiteral(" (") + entry.cannotRunReason + QLatin1Char(')');
+        if (known && past->leaveUnticked)
+            return entry.text + QStringLiteral(" (") + past->note + QLatin1Char(')');
+        return entry.text;
     case Qt::ToolTipRole:
-        return entry.cannotRunReason.isEmpty() ? QVariant() : QVariant(entry.cannotRunReason);
+        if (!entry.cannotRunReason.isEmpty())
+            return entry.cannotRunReason;
+        return known ? QVariant(past->toolTip) : QVariant();
     case Qt::CheckStateRole:
         return entry.checked ? Qt::Checked : Qt::Unchecked;
     case Qt::DecorationRole:
+        if (known)
+            return past->failed ? m_failedIcon : m_tookIcon;
         return m_icon;
     case Qt::ForegroundRole:
         return m_covered.at(index.row()) ? QVariant(QColor(255, 0, 0)) : QVariant();
@@ -59,9 +69,26 @@ Qt::ItemFlags DirectoryListModel::flags(const QModelIndex &index) const
     return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable;
 }
 
+void DirectoryListModel::setPastResults(const QHash<QString, PastResult> &results)
+{
+    m_pastResults = results;
+    if (!m_pastResultsApplied) {
+        m_pastResultsApplied = !m_entries.isEmpty();
+        for (int row = 0; row < m_entries.size(); ++row) {
+            const auto past = m_pastResults.constFind(m_entries.at(row).key);
+            if (past != m_pastResults.constEnd() && past->leaveUnticked)
+                setChecked(row, false);
+        }
+    }
+    if (!m_entries.isEmpty())
+        emit dataChanged(index(0), index(int(m_entries.size()) - 1),
+            { Qt::DisplayRole, Qt::ToolTipRole, Qt::DecorationRole });
+}
+
 void DirectoryListModel::setEntries(const QVector<ScriptEntry> &entries)
 {
     beginResetModel();
+    m_pastResultsApplied = false;
     m_entries = entries;
     m_covered = QVector<bool>(entries.size(), false);
     endResetModel();

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "catalogue/ScriptCatalogue.h"
+#include "ui/PastResults.h"
 
 #include <QAbstractListModel>
+#include <QHash>
 #include <QIcon>
 #include <QVector>
 
@@ -35,9 +37,16 @@ public:
     void toggleChecked(int row);
     void setCovered(int row);
     void clearCovered();
+    // What the history knows, by key: shown as an icon and a tool tip; an
+    // entry that failed its last runs is unticked, once per filling.
+    void setPastResults(const QHash<QString, PastResult> &results);
 
 private:
     QVector<ScriptEntry> m_entries;
     QVector<bool> m_covered;
     QIcon m_icon;
+    QIcon m_tookIcon;
+    QIcon m_failedIcon;
+    QHash<QString, PastResult> m_pastResults;
+    bool m_pastResultsApplied = false; // since the entries were set
 };

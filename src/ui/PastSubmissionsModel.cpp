@@ -49,6 +49,7 @@ QString csvField(const QString &value)
 
 PastSubmissionsModel::PastSubmissionsModel(QObject *parent)
     : QAbstractTableModel(parent)
+    , m_pageIcon(QStringLiteral(":/images/url.png"))
 { }
 
 void PastSubmissionsModel::setRuns(const QList<RecordedRun> &runs)
@@ -118,6 +119,11 @@ QVariant PastSubmissionsModel::data(const QModelIndex &index, int role) const
         case Reason:
             return reasonText(result);
         }
+        break;
+    case Qt::DecorationRole:
+        // The same mark as the log's link rows: this one opens a page.
+        if (index.column() == Directory && result.hasReplyPage)
+            return m_pageIcon;
         break;
     case Qt::ToolTipRole:
         if (result.hasReplyPage)

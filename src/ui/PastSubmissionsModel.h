@@ -3,6 +3,7 @@
 #include "history/RecordedRun.h"
 
 #include <QAbstractTableModel>
+#include <QIcon>
 #include <QList>
 #include <QStringList>
 
@@ -46,4 +47,5 @@ private:
     QList<RecordedRun> m_runs;
     QString m_feedFilter;
     QList<Row> m_rows;
+    QIcon m_pageIcon;
 };

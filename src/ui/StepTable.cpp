@@ -104,9 +104,12 @@ const Step kSteps[] = {
         { P::ScriptsRemoved, P::End, P::End, P::End, P::End } },
     { P::ScriptsRemoved, "removalResultPage", make<ScriptsRemovedPage>, P::ScriptsRemoved,
         { P::End, P::End, P::End, P::End, P::End } },
-    // The last page of its branch, but Back still leads to the menu: the
-    // user may set up IndexNow and go on to add its directory.
+    // The last pages of their branches, but Back still leads to the menu:
+    // the user may set up IndexNow and go on to add its directory, or look
+    // at past submissions and go on to remove a directory that keeps failing.
     { P::IndexNowSetup, "indexNowSetupPage", make<IndexNowSetupPage>, P::UpkeepMenu,
+        { P::End, P::End, P::End, P::End, P::End } },
+    { P::PastSubmissions, "pastSubmissionsPage", make<PastSubmissionsPage>, P::UpkeepMenu,
         { P::End, P::End, P::End, P::End, P::End } },
 };
 

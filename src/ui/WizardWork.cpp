@@ -359,6 +359,29 @@ void WizardWork::loadDirectories(DirectoryListPage *list, ScriptKind kind,
     m_whenListed.insert(list, std::move(whenListed));
     next->setEnabled(false);
     listing->start(m_catalogue, kind, options);
+    // Read beside the listing, off this thread; shown when both are in.
+    if (showsPastResults(list))
+        history()->readDirectoryRecords();
+}
+
+bool WizardWork::showsPastResults(const DirectoryListPage *list) const
+{
+    return list->pageId() == WizardPage::AutomaticDirectories
+        || list->pageId() == WizardPage::ManualDirectories;
+}
+
+void WizardWork::showPastResults(const QHash<QString, DirectoryRecord> &records)
+{
+    m_pastResults = pastResults(records, QDateTime::currentDateTime());
+    m_pastResultsRead = true;
+    for (const WizardPage id :
+        { WizardPage::AutomaticDirectories, WizardPage::ManualDirectories }) {
+        if (!m_pages.isBuilt(id))
+            continue;
+        auto *list = page<DirectoryListPage>(id);
+        if (!m_listings.value(list)->isRunning())
+            list->model()->setPastResults(m_pastResults);
+    }
 }
 
 void WizardWork::showListing(DirectoryListPage *list, const CatalogueList &listed)
@@ -382,6 +405,8 @@ void WizardWork::showListing(DirectoryListPage *list, const CatalogueList &liste
         model->setEntries(listed.entries);
     }
     list->setNote(notes.join(QLatin1Char(' ')));
+    if (m_pastResultsRead && showsPastResults(list))
+        model->setPastResults(m_pastResults);
     m_fillingList = false;
     if (model->rowCount() > 0)
         list->listView()->setCurrentIndex(model->index(0));
@@ -710,6 +735,8 @@ HistoryRecorder *WizardWork::history()
                     + QStringLiteral(".\n\nYour submissions go on, but they are not "
                                      "recorded in the history."));
         });
+        connect(
+            m_history, &HistoryRecorder::directoryRecordsRead, this, &WizardWork::showPastResults);
         connect(m_history, &HistoryRecorder::noticed, this,
             [this](const QString &notice) { MessageBox::inform(m_dialogParent, notice); });
         m_history->dropRunsOlderThanDays(m_settings.historyDays());

@@ -6,6 +6,7 @@
 #include "submit/RunRecording.h"
 #include "submit/Submission.h"
 #include "submit/SubmissionLogRow.h"
+#include "ui/PastResults.h"
 #include "ui/WizardPage.h"
 
 #include <QHash>
@@ -100,6 +101,8 @@ private:
     void endSubmission();
     void submitAgainToFailed();
     HistoryRecorder *history();
+    bool showsPastResults(const DirectoryListPage *list) const;
+    void showPastResults(const QHash<QString, DirectoryRecord> &records);
     void saveLog();
     void copyLog();
 
@@ -153,6 +156,9 @@ private:
     // This run's results as they come, for its closing row and the history.
     RunRecording m_recording;
     HistoryRecorder *m_history = nullptr; // made on first need: history()
+    // What the history knows of each directory, by key, once read.
+    QHash<QString, PastResult> m_pastResults;
+    bool m_pastResultsRead = false;
     QHash<DirectoryListPage *, ScriptListing *> m_listings;
     QHash<DirectoryListPage *, std::function<void()>> m_whenListed;
     // Log rows written since the last frame, and the timer that shows them.

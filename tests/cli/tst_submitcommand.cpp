@@ -832,18 +832,20 @@ void tst_submitcommand::list_kindsAndFormats_data()
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QByteArray>("expected");
 
-    const QByteArray automatic = "automatic\tFail Dir\tautomatic_fail.xml\tping\n"
-                                 "automatic\tOk Dir\tautomatic_ok.xml\tping\n"
-                                 "automatic\tRefused Dir\tautomatic_refused.xml\tping\n";
-    const QByteArray manual = "manual\tDup Dir\tmanual_dup.xml\tform\n"
-                              "manual\tForm Dir\tmanual_form.xml\tform\n";
+    const QByteArray automatic = "automatic\tFail Dir\tautomatic_fail.xml\tping\t\t\n"
+                                 "automatic\tOk Dir\tautomatic_ok.xml\tping\t\t\n"
+                                 "automatic\tRefused Dir\tautomatic_refused.xml\tping\t\t\n";
+    const QByteArray manual = "manual\tDup Dir\tmanual_dup.xml\tform\t\t\n"
+                              "manual\tForm Dir\tmanual_form.xml\tform\t\t\n";
     QTest::newRow("both kinds") << QStringList({ "list" }) << automatic + manual;
     QTest::newRow("automatic") << QStringList({ "list", "--automatic" }) << automatic;
     QTest::newRow("manual") << QStringList({ "list", "--manual" }) << manual;
     QTest::newRow("json") << QStringList({ "list", "--manual", "--json" })
-                          << QByteArray("{\"kind\":\"manual\",\"name\":\"Dup Dir\","
+                          << QByteArray("{\"kind\":\"manual\",\"lastResult\":null,"
+                                        "\"lastResultAt\":null,\"name\":\"Dup Dir\","
                                         "\"protocol\":\"form\",\"script\":\"manual_dup.xml\"}\n"
-                                        "{\"kind\":\"manual\",\"name\":\"Form Dir\","
+                                        "{\"kind\":\"manual\",\"lastResult\":null,"
+                                        "\"lastResultAt\":null,\"name\":\"Form Dir\","
                                         "\"protocol\":\"form\",\"script\":\"manual_form.xml\"}\n");
 }
 
@@ -880,8 +882,8 @@ void tst_submitcommand::protocols_listedRunAndUnknownNeverSent()
     const ProgramRun list = home.run({ "list" });
     QCOMPARE(list.exitCode, 0);
     QCOMPARE(list.out,
-        QByteArray("automatic\tIndex\tautomatic_index.xml\tget\n"
-                   "automatic\tLater\tautomatic_later.xml\tcarrier-pigeon\n"));
+        QByteArray("automatic\tIndex\tautomatic_index.xml\tget\t\t\n"
+                   "automatic\tLater\tautomatic_later.xml\tcarrier-pigeon\t\t\n"));
     QCOMPARE(list.err,
         QByteArray("quillmere-submit: Later (automatic_later.xml) cannot run: unknown protocol "
                    "\"carrier-pigeon\"\n"));
@@ -920,10 +922,10 @@ void tst_submitcommand::unusableScript_listedWithReasonAndNeverRun()
     const ProgramRun list = home.run({ "list", "--automatic" });
     QCOMPARE(list.exitCode, 0);
     QCOMPARE(list.out,
-        QByteArray("automatic\tautomatic_box.xml\tautomatic_box.xml\t\n"
-                   "automatic\tFail Dir\tautomatic_fail.xml\tping\n"
-                   "automatic\tOk Dir\tautomatic_ok.xml\tping\n"
-                   "automatic\tRefused Dir\tautomatic_refused.xml\tping\n"));
+        QByteArray("automatic\tautomatic_box.xml\tautomatic_box.xml\t\t\t\n"
+                   "automatic\tFail Dir\tautomatic_fail.xml\tping\t\t\n"
+                   "automatic\tOk Dir\tautomatic_ok.xml\tping\t\t\n"
+                   "automatic\tRefused Dir\tautomatic_refused.xml\tping\t\t\n"));
     QCOMPARE(list.err, "quillmere-submit: automatic_box.xml (automatic_box.xml) " + reason + '\n');
 
     const ProgramRun json = home.run({ "list", "--automatic", "--json" });
@@ -968,8 +970,8 @@ void tst_submitcommand::update_fromNginx_scriptsWrittenAndMessagePrinted()
     QCOMPARE(result.exitCode, 0);
     QCOMPARE(result.out, updateMessage(2).toUtf8() + '\n');
     QCOMPARE(home.run({ "list" }).out,
-        QByteArray("automatic\tNew Dir\tautomatic_new.xml\tping\n"
-                   "manual\tNew Form\tmanual_new.xml\tform\n"));
+        QByteArray("automatic\tNew Dir\tautomatic_new.xml\tping\t\t\n"
+                   "manual\tNew Form\tmanual_new.xml\tform\t\t\n"));
 
     // Up to date now; --json says the same as one object.
     const ProgramRun again = home.run({ "update", "--json" });

@@ -106,8 +106,8 @@ private slots:
         const ProgramRun list = home.run({ "list" });
         QCOMPARE(list.exitCode, 0);
         QCOMPARE(list.out,
-            QByteArray("automatic\tNew A\tautomatic_a.xml\tping\n"
-                       "automatic\tNew B\tautomatic_b.xml\tping\n"));
+            QByteArray("automatic\tNew A\tautomatic_a.xml\tping\t\t\n"
+                       "automatic\tNew B\tautomatic_b.xml\tping\t\t\n"));
         QCOMPARE(QDir(scripts).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
             QStringList({ "automatic_a.xml", "automatic_b.xml" }));
     }

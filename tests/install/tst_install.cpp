@@ -167,9 +167,9 @@ void tst_Install::submitList_namesShippedDirectories_seedsDataFolder()
 
     QStringList listed;
     for (const QByteArray &line : list.out.split('\n')) {
-        // Kind, name, script file, protocol.
+        // Kind, name, script file, protocol, last result, its date.
         const QList<QByteArray> columns = line.split('\t');
-        if (columns.size() == 4)
+        if (columns.size() == 6)
             listed << QString::fromUtf8(columns.at(2));
     }
     listed.sort();

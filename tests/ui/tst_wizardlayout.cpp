@@ -198,7 +198,7 @@ void tst_wizardlayout::inputs_everyField_namedForAssistiveTechnology()
         inputs << widget->objectName();
         QVERIFY2(!widget->accessibleName().isEmpty(), qPrintable(widget->objectName()));
     }
-    QCOMPARE(inputs.size(), 23);
+    QCOMPARE(inputs.size(), 25);
 }
 
 QTEST_MAIN(tst_wizardlayout)
