@@ -4,6 +4,7 @@
 // the other tests stands in for the full disk.
 #include "catalogue/ScriptCatalogue.h"
 #include "catalogue/UpdateFile.h"
+#include "history/HistoryStore.h"
 #include "settings/ProgramFolder.h"
 #include "settings/Settings.h"
 #include "submit/ReplyCache.h"
@@ -12,6 +13,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -78,9 +80,10 @@ class tst_FullDisk : public QObject
 
     // Fills the disk with zeros until it has no room left, first in pages,
     // then byte by byte.
-    bool fillDisk()
+    bool fillDisk(const QString &disk = {})
     {
-        const QByteArray path = QFile::encodeName(m_disk + QStringLiteral("/filler"));
+        const QByteArray path
+            = QFile::encodeName((disk.isEmpty() ? m_disk : disk) + QStringLiteral("/filler"));
         const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_APPEND, 0600);
         if (fd < 0)
             return false;
@@ -276,6 +279,55 @@ private slots:
                 .arg(cache, cacheFileName(QStringLiteral("dir.example")),
                     QString::fromLocal8Bit(std::strerror(ENOSPC))));
         QCOMPARE(allEntries(m_disk), QStringList({ "Cache", "filler" }));
+    }
+
+    void history_fullDisk_runRefusedAndEarlierRunsKept()
+    {
+        // SQLite's journal and shared memory need more room than the small
+        // disk has even when empty: a disk of its own, filled the same way.
+        const QString disk = m_disk + QStringLiteral("/history");
+        QVERIFY(QDir().mkpath(disk));
+        QVERIFY(
+            ::mount("tmpfs", QFile::encodeName(disk).constData(), "tmpfs", 0, "size=1m,mode=0700")
+            == 0);
+        const auto unmount
+            = qScopeGuard([&] { ::umount2(QFile::encodeName(disk).constData(), MNT_DETACH); });
+        const QString path = disk + QStringLiteral("/history.sqlite");
+        RecordedRun first;
+        first.startedAt = QDateTime(QDate(2026, 12, 2), QTime(9, 0), Qt::UTC);
+        first.task = QStringLiteral("automatic");
+        first.feedAddress = QStringLiteral("https://notes.example/feed.xml");
+        first.source = QStringLiteral("command line");
+        RecordedResult result;
+        result.name = QStringLiteral("A");
+        result.scriptFile = QStringLiteral("automatic_a.xml");
+        result.protocol = QStringLiteral("ping");
+        first.results = { result };
+        {
+            HistoryStore store(path);
+            QVERIFY(store.open());
+            QVERIFY2(store.record(first), qPrintable(store.problem()));
+        }
+        QVERIFY(fillDisk(disk));
+
+        HistoryStore store(path);
+        // Opening may still work on a full disk; what cannot be written is refused whole.
+        RecordedRun big = first;
+        big.results.clear();
+        for (int i = 0; i < 200; ++i) {
+            RecordedResult r = result;
+            r.replyPage = QByteArray(1024, 'p');
+            big.results.append(r);
+        }
+        const bool recorded = store.open() && store.record(big);
+        QVERIFY(!recorded);
+        QVERIFY2(!store.problem().isEmpty(), "no reason given");
+
+        QVERIFY(QFile::remove(disk + QStringLiteral("/filler")));
+        HistoryStore again(path);
+        QVERIFY2(again.open(), qPrintable(again.problem()));
+        QVERIFY(again.notice().isEmpty()); // not taken for damage
+        QCOMPARE(again.runs().size(), 1);
     }
 };
 
