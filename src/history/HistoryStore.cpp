@@ -17,9 +17,10 @@ namespace {
 
 const QString kDriver = QStringLiteral("QSQLITE");
 
-// SQLite's own codes for a file that is not, or no longer, a database.
-const QString kCorrupt = QStringLiteral("11");
-const QString kNotADatabase = QStringLiteral("26");
+// SQLite's own codes for a file that is not, or no longer, a database; the
+// driver may give an extended code, whose low byte is the primary one.
+constexpr int kCorrupt = 11;
+constexpr int kNotADatabase = 26;
 
 // Each step brings the file from the version before it to its own; a file
 // is never changed by a step it already has, and steps are never edited
@@ -54,8 +55,9 @@ constexpr int kVersion = int(sizeof(kSchemaSteps) / sizeof(kSchemaSteps[0]));
 // A file that is not a database, or one whose pages no longer hold together.
 bool isDamage(const QSqlError &error)
 {
-    const QString code = error.nativeErrorCode();
-    return code == kCorrupt || code == kNotADatabase;
+    bool ok = false;
+    const int code = error.nativeErrorCode().toInt(&ok) & 0xff;
+    return ok && (code == kCorrupt || code == kNotADatabase);
 }
 
 QString sqlReason(const QSqlError &error)
@@ -179,14 +181,14 @@ bool HistoryStore::openFile()
         return failed(QStringLiteral("opened"), sqlReason(db.lastError()));
 
     QSqlQuery query(db);
-    // A damaged file often opens; it shows itself on the first read.
-    if (!query.exec(QStringLiteral("PRAGMA quick_check")) || !query.next()) {
+    // A file that is no database opens, then fails on the first read of its
+    // schema; a whole integrity check would cost every run a scan of the
+    // history, so damage deeper in is found when a write meets it.
+    if (!query.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")) || !query.next()) {
         if (isDamage(query.lastError()))
             return false;
         return failed(QStringLiteral("read"), sqlReason(query.lastError()));
     }
-    if (query.value(0).toString() != QLatin1String("ok"))
-        return false;
     query.finish();
     // A newer program's file is left exactly as it is.
     if (!query.exec(QStringLiteral("PRAGMA user_version")) || !query.next())
@@ -268,15 +270,29 @@ void HistoryStore::moveAside()
 
 bool HistoryStore::record(RecordedRun &run)
 {
+    if (recordOnce(run) || !m_damaged)
+        return m_problem.isEmpty();
+    // The file broke under this write: it goes aside, and the run starts a new one.
     m_problem.clear();
+    moveAside();
+    return m_problem.isEmpty() && openFile() && recordOnce(run);
+}
+
+bool HistoryStore::recordOnce(RecordedRun &run)
+{
+    m_problem.clear();
+    m_damaged = false;
     if (!m_open)
         return failed(QStringLiteral("written"), QStringLiteral("it is not open"));
     QSqlDatabase db = QSqlDatabase::database(m_connection, false);
     QSqlQuery query(db);
-    if (!query.exec(QStringLiteral("BEGIN IMMEDIATE")))
+    if (!query.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
+        m_damaged = isDamage(query.lastError());
         return failed(QStringLiteral("written"), sqlReason(query.lastError()));
+    }
     const auto rollBack = [&](const QSqlError &error) {
         QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
+        m_damaged = isDamage(error);
         return failed(QStringLiteral("written"), sqlReason(error));
     };
     query.prepare(

@@ -69,6 +69,7 @@ public:
 
 private:
     bool openFile();
+    bool recordOnce(RecordedRun &run);
     bool migrate();
     bool failed(const QString &what, const QString &why);
     bool newerVersion(int version);
@@ -78,6 +79,7 @@ private:
     QString m_connection;
     int m_busyMilliseconds;
     bool m_open = false;
+    bool m_damaged = false; // the last write failed on a damaged file
     QString m_problem;
     QString m_notice;
 };

@@ -308,6 +308,42 @@ private slots:
         }
     }
 
+    void record_damageFoundByAWrite_fileMovedAsideAndRunKept()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("history.sqlite"));
+        {
+            HistoryStore store(path);
+            QVERIFY(store.open());
+            for (int i = 0; i < 50; ++i) {
+                RecordedRun r
+                    = run(kDay.addDays(i), { result("automatic_a.xml", Outcome::Accepted) });
+                QVERIFY(store.record(r));
+            }
+        }
+        // Pages past the schema hold the tables: scribbled over, the file
+        // still opens but no longer holds together.
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.size() > 4 * 4096);
+        for (qint64 page = 1; page * 4096 < file.size(); ++page) {
+            file.seek(page * 4096);
+            file.write(QByteArray(4096, '\xa5'));
+        }
+        file.close();
+
+        HistoryStore store(path);
+        QVERIFY(store.open());
+        RecordedRun next = run(kDay.addDays(60), { result("automatic_a.xml", Outcome::Failed) });
+        QVERIFY2(store.record(next), qPrintable(store.problem()));
+        QVERIFY(store.notice().startsWith(QStringLiteral("The history file was damaged.")));
+        QCOMPARE(QDir(dir.path())
+                     .entryList({ QStringLiteral("history-damaged-*.sqlite") }, QDir::Files)
+                     .size(),
+            1);
+        QCOMPARE(store.runs().size(), 1);
+    }
+
     void open_folderCannotHoldIt_problemSaid()
     {
         QTemporaryDir dir;
