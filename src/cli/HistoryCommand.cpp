@@ -4,7 +4,6 @@
 #include "history/HistoryStore.h"
 
 #include <QFile>
-#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -27,29 +26,69 @@ QString reasonText(const RecordedResult &result)
     return result.reason;
 }
 
-QJsonObject runObject(const RecordedRun &run)
+// A JSON string: the text's UTF-8 with quotes, backslashes and control
+// characters escaped. Written by hand, since a history holds many thousand
+// rows and building a document of them costs several times the writing.
+void appendJsonString(QByteArray &out, const QString &text)
 {
-    QJsonArray results;
-    for (const RecordedResult &result : run.results) {
-        results.append(QJsonObject {
-            { QStringLiteral("name"), result.name },
-            { QStringLiteral("script"), result.scriptFile },
-            { QStringLiteral("protocol"), result.protocol },
-            { QStringLiteral("outcome"), outcomeName(result.outcome) },
-            { QStringLiteral("reason"),
-                result.reason.isEmpty() ? QJsonValue() : QJsonValue(result.reason) },
-            { QStringLiteral("httpStatus"), result.httpStatus },
-            { QStringLiteral("seconds"), result.seconds },
-            { QStringLiteral("replyPage"), result.hasReplyPage },
-        });
+    out += '"';
+    for (const char c : text.toUtf8()) {
+        switch (c) {
+        case '"':
+            out += "\\\"";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        default:
+            if (uchar(c) < 0x20) {
+                char escaped[8];
+                std::snprintf(escaped, sizeof escaped, "\\u%04x", uchar(c));
+                out += escaped;
+            } else {
+                out += c;
+            }
+        }
     }
-    return QJsonObject {
-        { QStringLiteral("started"), run.startedAt.toUTC().toString(Qt::ISODate) },
-        { QStringLiteral("task"), run.task },
-        { QStringLiteral("feed"), run.feedAddress },
-        { QStringLiteral("source"), run.source },
-        { QStringLiteral("results"), results },
-    };
+    out += '"';
+}
+
+// {"started", "task", "feed", "source", "results": [{"name", "script",
+// "protocol", "outcome", "reason", "httpStatus", "seconds", "replyPage"}]}
+QByteArray runJson(const RecordedRun &run)
+{
+    QByteArray out;
+    out.reserve(200 + int(run.results.size()) * 160);
+    out += "{\"started\":";
+    appendJsonString(out, run.startedAt.toUTC().toString(Qt::ISODate));
+    out += ",\"task\":";
+    appendJsonString(out, run.task);
+    out += ",\"feed\":";
+    appendJsonString(out, run.feedAddress);
+    out += ",\"source\":";
+    appendJsonString(out, run.source);
+    out += ",\"results\":[";
+    for (qsizetype i = 0; i < run.results.size(); ++i) {
+        const RecordedResult &result = run.results.at(i);
+        out += i == 0 ? "{\"name\":" : ",{\"name\":";
+        appendJsonString(out, result.name);
+        out += ",\"script\":";
+        appendJsonString(out, result.scriptFile);
+        out += ",\"protocol\":";
+        appendJsonString(out, result.protocol);
+        out += ",\"outcome\":";
+        appendJsonString(out, outcomeName(result.outcome));
+        out += ",\"reason\":";
+        if (result.reason.isEmpty())
+            out += "null";
+        else
+            appendJsonString(out, result.reason);
+        out += ",\"httpStatus\":" + QByteArray::number(result.httpStatus);
+        out += ",\"seconds\":" + QByteArray::number(result.seconds, 'g', 6);
+        out += result.hasReplyPage ? ",\"replyPage\":true}" : ",\"replyPage\":false}";
+    }
+    out += "]}";
+    return out;
 }
 
 } // namespace
@@ -80,7 +119,7 @@ int showHistory(const CommandOptions &options, const ProgramFiles &files)
     }
     for (const RecordedRun &run : runs) {
         if (options.json) {
-            writeLine(QJsonDocument(runObject(run)).toJson(QJsonDocument::Compact));
+            writeLine(runJson(run));
             continue;
         }
         const QString started

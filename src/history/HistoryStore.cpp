@@ -12,6 +12,8 @@
 #include <QVariant>
 
 #include <limits>
+#include <sqlite3.h>
+#include <utility>
 
 namespace {
 
@@ -34,6 +36,9 @@ const QStringList kSchemaSteps[] = {
                        " task TEXT NOT NULL,"
                        " feed TEXT NOT NULL,"
                        " source TEXT NOT NULL)"),
+        // Keyed by run alone and without an index by script: a run's rows
+        // go to the end of one tree, so recording 500 directories writes a
+        // few pages rather than one in every part of an index.
         QStringLiteral("CREATE TABLE results ("
                        " run_id INTEGER NOT NULL REFERENCES runs(id) ON DELETE CASCADE,"
                        " position INTEGER NOT NULL,"
@@ -45,9 +50,8 @@ const QStringList kSchemaSteps[] = {
                        " http_status INTEGER NOT NULL,"
                        " seconds REAL NOT NULL,"
                        " reply_page BLOB,"
-                       " PRIMARY KEY (run_id, position))"),
+                       " PRIMARY KEY (run_id, position)) WITHOUT ROWID"),
         QStringLiteral("CREATE INDEX runs_by_feed ON runs(feed, id)"),
-        QStringLiteral("CREATE INDEX results_by_script ON results(script, run_id)"),
     },
 };
 constexpr int kVersion = int(sizeof(kSchemaSteps) / sizeof(kSchemaSteps[0]));
@@ -80,6 +84,19 @@ QDateTime fromStored(const QVariant &value)
 QString text(const QString &value)
 {
     return value.isNull() ? QString::fromLatin1("") : value;
+}
+
+// Closing the last connection would fold the journal back into the file
+// and wait for the disk twice, which costs a short run more than all its
+// recording. The journal is kept instead; SQLite folds it in once it has
+// grown, during a later write. What is committed stays whole either way.
+void keepJournalOnClose(const QSqlDatabase &db)
+{
+    const QVariant handle = db.driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return;
+    if (sqlite3 *connection = *static_cast<sqlite3 *const *>(handle.constData()))
+        sqlite3_db_config(connection, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 }
 
 QString nextConnectionName()
@@ -179,6 +196,7 @@ bool HistoryStore::openFile()
     db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(m_busyMilliseconds));
     if (!db.open())
         return failed(QStringLiteral("opened"), sqlReason(db.lastError()));
+    keepJournalOnClose(db);
 
     QSqlQuery query(db);
     // A file that is no database opens, then fails on the first read of its
@@ -193,15 +211,17 @@ bool HistoryStore::openFile()
     // A newer program's file is left exactly as it is.
     if (!query.exec(QStringLiteral("PRAGMA user_version")) || !query.next())
         return failed(QStringLiteral("read"), sqlReason(query.lastError()));
-    if (query.value(0).toInt() > kVersion)
-        return newerVersion(query.value(0).toInt());
+    const int version = query.value(0).toInt();
+    if (version > kVersion)
+        return newerVersion(version);
     query.finish();
     // The window and command-line runs write at once; WAL lets them read
     // while another writes. A read-only folder keeps the old journal.
     query.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
     query.exec(QStringLiteral("PRAGMA foreign_keys=ON"));
     query.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
-    if (!migrate())
+    // A file already up to date needs no write lock to say so.
+    if (version < kVersion && !migrate())
         return false;
     m_open = true;
     return true;
@@ -380,7 +400,7 @@ QList<RecordedRun> HistoryStore::runs(const HistoryQuery &filter)
             run.task = query.value(2).toString();
             run.feedAddress = query.value(3).toString();
             run.source = query.value(4).toString();
-            found.append(run);
+            found.append(std::move(run));
         }
         if (query.value(5).isNull())
             continue; // a run that sent to nothing
@@ -393,7 +413,7 @@ QList<RecordedRun> HistoryStore::runs(const HistoryQuery &filter)
         result.httpStatus = query.value(11).toInt();
         result.seconds = query.value(12).toDouble();
         result.hasReplyPage = query.value(13).toBool();
-        found.last().results.append(result);
+        found.last().results.append(std::move(result));
     }
     return found;
 }

@@ -227,9 +227,8 @@ private slots:
                 "CASCADE, position INTEGER NOT NULL, name TEXT NOT NULL, script TEXT NOT NULL,"
                 " protocol TEXT NOT NULL, outcome TEXT NOT NULL, reason TEXT NOT NULL,"
                 " http_status INTEGER NOT NULL, seconds REAL NOT NULL, reply_page BLOB,"
-                " PRIMARY KEY (run_id, position))",
+                " PRIMARY KEY (run_id, position)) WITHOUT ROWID",
                 "CREATE INDEX runs_by_feed ON runs(feed, id)",
-                "CREATE INDEX results_by_script ON results(script, run_id)",
                 QStringLiteral("INSERT INTO runs VALUES (7, %1, 'automatic', 'https://a.example/', "
                                "'window')")
                     .arg(kDay.toMSecsSinceEpoch()),
@@ -315,12 +314,16 @@ private slots:
         {
             HistoryStore store(path);
             QVERIFY(store.open());
+            QList<RecordedResult> many;
+            for (int i = 0; i < 50; ++i)
+                many << result(QStringLiteral("automatic_%1.xml").arg(i), Outcome::Accepted);
             for (int i = 0; i < 50; ++i) {
-                RecordedRun r
-                    = run(kDay.addDays(i), { result("automatic_a.xml", Outcome::Accepted) });
+                RecordedRun r = run(kDay.addDays(i), many);
                 QVERIFY(store.record(r));
             }
         }
+        // Folded into the file itself, where the scribbling below lands.
+        QVERIFY(execOn(path, { QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)") }));
         // Pages past the schema hold the tables: scribbled over, the file
         // still opens but no longer holds together.
         QFile file(path);
