@@ -1,5 +1,6 @@
 #include "catalogue/ScriptCatalogue.h"
 
+#include "catalogue/ScriptFileCache.h"
 #include "text/TextFile.h"
 
 #include <QDir>
@@ -201,14 +202,14 @@ CatalogueList ScriptCatalogue::list(ScriptKind kind, const ScriptListOptions &op
         // character could be shown but never acted on.
         if (!isSafeFileName(fileName))
             continue;
-        const QByteArray bytes = readFileBytes(filePath(fileName));
-        if (bytes.isEmpty()) {
+        const std::optional<DirectoryScript> read = readScriptFile(filePath(fileName), kind);
+        if (!read) {
             const QString reason = unreadableReason(filePath(fileName));
             if (!reason.isEmpty())
                 addUnusable(fileName, reason);
             continue;
         }
-        const DirectoryScript script = DirectoryScript::readFile(bytes, kind);
+        const DirectoryScript &script = *read;
         if (!script.hasScriptElement)
             continue;
 
@@ -238,7 +239,13 @@ QString ScriptCatalogue::scriptText(const QString &key) const
 
 DirectoryScript ScriptCatalogue::script(const QString &key, ScriptKind kind) const
 {
-    return DirectoryScript::read(scriptText(key), kind);
+    // A run asks for each script the list has just read: given again
+    // unless the file has changed since.
+    const QString fileName = key.section(QLatin1Char('|'), 0, 0);
+    std::optional<DirectoryScript> read;
+    if (isSafeFileName(fileName))
+        read = readScriptFile(filePath(fileName), kind);
+    return read ? *read : DirectoryScript::read(QString(), kind);
 }
 
 QString ScriptCatalogue::newScriptFileName(ScriptKind kind, const QString &directoryName)

@@ -5,6 +5,9 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLocale>
+
+#include <algorithm>
 
 #include <unistd.h>
 
@@ -30,6 +33,46 @@ QString outcomeName(SubmissionOutcome::Result result)
 double seconds(qint64 ms)
 {
     return double(ms) / 1000.0;
+}
+
+// A line is written for every directory, and a QJsonObject per line costs a
+// run more than its exchange does. Plain printable ASCII, what names, file
+// names and outcomes nearly always are, is its own JSON; anything else is
+// escaped by QJsonDocument itself, so every line reads byte for byte as it
+// would from a whole QJsonObject.
+void appendJsonString(QByteArray &line, const QString &text)
+{
+    const bool plain = std::all_of(text.begin(), text.end(), [](QChar c) {
+        const char16_t u = c.unicode();
+        return u >= 0x20 && u < 0x7f && u != u'"' && u != u'\\';
+    });
+    if (!plain) {
+        const QByteArray array
+            = QJsonDocument(QJsonArray { QJsonValue(text) }).toJson(QJsonDocument::Compact);
+        line += QByteArrayView(array).sliced(1, array.size() - 2);
+        return;
+    }
+    line += '"';
+    const qsizetype at = line.size();
+    line.resize(at + text.size());
+    char *out = line.data() + at;
+    for (const QChar c : text)
+        *out++ = char(c.unicode());
+    line += '"';
+}
+
+void appendJsonStringOrNull(QByteArray &line, const QString &text)
+{
+    if (text.isEmpty())
+        line += "null";
+    else
+        appendJsonString(line, text);
+}
+
+// As QJsonDocument writes a number.
+void appendJsonNumber(QByteArray &line, double value)
+{
+    line += QByteArray::number(value, 'g', QLocale::FloatingPointShortest);
 }
 
 } // namespace
@@ -74,19 +117,33 @@ void RunReport::entryFinished(int index, const ScriptEntry &entry, const Submiss
     }
     const qint64 took = m_clock.elapsed() - m_startedAt.value(index, 0);
     if (m_json) {
-        QJsonObject line;
-        line.insert(QStringLiteral("name"), entry.text);
-        line.insert(QStringLiteral("script"), entry.key);
-        line.insert(QStringLiteral("protocol"), entry.protocolShownName);
-        line.insert(QStringLiteral("outcome"), outcomeName(outcome.result));
-        line.insert(QStringLiteral("rows"), QJsonArray::fromStringList(outcome.rowTexts));
-        line.insert(QStringLiteral("httpStatus"), outcome.httpStatus);
-        line.insert(QStringLiteral("reason"),
-            outcome.reason.isEmpty() ? QJsonValue() : QJsonValue(outcome.reason));
-        line.insert(QStringLiteral("replyPage"),
-            outcome.replyPage.isEmpty() ? QJsonValue() : QJsonValue(outcome.replyPage));
-        line.insert(QStringLiteral("seconds"), seconds(took));
-        writeLine(QJsonDocument(line).toJson(QJsonDocument::Compact));
+        // The keys in the order QJsonObject keeps them: sorted.
+        QByteArray line;
+        line.reserve(192);
+        line += "{\"httpStatus\":";
+        line += QByteArray::number(outcome.httpStatus);
+        line += ",\"name\":";
+        appendJsonString(line, entry.text);
+        line += ",\"outcome\":";
+        appendJsonString(line, outcomeName(outcome.result));
+        line += ",\"protocol\":";
+        appendJsonString(line, entry.protocolShownName);
+        line += ",\"reason\":";
+        appendJsonStringOrNull(line, outcome.reason);
+        line += ",\"replyPage\":";
+        appendJsonStringOrNull(line, outcome.replyPage);
+        line += ",\"rows\":[";
+        for (qsizetype i = 0; i < outcome.rowTexts.size(); ++i) {
+            if (i > 0)
+                line += ',';
+            appendJsonString(line, outcome.rowTexts.at(i));
+        }
+        line += "],\"script\":";
+        appendJsonString(line, entry.key);
+        line += ",\"seconds\":";
+        appendJsonNumber(line, seconds(took));
+        line += '}';
+        writeLine(line);
     } else {
         QString text;
         switch (outcome.result) {

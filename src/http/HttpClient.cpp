@@ -12,6 +12,8 @@
 #include <QTimer>
 
 #ifdef Q_OS_LINUX
+#include <algorithm>
+
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
@@ -20,6 +22,21 @@
 #endif
 
 namespace {
+
+// A path or host the header edits leave as it is: nothing they trim, split
+// at or rewrite.
+bool isPlainRequestLine(const QString &part)
+{
+    return !part.isEmpty()
+        && std::all_of(part.begin(), part.end(), [](QChar c) { return c.unicode() > 0x20; });
+}
+
+// A header value likewise: no line break inside, nothing trimmed at its end.
+bool isPlainValue(const QString &value)
+{
+    return !value.contains(QLatin1Char('\n')) && !value.endsWith(QLatin1Char(' '))
+        && !value.endsWith(QLatin1Char('\r'));
+}
 // The socket never holds more than this much unread reply, so memory stays
 // bounded while the size cap is checked.
 constexpr qint64 kReadBufferBytes = 256 * 1024;
@@ -152,24 +169,35 @@ void HttpClient::start(const QString &address, const QString &post, const QStrin
     m_announcedBody = -1;
 
     const HttpAddress target = HttpAddress::parse(address);
-    m_request.buildRequest(address, post);
-    // Only the header block: a form value that happens to hold " HTTP/1.1"
-    // must reach the peer as written.
-    const QString header = m_request.headerBlock();
-    if (header.contains(QLatin1String(" HTTP/1.1"))) {
-        m_request.buffer
-            = QString(header).replace(QLatin1String(" HTTP/1.1"), QLatin1String(" HTTP/1.0"))
-            + m_request.buffer.mid(header.size());
+    m_request.buildRequest(target, post);
+    // Servers that parse form data want to be told what the body is.
+    const QString type = post.isEmpty() ? QString()
+        : !contentType.isEmpty()        ? contentType
+        : post.startsWith(QLatin1String("<?xml"))
+        ? QStringLiteral("text/xml")
+        : QStringLiteral("application/x-www-form-urlencoded");
+    if (isPlainRequestLine(target.path) && isPlainRequestLine(target.host) && isPlainValue(type)) {
+        // Nothing for the edits below to change but the lines they add:
+        // added in one go, with no pass over the request for each.
+        const qsizetype headerEnd = m_request.buffer.indexOf(QLatin1String("\r\n\r\n")) + 2;
+        QString added;
+        if (!type.isEmpty())
+            added += QStringLiteral("Content-Type: ") + type + QStringLiteral("\r\n");
+        added += QStringLiteral("connection: close\r\n");
+        m_request.buffer.insert(headerEnd, added);
+    } else {
+        // Only the header block: a form value that happens to hold " HTTP/1.1"
+        // must reach the peer as written.
+        const QString header = m_request.headerBlock();
+        if (header.contains(QLatin1String(" HTTP/1.1"))) {
+            m_request.buffer
+                = QString(header).replace(QLatin1String(" HTTP/1.1"), QLatin1String(" HTTP/1.0"))
+                + m_request.buffer.mid(header.size());
+        }
+        if (!type.isEmpty())
+            m_request.setHeader(QStringLiteral("Content-Type:"), type);
+        m_request.setHeader(QStringLiteral("connection:"), QStringLiteral("close"));
     }
-    if (!post.isEmpty()) {
-        // Servers that parse form data want to be told what the body is.
-        m_request.setHeader(QStringLiteral("Content-Type:"),
-            !contentType.isEmpty() ? contentType
-                : post.startsWith(QLatin1String("<?xml"))
-                ? QStringLiteral("text/xml")
-                : QStringLiteral("application/x-www-form-urlencoded"));
-    }
-    m_request.setHeader(QStringLiteral("connection:"), QStringLiteral("close"));
 
     // Checked before anything else: such an address never reaches a socket.
     if (!target.valid) {

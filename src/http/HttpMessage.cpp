@@ -143,7 +143,11 @@ void HttpMessage::setHeader(const QString &name, const QString &value)
 
 void HttpMessage::buildRequest(const QString &address, const QString &post)
 {
-    const HttpAddress parts = HttpAddress::parse(address);
+    buildRequest(HttpAddress::parse(address), post);
+}
+
+void HttpMessage::buildRequest(const HttpAddress &parts, const QString &post)
+{
     const QString &path = parts.path;
     // An IPv6 literal keeps its brackets in the Host line, as in the address.
     const QString host = parts.host.contains(QLatin1Char(':'))

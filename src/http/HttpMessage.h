@@ -38,6 +38,8 @@ public:
     // Content-Length line. Other header lines are the client's business. An
     // address HttpAddress finds invalid gives "/" on an empty Host.
     void buildRequest(const QString &address, const QString &post = {});
+    // The same for an address already parsed.
+    void buildRequest(const HttpAddress &parts, const QString &post = {});
 
 private:
     // Calls visit with each value of a header line starting with name until

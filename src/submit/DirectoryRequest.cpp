@@ -35,9 +35,13 @@ FormCharset charsetOf(const DirectoryScript &script)
 // placeholder's braces.
 QString fillPlaceholders(QString text, const Placeholders &values, FormCharset charset)
 {
-    for (const auto &[placeholder, value] : values)
+    for (const auto &[placeholder, value] : values) {
+        // Most locations name no placeholder: nothing to encode for them.
+        if (!text.contains(placeholder))
+            continue;
         text.replace(
             placeholder, charset == FormCharset::Utf8 ? urlEncodeUtf8(value) : urlEncode(value));
+    }
     return text;
 }
 

@@ -98,11 +98,40 @@ unsigned long hashSalt()
     return salt;
 }
 
+// A run reads a reply per directory, and a new parser per reply would cost
+// as much as reading the reply: each thread keeps one, reset for every
+// document. Reset forgets the salt and the handlers, so both are set again.
+class ReusedParser
+{
+public:
+    ~ReusedParser()
+    {
+        if (m_parser)
+            XML_ParserFree(m_parser);
+    }
+
+    // A parser ready for a new document; null when none can be made.
+    XML_Parser fresh(const char *encoding)
+    {
+        if (m_parser && !XML_ParserReset(m_parser, encoding)) {
+            XML_ParserFree(m_parser);
+            m_parser = nullptr;
+        }
+        if (!m_parser)
+            m_parser = XML_ParserCreate(encoding);
+        return m_parser;
+    }
+
+private:
+    XML_Parser m_parser = nullptr;
+};
+
 // encoding: null to go by the document's declaration, else the set the bytes
 // are in whatever the document declares.
 bool parse(const QByteArray &bytes, const char *encoding, Reading &reading)
 {
-    XML_Parser parser = XML_ParserCreate(encoding);
+    thread_local ReusedParser reused;
+    XML_Parser parser = reused.fresh(encoding);
     if (!parser)
         return false;
     XML_SetHashSalt(parser, hashSalt());
@@ -124,7 +153,6 @@ bool parse(const QByteArray &bytes, const char *encoding, Reading &reading)
         }
         at += length;
     } while (at < bytes.size());
-    XML_ParserFree(parser);
     reading.parser = nullptr;
     return wellFormed && !reading.refused && !reading.elements.empty();
 }

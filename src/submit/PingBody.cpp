@@ -9,10 +9,8 @@ namespace {
 // Characters XML 1.0 does not allow (most C0 controls, U+FFFE, U+FFFF, a
 // lone surrogate) would make a server answer a fault, so they are left out;
 // CR and LF go as references, which a parser keeps as sent.
-QString escaped(const QString &value)
+void appendEscaped(QString &text, const QString &value)
 {
-    QString text;
-    text.reserve(value.size());
     for (qsizetype i = 0; i < value.size(); ++i) {
         const QChar c = value.at(i);
         const char16_t u = c.unicode();
@@ -37,6 +35,13 @@ QString escaped(const QString &value)
             text += characterReference(value, i);
         }
     }
+}
+
+QString escaped(const QString &value)
+{
+    QString text;
+    text.reserve(value.size());
+    appendEscaped(text, value);
     return text;
 }
 
@@ -44,15 +49,26 @@ QString escaped(const QString &value)
 
 QString pingBody(const QString &name, const QString &url)
 {
-    const QString crlf = QStringLiteral("\r\n");
-    return QStringLiteral("<?xml version=\"1.0\"?>") + crlf + QStringLiteral("<methodCall>") + crlf
-        + QStringLiteral("   <methodName>weblogUpdates.ping</methodName>") + crlf
-        + QStringLiteral("      <params>") + crlf + QStringLiteral("         <param>") + crlf
-        + QStringLiteral("            <value>") + escaped(name) + QStringLiteral("</value>") + crlf
-        + QStringLiteral("         </param>") + crlf + QStringLiteral("      <param>") + crlf
-        + QStringLiteral("         <value>") + escaped(url) + QStringLiteral("</value>") + crlf
-        + QStringLiteral("      </param>") + crlf + QStringLiteral("   </params>") + crlf
-        + QStringLiteral("</methodCall>") + crlf;
+    // One string grown once: a ping is built for every directory of a run.
+    QString body;
+    body.reserve(240 + name.size() + url.size());
+    body += QLatin1String("<?xml version=\"1.0\"?>\r\n"
+                          "<methodCall>\r\n"
+                          "   <methodName>weblogUpdates.ping</methodName>\r\n"
+                          "      <params>\r\n"
+                          "         <param>\r\n"
+                          "            <value>");
+    appendEscaped(body, name);
+    body += QLatin1String("</value>\r\n"
+                          "         </param>\r\n"
+                          "      <param>\r\n"
+                          "         <value>");
+    appendEscaped(body, url);
+    body += QLatin1String("</value>\r\n"
+                          "      </param>\r\n"
+                          "   </params>\r\n"
+                          "</methodCall>\r\n");
+    return body;
 }
 
 QString extendedPingBody(

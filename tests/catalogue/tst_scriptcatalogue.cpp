@@ -1,4 +1,5 @@
 #include "catalogue/ScriptCatalogue.h"
+#include "catalogue/ScriptFileCache.h"
 #include "text/TagReader.h"
 
 #include <QDir>
@@ -9,6 +10,7 @@
 
 #include <cerrno>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -98,6 +100,9 @@ private slots:
     void list_unusableName_listedUncheckedByFileNameWithReason();
     void scriptText_keys_readOnlyFilesInsideFolder_data();
     void scriptText_keys_readOnlyFilesInsideFolder();
+    void script_rewrittenInPlaceRightAfterListing_readAsItIsNow();
+    void script_changedAfterListing_readAsItIsNow_data();
+    void script_changedAfterListing_readAsItIsNow();
     void scriptFileNames_prefix_sortedIgnoringCase();
     void isBlogName_names_matchLettersInOrder_data();
     void isBlogName_names_matchLettersInOrder();
@@ -411,6 +416,75 @@ void tst_ScriptCatalogue::scriptText_keys_readOnlyFilesInsideFolder()
     write("automatic_g.xml", "<script><sub>G</sub></script>");
 
     QCOMPARE(ScriptCatalogue(root.filePath("scripts")).scriptText(key), text);
+}
+
+void tst_ScriptCatalogue::script_rewrittenInPlaceRightAfterListing_readAsItIsNow()
+{
+    // Same size, same inode, and quite likely the same times as the listing
+    // saw: only the file's youth tells the run to read it again.
+    CatalogueFolder folder;
+    const QString name = QStringLiteral("automatic_a.xml");
+    folder.writeScript(name, single("Before"));
+    const ScriptCatalogue catalogue = folder.catalogue();
+    QCOMPARE(texts(catalogue.entries(ScriptKind::Automatic)), QStringList { "Before" });
+    folder.writeScript(name, single("Later!"));
+    QCOMPARE(catalogue.script(name, ScriptKind::Automatic).name, QStringLiteral("Later!"));
+}
+
+void tst_ScriptCatalogue::script_changedAfterListing_readAsItIsNow_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("left as it was") << "none"
+                                    << "Before";
+    QTest::newRow("replaced, same size") << "replace"
+                                         << "Later!";
+    QTest::newRow("rewritten, other size") << "resize"
+                                           << "Much later";
+    QTest::newRow("times put back after a rewrite") << "backdate"
+                                                    << "Later!";
+    QTest::newRow("removed") << "remove"
+                             << "";
+    QTest::newRow("emptied") << "empty"
+                             << "";
+}
+
+void tst_ScriptCatalogue::script_changedAfterListing_readAsItIsNow()
+{
+    QFETCH(QString, change);
+    QFETCH(QString, expected);
+    // Every file old enough to be kept as read, as a catalogue is that was
+    // not written a moment ago.
+    setScriptFileClockForTesting([] { return QDateTime::currentSecsSinceEpoch() + 3600; });
+    const auto restore = qScopeGuard([] { setScriptFileClockForTesting({}); });
+
+    CatalogueFolder folder;
+    const QString name = QStringLiteral("automatic_a.xml");
+    const QString path = folder.path() + QLatin1Char('/') + name;
+    folder.writeScript(name, single("Before"));
+    const ScriptCatalogue catalogue = folder.catalogue();
+    QCOMPARE(texts(catalogue.entries(ScriptKind::Automatic)), QStringList { "Before" });
+    struct stat listed;
+    QCOMPARE(::stat(QFile::encodeName(path).constData(), &listed), 0);
+
+    if (change == QLatin1String("replace")) {
+        CatalogueFolder::write(path + QStringLiteral(".new"), single("Later!"));
+        QVERIFY(::rename(QFile::encodeName(path + QStringLiteral(".new")).constData(),
+                    QFile::encodeName(path).constData())
+            == 0);
+    } else if (change == QLatin1String("resize")) {
+        folder.writeScript(name, single("Much later"));
+    } else if (change == QLatin1String("backdate")) {
+        folder.writeScript(name, single("Later!"));
+        const timespec times[2] = { listed.st_atim, listed.st_mtim };
+        QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
+    } else if (change == QLatin1String("remove")) {
+        QVERIFY(QFile::remove(path));
+    } else if (change == QLatin1String("empty")) {
+        folder.writeScript(name, QByteArray());
+    }
+    QCOMPARE(catalogue.script(name, ScriptKind::Automatic).name, expected);
+    QCOMPARE(catalogue.script(name, ScriptKind::Automatic).name, expected);
 }
 
 void tst_ScriptCatalogue::scriptFileNames_prefix_sortedIgnoringCase()

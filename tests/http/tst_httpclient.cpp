@@ -82,43 +82,67 @@ private slots:
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("post");
         QTest::addColumn<QByteArray>("expected");
+        QTest::addColumn<QString>("contentType");
         QTest::newRow("get") << "/feed.xml?a=1"
                              << ""
                              << QByteArray("GET /feed.xml?a=1 HTTP/1.0\r\nHost: 127.0.0.1\r\n"
-                                           "connection: close\r\n\r\n");
+                                           "connection: close\r\n\r\n")
+                             << QString();
         QTest::newRow("get without path")
             << ""
-            << "" << QByteArray("GET / HTTP/1.0\r\nHost: 127.0.0.1\r\nconnection: close\r\n\r\n");
+            << "" << QByteArray("GET / HTTP/1.0\r\nHost: 127.0.0.1\r\nconnection: close\r\n\r\n")
+            << QString();
         // The port is the one written before "?", not 80.
         QTest::newRow("query without path")
             << "?x=1"
             << ""
-            << QByteArray("GET /?x=1 HTTP/1.0\r\nHost: 127.0.0.1\r\nconnection: close\r\n\r\n");
+            << QByteArray("GET /?x=1 HTTP/1.0\r\nHost: 127.0.0.1\r\nconnection: close\r\n\r\n")
+            << QString();
         QTest::newRow("space and non-ascii path encoded, fragment left out")
             << QStringLiteral("/a b/\u30d5\u00e9.xml?q=\u00e9#part") << ""
             << QByteArray("GET /a%20b/%E3%83%95%C3%A9.xml?q=%C3%A9 HTTP/1.0\r\nHost: 127.0.0.1\r\n"
-                          "connection: close\r\n\r\n");
+                          "connection: close\r\n\r\n")
+            << QString();
         QTest::newRow("form post")
             << "/add" << QStringLiteral("name=Caf\u00e9&x=HTTP/1.1 HTTP/1.1")
             << QByteArray("POST /add HTTP/1.0\r\nHost: 127.0.0.1\r\nContent-Length: 29\r\n"
                           "Content-Type: application/x-www-form-urlencoded\r\n"
-                          "connection: close\r\n\r\nname=Caf\xe9&x=HTTP/1.1 HTTP/1.1");
+                          "connection: close\r\n\r\nname=Caf\xe9&x=HTTP/1.1 HTTP/1.1")
+            << QString();
         QTest::newRow("xml post")
             << "/RPC2"
             << "<?xml version=\"1.0\"?><a/>"
             << QByteArray("POST /RPC2 HTTP/1.0\r\nHost: 127.0.0.1\r\nContent-Length: 25\r\n"
                           "Content-Type: text/xml\r\nconnection: close\r\n\r\n"
-                          "<?xml version=\"1.0\"?><a/>");
+                          "<?xml version=\"1.0\"?><a/>")
+            << QString();
+        // The type a protocol names goes out as given; one that ends in
+        // blanks goes out trimmed, as every header line does.
+        QTest::newRow("given content type")
+            << "/indexnow"
+            << "{\"a\":1}"
+            << QByteArray("POST /indexnow HTTP/1.0\r\nHost: 127.0.0.1\r\nContent-Length: 7\r\n"
+                          "Content-Type: application/json; charset=utf-8\r\n"
+                          "connection: close\r\n\r\n{\"a\":1}")
+            << QStringLiteral("application/json; charset=utf-8");
+        QTest::newRow("content type ending in blanks")
+            << "/hub"
+            << "a=1"
+            << QByteArray("POST /hub HTTP/1.0\r\nHost: 127.0.0.1\r\nContent-Length: 3\r\n"
+                          "Content-Type: text/plain\r\nconnection: close\r\n\r\na=1")
+            << QStringLiteral("text/plain \r");
     }
+
     void start_request_exactBytes()
     {
         QFETCH(QString, path);
         QFETCH(QString, post);
+        QFETCH(QString, contentType);
         LoopbackServer server;
         server.setReply({ kOk });
         HttpClient c;
         EventLog log(c);
-        c.start(server.url(path), post);
+        c.start(server.url(path), post, contentType);
         QTRY_VERIFY(log.ended());
         QCOMPARE(server.requests().size(), 1);
         QTEST(server.requests().at(0), "expected");

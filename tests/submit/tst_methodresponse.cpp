@@ -150,6 +150,26 @@ private slots:
         QVERIFY(!response.errorFlag);
     }
 
+    // One reader serves a whole run: whatever one reply left it in, the
+    // next is read afresh, in its own declared set.
+    void read_afterOneThatIsNone_nextAnswerReads_data() { read_notAWholeAnswer_isNone_data(); }
+    void read_afterOneThatIsNone_nextAnswerReads()
+    {
+        QFETCH(QByteArray, body);
+        QVERIFY(!MethodResponse::read(body).isMethodResponse);
+        const QByteArray latin = QByteArray("<?xml version=\"1.0\" encoding=\"windows-1252\"?>")
+            + answer("<boolean>1</boolean>", messageMember("caf\xe9")).mid(21);
+        const MethodResponse converted = MethodResponse::read(latin);
+        QVERIFY(converted.errorFlag);
+        QCOMPARE(converted.message, QStringLiteral("caf\u00e9"));
+        QVERIFY(!MethodResponse::read(body).isMethodResponse);
+        const MethodResponse plain
+            = MethodResponse::read(answer("<boolean>0</boolean>", messageMember("ok")));
+        QVERIFY(plain.isMethodResponse);
+        QVERIFY(!plain.errorFlag);
+        QCOMPARE(plain.message, QStringLiteral("ok"));
+    }
+
     void read_deepAndLongDocuments_finish()
     {
         QByteArray deep = "<methodResponse><params><param><value>";
