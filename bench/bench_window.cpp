@@ -7,7 +7,8 @@
 //   b. a run of 500 automatic directories on that nginx through the window:
 //      time per exchange against the floor, and the longest time the event
 //      loop could not answer the user meanwhile;
-//   c. entering the directory list with 5,000 scripts;
+//   c. entering the directory list with 5,000 scripts, each directory's last
+//      result read from a history of 100,000 rows and shown beside it;
 //   d. a catalogue update that brings 5,000 new scripts;
 //   e. the command line's run of the same 500 directories, 8 at once, and
 //      of 500 that mix the protocols (ping, extended ping, WebSub publish,
@@ -20,6 +21,7 @@
 // own probe (EventLoopProbe) measures the gaps.
 #include "OneCpu.h"
 #include "catalogue/UpdateFile.h"
+#include "history/HistoryStore.h"
 #include "support/ExternalServer.h"
 #include "support/LoopbackServer.h"
 #include "ui/Dialogs.h"
@@ -66,6 +68,8 @@ constexpr int kPings = 500;
 // keep that rounding small.
 constexpr int kCliPings = 1000;
 constexpr int kLargeCatalogue = 5000;
+// Runs in the large folder's history: 20 x 5,000 = 100,000 rows.
+constexpr int kLargeHistoryRuns = 20;
 // Generous: a slow machine makes the figures worse, never the run hang.
 constexpr int kLoadTimeoutMs = 300000;
 // After the list is full the loop runs this long more, so work the window
@@ -192,6 +196,37 @@ void writeProgramFolder(
                                       .toLatin1();
         if (!writeFile(scripts + QStringLiteral("/automatic_%1.xml").arg(number), script))
             fail(QStringLiteral("cannot write the scripts in ") + scripts);
+    }
+}
+
+// A history of runs over count directories of writeProgramFolder's naming,
+// runs x count rows, every seventh directory failing, so the list shows
+// each one's last result as it would after months of use.
+void writeHistory(const QString &folder, int count, int runs)
+{
+    HistoryStore store(folder + QStringLiteral("/history.sqlite"));
+    if (!store.open())
+        fail(store.problem());
+    const QDateTime first = QDateTime::currentDateTimeUtc().addDays(-runs);
+    for (int r = 0; r < runs; ++r) {
+        RecordedRun run;
+        run.startedAt = first.addDays(r);
+        run.task = QStringLiteral("automatic");
+        run.feedAddress = g_feedUrl;
+        run.source = QStringLiteral("window");
+        for (int i = 1; i <= count; ++i) {
+            const QString number = QStringLiteral("%1").arg(i, 3, 10, QLatin1Char('0'));
+            RecordedResult result;
+            result.name = QStringLiteral("Dir ") + number;
+            result.scriptFile = QStringLiteral("automatic_%1.xml").arg(number);
+            result.protocol = QStringLiteral("ping");
+            result.outcome
+                = i % 7 == 0 ? RecordedResult::Outcome::Failed : RecordedResult::Outcome::Accepted;
+            result.reason = i % 7 == 0 ? QStringLiteral("refused") : QString();
+            run.results.append(result);
+        }
+        if (!store.record(run))
+            fail(store.problem());
     }
 }
 
@@ -474,6 +509,11 @@ Load largeList(const QString &folder)
     noteFull();
     if (!runUntil([&] { return fullNs.has_value(); }, kLoadTimeoutMs))
         fail(QStringLiteral("the list never held %1 directories").arg(kLargeCatalogue));
+    // The last results come from the history off the window's thread; the
+    // gap counts until they are shown too.
+    if (!runUntil(
+            [&] { return model->index(0, 0).data(Qt::ToolTipRole).isValid(); }, kLoadTimeoutMs))
+        fail(QStringLiteral("the list never showed the directories' last results"));
     runFor(kSettleMs);
     return { double(*fullNs) / 1e3, double(shown.probe->longestGapMs()) };
 }
@@ -737,6 +777,7 @@ int main(int argc, char *argv[])
     writeProgramFolder(pingFolder, kPings, rpc, "[Settings]\r\n");
     writeProgramFolder(cliFolder, kCliPings, rpc, "[Settings]\r\n");
     writeProgramFolder(largeFolder, kLargeCatalogue, rpc, "[Settings]\r\n");
+    writeHistory(largeFolder, kLargeCatalogue, kLargeHistoryRuns);
     QStringList skipped;
     const QByteArray update = buildUpdateBody(largeFolder + QStringLiteral("/scripts"), &skipped);
     if (!skipped.isEmpty() || !writeFile(updateFile, update))
@@ -868,11 +909,11 @@ int main(int argc, char *argv[])
         QStringLiteral("%1 s one at a time").arg(oneAtATimeS, 0, 'f', 1),
         QString::number(oneAtATimeS > 0 ? eightAtOnceS / oneAtATimeS : 0, 'f', 2),
         QStringLiteral("< %1 s").arg(bound, 0, 'f', 0), eightAtOnceS < bound ? "met" : "NOT met");
-    printRow(QStringLiteral("list of %1: time until full").arg(kLargeCatalogue),
+    printRow(QStringLiteral("list of %1 (with history): time until full").arg(kLargeCatalogue),
         minMedian(spreadOf(listUs), "ms"), QStringLiteral("-"), QStringLiteral("-"),
         QStringLiteral("-"), QStringLiteral("-"));
-    printGapRow(
-        QStringLiteral("list of %1: longest gap").arg(kLargeCatalogue), spreadOf(listGapMs));
+    printGapRow(QStringLiteral("list of %1 (with history): longest gap").arg(kLargeCatalogue),
+        spreadOf(listGapMs));
     printRow(QStringLiteral("update of %1: time").arg(kLargeCatalogue),
         minMedian(spreadOf(updateUs), "ms"), QStringLiteral("-"), QStringLiteral("-"),
         QStringLiteral("-"), QStringLiteral("-"));
