@@ -16,13 +16,16 @@ HistoryRecorder::HistoryRecorder(const QString &path, QObject *parent)
 
 HistoryRecorder::~HistoryRecorder()
 {
+    // Blocking: the work asked for before runs first, in order, and the store
+    // is closed before the thread's loop is told to end (a quit would not
+    // wait for calls still queued).
     QMetaObject::invokeMethod(
         m_worker,
         [this] {
             delete m_store;
             m_store = nullptr;
         },
-        Qt::QueuedConnection);
+        Qt::BlockingQueuedConnection);
     m_thread.quit();
     m_thread.wait();
 }
