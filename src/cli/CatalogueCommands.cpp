@@ -3,6 +3,7 @@
 #include "catalogue/ScriptCatalogue.h"
 #include "catalogue/UpdateFile.h"
 #include "cli/OneLine.h"
+#include "cli/StandardOutput.h"
 #include "history/HistoryStore.h"
 #include "settings/Settings.h"
 
@@ -18,12 +19,6 @@ namespace {
 
 constexpr int kNothingRan = 3;
 
-void writeLine(const QByteArray &line)
-{
-    std::fwrite(line.constData(), 1, size_t(line.size()), stdout);
-    std::fputc('\n', stdout);
-}
-
 } // namespace
 
 int listDirectories(const CommandOptions &options, const ProgramFiles &files)
@@ -34,10 +29,10 @@ int listDirectories(const CommandOptions &options, const ProgramFiles &files)
         // A program reading the JSON would otherwise take it for an empty
         // catalogue.
         if (options.json)
-            writeLine(QJsonDocument(
+            writeOutputLine(QJsonDocument(
                 QJsonObject { { QStringLiteral("error"), scriptsProblem },
                     { QStringLiteral("reason"), QStringLiteral("unreadable-catalogue") } })
-                          .toJson(QJsonDocument::Compact));
+                                .toJson(QJsonDocument::Compact));
         std::fflush(stdout);
         return kNothingRan;
     }
@@ -80,13 +75,14 @@ int listDirectories(const CommandOptions &options, const ProgramFiles &files)
                                  : QJsonValue() } };
                 if (!entry.cannotRunReason.isEmpty())
                     line.insert(QStringLiteral("cannotRun"), entry.cannotRunReason);
-                writeLine(QJsonDocument(line).toJson(QJsonDocument::Compact));
+                writeOutputLine(QJsonDocument(line).toJson(QJsonDocument::Compact));
             } else {
                 // A directory never sent to has both columns empty.
-                writeLine((kindName + QLatin1Char('\t') + oneLine(entry.text) + QLatin1Char('\t')
-                    + oneLine(entry.key) + QLatin1Char('\t') + oneLine(entry.protocolShownName)
-                    + QLatin1Char('\t') + lastResult + QLatin1Char('\t') + lastDate)
-                              .toUtf8());
+                writeOutputLine(
+                    (kindName + QLatin1Char('\t') + oneLine(entry.text) + QLatin1Char('\t')
+                        + oneLine(entry.key) + QLatin1Char('\t') + oneLine(entry.protocolShownName)
+                        + QLatin1Char('\t') + lastResult + QLatin1Char('\t') + lastDate)
+                        .toUtf8());
                 // Standard output keeps its columns for programs reading it.
                 if (!entry.cannotRunReason.isEmpty())
                     std::fprintf(stderr, "quillmere-submit: %s (%s) %s\n",
@@ -147,9 +143,9 @@ void UpdateCommand::onFinished(const UpdateOutcome &outcome)
             { QStringLiteral("message"), message } };
         if (outcome.cutOff)
             line.insert(QStringLiteral("reason"), QStringLiteral("incomplete"));
-        writeLine(QJsonDocument(line).toJson(QJsonDocument::Compact));
+        writeOutputLine(QJsonDocument(line).toJson(QJsonDocument::Compact));
     } else {
-        writeLine(message.toUtf8());
+        writeOutputLine(message.toUtf8());
     }
     std::fflush(stdout);
     emit done(outcome.isComplete() ? 0 : 1);
@@ -164,8 +160,8 @@ void UpdateCommand::onFailed()
     std::fprintf(stderr, "quillmere-submit: %s\n", qUtf8Printable(message));
     // A program reading the JSON learns of the failure there too, and why.
     if (m_options.json)
-        writeLine(QJsonDocument(QJsonObject { { QStringLiteral("error"), message },
-                                    { QStringLiteral("reason"), m_update->failureKind() } })
-                      .toJson(QJsonDocument::Compact));
+        writeOutputLine(QJsonDocument(QJsonObject { { QStringLiteral("error"), message },
+                                          { QStringLiteral("reason"), m_update->failureKind() } })
+                            .toJson(QJsonDocument::Compact));
     emit done(1);
 }

@@ -1,6 +1,8 @@
 #include "cli/HistoryCommand.h"
 
+#include "cli/JsonText.h"
 #include "cli/OneLine.h"
+#include "cli/StandardOutput.h"
 #include "history/HistoryStore.h"
 
 #include <QFile>
@@ -13,44 +15,11 @@ namespace {
 
 constexpr int kNothingRan = 3;
 
-void writeLine(const QByteArray &line)
-{
-    std::fwrite(line.constData(), 1, size_t(line.size()), stdout);
-    std::fputc('\n', stdout);
-}
-
 QString reasonText(const RecordedResult &result)
 {
     if (result.httpStatus > 0 && result.outcome == RecordedResult::Outcome::Failed)
         return QStringLiteral("%1 %2").arg(result.reason).arg(result.httpStatus);
     return result.reason;
-}
-
-// A JSON string: the text's UTF-8 with quotes, backslashes and control
-// characters escaped. Written by hand, since a history holds many thousand
-// rows and building a document of them costs several times the writing.
-void appendJsonString(QByteArray &out, const QString &text)
-{
-    out += '"';
-    for (const char c : text.toUtf8()) {
-        switch (c) {
-        case '"':
-            out += "\\\"";
-            break;
-        case '\\':
-            out += "\\\\";
-            break;
-        default:
-            if (uchar(c) < 0x20) {
-                char escaped[8];
-                std::snprintf(escaped, sizeof escaped, "\\u%04x", uchar(c));
-                out += escaped;
-            } else {
-                out += c;
-            }
-        }
-    }
-    out += '"';
 }
 
 // {"started", "task", "feed", "source", "results": [{"name", "script",
@@ -79,12 +48,10 @@ QByteArray runJson(const RecordedRun &run)
         out += ",\"outcome\":";
         appendJsonString(out, outcomeName(result.outcome));
         out += ",\"reason\":";
-        if (result.reason.isEmpty())
-            out += "null";
-        else
-            appendJsonString(out, result.reason);
+        appendJsonStringOrNull(out, result.reason);
         out += ",\"httpStatus\":" + QByteArray::number(result.httpStatus);
-        out += ",\"seconds\":" + QByteArray::number(result.seconds, 'g', 6);
+        out += ",\"seconds\":";
+        appendJsonNumber(out, result.seconds);
         out += result.hasReplyPage ? ",\"replyPage\":true}" : ",\"replyPage\":false}";
     }
     out += "]}";
@@ -110,25 +77,25 @@ int showHistory(const CommandOptions &options, const ProgramFiles &files)
     if (!store.problem().isEmpty()) {
         std::fprintf(stderr, "quillmere-submit: %s\n", qUtf8Printable(store.problem()));
         if (options.json)
-            writeLine(QJsonDocument(
+            writeOutputLine(QJsonDocument(
                 QJsonObject { { QStringLiteral("error"), store.problem() },
                     { QStringLiteral("reason"), QStringLiteral("unreadable-history") } })
-                          .toJson(QJsonDocument::Compact));
+                                .toJson(QJsonDocument::Compact));
         std::fflush(stdout);
         return kNothingRan;
     }
     for (const RecordedRun &run : runs) {
         if (options.json) {
-            writeLine(runJson(run));
+            writeOutputLine(runJson(run));
             continue;
         }
         const QString started
             = run.startedAt.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm"));
         for (const RecordedResult &result : run.results) {
-            writeLine((started + QLatin1Char('\t') + oneLine(run.feedAddress) + QLatin1Char('\t')
-                + outcomeName(result.outcome) + QLatin1Char('\t') + oneLine(result.name)
-                + QLatin1Char('\t') + reasonText(result))
-                          .toUtf8());
+            writeOutputLine((started + QLatin1Char('\t') + oneLine(run.feedAddress)
+                + QLatin1Char('\t') + outcomeName(result.outcome) + QLatin1Char('\t')
+                + oneLine(result.name) + QLatin1Char('\t') + reasonText(result))
+                                .toUtf8());
         }
     }
     std::fflush(stdout);

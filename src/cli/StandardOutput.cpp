@@ -16,3 +16,9 @@ int checkedExitStatus(int status, const char *program)
         !flushed && error != 0 ? std::strerror(error) : "a write failed");
     return 1;
 }
+
+void writeOutputLine(const QByteArray &line)
+{
+    std::fwrite(line.constData(), 1, size_t(line.size()), stdout);
+    std::fputc('\n', stdout);
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// JSON values appended to a line being built by hand: a line is written for
+// every directory or recorded run, and a QJsonObject per line costs more
+// than the work it reports. The bytes are those QJsonDocument writes.
+void appendJsonString(QByteArray &line, const QString &text);
+// null for an empty text.
+void appendJsonStringOrNull(QByteArray &line, const QString &text);
+void appendJsonNumber(QByteArray &line, double value);
