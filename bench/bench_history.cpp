@@ -5,8 +5,8 @@
 //   b. quillmere-submit history --json over those 100,000 rows, against the
 //      sqlite3 shell printing the same rows as JSON; goal: under a second.
 // Interleaved rounds, everything pinned to one CPU; minimum and median.
+#include "BenchFolders.h"
 #include "OneCpu.h"
-#include "history/HistoryStore.h"
 #include "support/ExternalServer.h"
 
 #include <QCoreApplication>
@@ -39,58 +39,6 @@ const QString kPingAnswer
 {
     std::fprintf(stderr, "bench_history: %s\n", qPrintable(why));
     std::exit(1);
-}
-
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-// A program folder of kDirectories automatic scripts pinging rpc.
-void writeFolder(const QString &folder, const QString &rpc)
-{
-    const QString scripts = folder + QStringLiteral("/scripts");
-    if (!QDir().mkpath(scripts))
-        fail(QStringLiteral("cannot make ") + scripts);
-    for (int i = 1; i <= kDirectories; ++i) {
-        const QString number = QStringLiteral("%1").arg(i, 3, 10, QLatin1Char('0'));
-        const QByteArray script = QStringLiteral("<script>\r\n<name>Dir %1</name>\r\n"
-                                                 "<location>%2</location>\r\n</script>\r\n")
-                                      .arg(number, rpc)
-                                      .toLatin1();
-        if (!writeFile(scripts + QStringLiteral("/automatic_%1.xml").arg(number), script))
-            fail(QStringLiteral("cannot write the scripts in ") + scripts);
-    }
-}
-
-void fillHistory(const QString &path, const QString &feed)
-{
-    HistoryStore store(path);
-    if (!store.open())
-        fail(store.problem());
-    const QDateTime start = QDateTime::currentDateTimeUtc().addDays(-kHistoryRuns);
-    for (int r = 0; r < kHistoryRuns; ++r) {
-        RecordedRun run;
-        run.startedAt = start.addDays(r);
-        run.task = QStringLiteral("automatic");
-        run.feedAddress = feed;
-        run.source = QStringLiteral("command line");
-        for (int i = 1; i <= kDirectories; ++i) {
-            RecordedResult result;
-            result.name = QStringLiteral("Dir %1").arg(i, 3, 10, QLatin1Char('0'));
-            result.scriptFile = QStringLiteral("automatic_%1.xml").arg(i, 3, 10, QLatin1Char('0'));
-            result.protocol = QStringLiteral("ping");
-            result.outcome
-                = i % 10 == 0 ? RecordedResult::Outcome::Failed : RecordedResult::Outcome::Accepted;
-            result.reason = i % 10 == 0 ? QStringLiteral("http-status") : QString();
-            result.httpStatus = i % 10 == 0 ? 503 : 200;
-            result.seconds = 0.001;
-            run.results.append(result);
-        }
-        if (!store.record(run))
-            fail(store.problem());
-    }
 }
 
 // Milliseconds the program took from start to exit; its output is kept in out.
@@ -159,7 +107,7 @@ int main(int argc, char *argv[])
         fail(QStringLiteral("nginx did not start: ") + nginx.output());
     const QString base = QStringLiteral("http://127.0.0.1:%1").arg(nginx.port());
     const QString feed = base + QStringLiteral("/feed.xml");
-    if (!writeFile(served + QStringLiteral("/feed.xml"),
+    if (!BenchFolders::writeFile(served + QStringLiteral("/feed.xml"),
             "<?xml version=\"1.0\"?><rss version=\"2.0\"><channel><title>Bench</title>"
             "</channel></rss>"))
         fail(QStringLiteral("cannot write the feed"));
@@ -168,11 +116,18 @@ int main(int argc, char *argv[])
     // the other's history.sqlite is a folder, so nothing can be recorded.
     const QString recording = work.filePath(QStringLiteral("recording"));
     const QString notRecording = work.filePath(QStringLiteral("not-recording"));
-    writeFolder(recording, base + QStringLiteral("/RPC2"));
-    writeFolder(notRecording, base + QStringLiteral("/RPC2"));
+    for (const QString &folder : { recording, notRecording }) {
+        const QString problem = BenchFolders::writePingFolder(
+            folder, kDirectories, base + QStringLiteral("/RPC2"), "[Settings]\r\n");
+        if (!problem.isEmpty())
+            fail(problem);
+    }
     QDir().mkpath(notRecording + QStringLiteral("/history.sqlite"));
     const QString history = recording + QStringLiteral("/history.sqlite");
-    fillHistory(history, feed);
+    if (const QString problem
+        = BenchFolders::writeHistory(recording, kDirectories, kHistoryRuns, feed);
+        !problem.isEmpty())
+        fail(problem);
 
     std::printf("History: %d rows, pinned to CPU %d\n\n", kHistoryRuns * kDirectories, cpu);
     const QStringList ping { QStringLiteral("ping"), feed, QStringLiteral("--jobs"),

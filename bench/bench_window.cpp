@@ -19,9 +19,9 @@
 // Each load runs three times; the table at the end shows the medians, the
 // spread, the anchor measured in the same run and the goal. The window's
 // own probe (EventLoopProbe) measures the gaps.
+#include "BenchFolders.h"
 #include "OneCpu.h"
 #include "catalogue/UpdateFile.h"
-#include "history/HistoryStore.h"
 #include "support/ExternalServer.h"
 #include "support/LoopbackServer.h"
 #include "ui/Dialogs.h"
@@ -185,49 +185,9 @@ void runFor(int ms)
 void writeProgramFolder(
     const QString &folder, int count, const QString &location, const QByteArray &settings)
 {
-    const QString scripts = folder + QStringLiteral("/scripts");
-    if (!QDir().mkpath(scripts) || !writeFile(folder + QStringLiteral("/settings.dat"), settings))
-        fail(QStringLiteral("cannot write the program folder ") + folder);
-    for (int i = 1; i <= count; ++i) {
-        const QString number = QStringLiteral("%1").arg(i, 3, 10, QLatin1Char('0'));
-        const QByteArray script = QStringLiteral("<script>\r\n<name>Dir %1</name>\r\n"
-                                                 "<location>%2</location>\r\n</script>\r\n")
-                                      .arg(number, location)
-                                      .toLatin1();
-        if (!writeFile(scripts + QStringLiteral("/automatic_%1.xml").arg(number), script))
-            fail(QStringLiteral("cannot write the scripts in ") + scripts);
-    }
-}
-
-// A history of runs over count directories of writeProgramFolder's naming,
-// runs x count rows, every seventh directory failing, so the list shows
-// each one's last result as it would after months of use.
-void writeHistory(const QString &folder, int count, int runs)
-{
-    HistoryStore store(folder + QStringLiteral("/history.sqlite"));
-    if (!store.open())
-        fail(store.problem());
-    const QDateTime first = QDateTime::currentDateTimeUtc().addDays(-runs);
-    for (int r = 0; r < runs; ++r) {
-        RecordedRun run;
-        run.startedAt = first.addDays(r);
-        run.task = QStringLiteral("automatic");
-        run.feedAddress = g_feedUrl;
-        run.source = QStringLiteral("window");
-        for (int i = 1; i <= count; ++i) {
-            const QString number = QStringLiteral("%1").arg(i, 3, 10, QLatin1Char('0'));
-            RecordedResult result;
-            result.name = QStringLiteral("Dir ") + number;
-            result.scriptFile = QStringLiteral("automatic_%1.xml").arg(number);
-            result.protocol = QStringLiteral("ping");
-            result.outcome
-                = i % 7 == 0 ? RecordedResult::Outcome::Failed : RecordedResult::Outcome::Accepted;
-            result.reason = i % 7 == 0 ? QStringLiteral("refused") : QString();
-            run.results.append(result);
-        }
-        if (!store.record(run))
-            fail(store.problem());
-    }
+    const QString problem = BenchFolders::writePingFolder(folder, count, location, settings);
+    if (!problem.isEmpty())
+        fail(problem);
 }
 
 // A program folder with count automatic scripts on nginx at base, the
@@ -777,7 +737,10 @@ int main(int argc, char *argv[])
     writeProgramFolder(pingFolder, kPings, rpc, "[Settings]\r\n");
     writeProgramFolder(cliFolder, kCliPings, rpc, "[Settings]\r\n");
     writeProgramFolder(largeFolder, kLargeCatalogue, rpc, "[Settings]\r\n");
-    writeHistory(largeFolder, kLargeCatalogue, kLargeHistoryRuns);
+    if (const QString problem
+        = BenchFolders::writeHistory(largeFolder, kLargeCatalogue, kLargeHistoryRuns, g_feedUrl);
+        !problem.isEmpty())
+        fail(problem);
     QStringList skipped;
     const QByteArray update = buildUpdateBody(largeFolder + QStringLiteral("/scripts"), &skipped);
     if (!skipped.isEmpty() || !writeFile(updateFile, update))
