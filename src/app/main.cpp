@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 #include "catalogue/UpdateStaging.h"
 #include "settings/ProgramFolder.h"
+#include "settings/Translations.h"
 #include "ui/EndProgram.h"
 #include "ui/WizardWindow.h"
 
@@ -104,6 +105,7 @@ int main(int argc, char *argv[])
     QGuiApplication::setDesktopFileName(kDesktopId);
     // The program ends only by terminating the process, never by its last window closing.
     QApplication::setQuitOnLastWindowClosed(false);
+    Translations::install({ QStringLiteral("quillmere"), QStringLiteral("quillmere-submit") });
 
     // An update killed halfway is completed or undone before the window
     // reads the catalogue.

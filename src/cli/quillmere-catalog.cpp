@@ -3,6 +3,7 @@
 #include "catalogue/UpdateFile.h"
 #include "catalogue/UpdateStaging.h"
 #include "cli/StandardOutput.h"
+#include "settings/Translations.h"
 #include "text/TextFile.h"
 
 #include <QCommandLineParser>
@@ -17,6 +18,7 @@ int run(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("quillmere-catalog"));
+    Translations::install({ QStringLiteral("quillmere-submit") });
     QCoreApplication::setApplicationVersion(QStringLiteral("1.0"));
 
     QCommandLineParser parser;

@@ -11,6 +11,7 @@
 #include "cli/SubmitCommand.h"
 #include "settings/ProgramFolder.h"
 #include "settings/Settings.h"
+#include "settings/Translations.h"
 
 #include <QCoreApplication>
 
@@ -38,6 +39,7 @@ int run(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     // Names the per-user data folder, which must be the window's.
     QCoreApplication::setApplicationName(QStringLiteral("Quillmere"));
+    Translations::install({ QStringLiteral("quillmere-submit") });
     QCoreApplication::setApplicationVersion(QStringLiteral(QUILLMERE_VERSION));
 
     CommandOptions options;
