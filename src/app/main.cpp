@@ -109,7 +109,7 @@ int main(int argc, char *argv[])
 
     // An update killed halfway is completed or undone before the window
     // reads the catalogue.
-    const QString programFolder = ProgramFolder::path();
+    const QString programFolder = ProgramFolder::pathSeedingInBackground();
     finishInterruptedUpdate(programFolder + QStringLiteral("/scripts"));
     // The window builds its first page while being created; pending events run
     // once, then it is shown and its handlers run the program.

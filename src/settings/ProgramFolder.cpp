@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <future>
 #include <vector>
 
 #include <fcntl.h>
@@ -116,11 +117,47 @@ void seedCatalogue(const QString &from, const QString &to)
         staging.removeRecursively();
 }
 
-QString useFolder(const QString &shippedCatalogue, const QString &folder)
+// The folder resolve() picks and the catalogue to seed it from (none for
+// the program's own folder, which has its catalogue beside it). Creates the
+// folder; seeds nothing.
+struct Choice
 {
+    QString folder;
+    QString seedFrom;
+};
+
+Choice choose(const QString &ownFolder, const QString &homeOverride, const QString &dataFolder)
+{
+    // An installed program's folder is shared and may be writable (a prefix
+    // in the user's home): only the build folder keeps its files beside it.
+    const QString installedCatalogue = QDir::cleanPath(
+        ownFolder + QLatin1Char('/') + QLatin1String(ProgramFolder::InstalledCatalogue));
+    const bool installed = QFileInfo(installedCatalogue).isDir();
+    const QString shippedCatalogue
+        = installed ? installedCatalogue : ownFolder + QStringLiteral("/scripts");
+
+    QString folder;
+    if (!homeOverride.isEmpty())
+        folder = QDir(homeOverride).absolutePath();
+    else if (!installed && isWritableFolder(ownFolder))
+        return { ownFolder, QString() };
+    else
+        folder = dataFolder;
     QDir().mkpath(folder);
-    seedCatalogue(shippedCatalogue, folder + QStringLiteral("/scripts"));
-    return folder;
+    return { folder, shippedCatalogue };
+}
+
+void seed(const Choice &choice)
+{
+    if (!choice.seedFrom.isEmpty())
+        seedCatalogue(choice.seedFrom, choice.folder + QStringLiteral("/scripts"));
+}
+
+// The copy pathSeedingInBackground() started, if any.
+std::shared_future<void> &backgroundSeeding()
+{
+    static std::shared_future<void> seeding;
+    return seeding;
 }
 
 } // namespace
@@ -129,27 +166,42 @@ namespace ProgramFolder {
 
 QString resolve(const QString &ownFolder, const QString &homeOverride, const QString &dataFolder)
 {
-    // An installed program's folder is shared and may be writable (a prefix
-    // in the user's home): only the build folder keeps its files beside it.
-    const QString installedCatalogue
-        = QDir::cleanPath(ownFolder + QLatin1Char('/') + QLatin1String(InstalledCatalogue));
-    const bool installed = QFileInfo(installedCatalogue).isDir();
-    const QString shippedCatalogue
-        = installed ? installedCatalogue : ownFolder + QStringLiteral("/scripts");
-
-    if (!homeOverride.isEmpty())
-        return useFolder(shippedCatalogue, QDir(homeOverride).absolutePath());
-    if (!installed && isWritableFolder(ownFolder))
-        return ownFolder;
-    return useFolder(shippedCatalogue, dataFolder);
+    const Choice choice = choose(ownFolder, homeOverride, dataFolder);
+    seed(choice);
+    return choice.folder;
 }
 
 QString path()
 {
-    static const QString resolved
-        = resolve(QCoreApplication::applicationDirPath(), qEnvironmentVariable("QUILLMERE_HOME"),
+    static const QString resolved = [] {
+        return resolve(QCoreApplication::applicationDirPath(),
+            qEnvironmentVariable("QUILLMERE_HOME"),
             QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+    }();
     return resolved;
+}
+
+QString resolveSeedingInBackground(
+    const QString &ownFolder, const QString &homeOverride, const QString &dataFolder)
+{
+    const Choice choice = choose(ownFolder, homeOverride, dataFolder);
+    if (!choice.seedFrom.isEmpty()) {
+        backgroundSeeding() = std::async(std::launch::async, [choice] { seed(choice); }).share();
+    }
+    return choice.folder;
+}
+
+QString pathSeedingInBackground()
+{
+    return resolveSeedingInBackground(QCoreApplication::applicationDirPath(),
+        qEnvironmentVariable("QUILLMERE_HOME"),
+        QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+}
+
+void waitForCatalogue()
+{
+    if (backgroundSeeding().valid())
+        backgroundSeeding().wait();
 }
 
 } // namespace ProgramFolder

@@ -17,6 +17,18 @@ inline constexpr char InstalledCatalogue[] = "../share/quillmere/catalogue";
 // instead. Decided once.
 QString path();
 
+// For the window: the folder path() would pick, but a catalogue to be copied
+// into it is copied on a thread of its own, so a first start shows its
+// window without waiting for the disk to take the copies. Call once, instead
+// of path(), and waitForCatalogue() before reading or writing the scripts.
+QString pathSeedingInBackground();
+// resolve(), with the copy made as pathSeedingInBackground() makes it.
+QString resolveSeedingInBackground(
+    const QString &ownFolder, const QString &homeOverride, const QString &dataFolder);
+// Returns once the copy pathSeedingInBackground() started is whole on the
+// disk (at once when there was none).
+void waitForCatalogue();
+
 // The choice path() makes, from its inputs: ownFolder is the program's folder
 // (with the shipped "scripts" inside, or InstalledCatalogue beside it),
 // homeOverride the value of QUILLMERE_HOME, dataFolder the per-user data

@@ -8,6 +8,7 @@
 #include "catalogue/ScriptListing.h"
 #include "catalogue/UpdateFile.h"
 #include "feed/FeedDownload.h"
+#include "settings/ProgramFolder.h"
 #include "submit/IndexNowKey.h"
 #include "submit/NamedHubs.h"
 #include "submit/SubmissionRun.h"
@@ -185,6 +186,7 @@ void WizardWork::wirePages()
             page<FeedAddressPage>(P::ManualFeed)->feedAddress(), m_settings.httpTimeouts());
     });
     onEntered(P::CatalogueUpdate, [this] {
+        ProgramFolder::waitForCatalogue();
         m_catalogueUpdate->start(
             m_settings.updateServer(), m_catalogue.folder(), m_settings.httpTimeouts());
     });
@@ -358,6 +360,7 @@ void WizardWork::loadDirectories(DirectoryListPage *list, ScriptKind kind,
     }
     m_whenListed.insert(list, std::move(whenListed));
     next->setEnabled(false);
+    ProgramFolder::waitForCatalogue();
     listing->start(m_catalogue, kind, options);
     // Read beside the listing, off this thread; shown when both are in.
     if (showsPastResults(list))
@@ -435,6 +438,7 @@ bool WizardWork::addNewScript()
     const NewScriptPage *details = page<NewScriptPage>(WizardPage::NewScriptDetails);
     const DirectoryScript script = details->script();
     QString error;
+    ProgramFolder::waitForCatalogue();
     if (m_catalogue.addScript(script, &error))
         return true;
     const QString path = m_catalogue.folder() + QLatin1Char('/') + m_catalogue.fileNameFor(script);

@@ -90,15 +90,22 @@ void tst_ProgramFolder::resolve_layout_picksFolderSeededFromShippedCatalogue_dat
     QTest::addColumn<Layout>("layout");
     QTest::addColumn<bool>("homeSet");
     QTest::addColumn<Expected>("expected");
+    QTest::addColumn<bool>("inBackground");
 
-    QTest::newRow("build folder") << Layout::BuildFolder << false << Expected::OwnFolder;
+    QTest::newRow("build folder") << Layout::BuildFolder << false << Expected::OwnFolder << false;
     QTest::newRow("build folder, QUILLMERE_HOME")
-        << Layout::BuildFolder << true << Expected::HomeOverride;
+        << Layout::BuildFolder << true << Expected::HomeOverride << false;
     // The prefix is writable here, as it is for an install into ~/.local:
     // the user's files still go to the data folder, never beside the program.
-    QTest::newRow("installed layout") << Layout::Installed << false << Expected::DataFolder;
+    QTest::newRow("installed layout")
+        << Layout::Installed << false << Expected::DataFolder << false;
     QTest::newRow("installed layout, QUILLMERE_HOME")
-        << Layout::Installed << true << Expected::HomeOverride;
+        << Layout::Installed << true << Expected::HomeOverride << false;
+    // The window's start: the same choice, the copy made on a thread.
+    QTest::newRow("installed layout, copied in the background")
+        << Layout::Installed << false << Expected::DataFolder << true;
+    QTest::newRow("build folder, QUILLMERE_HOME, copied in the background")
+        << Layout::BuildFolder << true << Expected::HomeOverride << true;
 }
 
 void tst_ProgramFolder::resolve_layout_picksFolderSeededFromShippedCatalogue()
@@ -106,6 +113,7 @@ void tst_ProgramFolder::resolve_layout_picksFolderSeededFromShippedCatalogue()
     QFETCH(Layout, layout);
     QFETCH(bool, homeSet);
     QFETCH(Expected, expected);
+    QFETCH(bool, inBackground);
 
     // build/ holds the program and scripts/ beside it; an installed prefix
     // holds bin/ and share/quillmere/catalogue/.
@@ -133,8 +141,14 @@ void tst_ProgramFolder::resolve_layout_picksFolderSeededFromShippedCatalogue()
     const QString home = root.path() + "/home";
     const QString dataFolder = root.path() + "/data/Quillmere";
 
-    const QString folder
-        = ProgramFolder::resolve(ownFolder, homeSet ? home : QString(), dataFolder);
+    const QString homeOverride = homeSet ? home : QString();
+    QString folder;
+    if (inBackground) {
+        folder = ProgramFolder::resolveSeedingInBackground(ownFolder, homeOverride, dataFolder);
+        ProgramFolder::waitForCatalogue();
+    } else {
+        folder = ProgramFolder::resolve(ownFolder, homeOverride, dataFolder);
+    }
 
     switch (expected) {
     case Expected::OwnFolder:
