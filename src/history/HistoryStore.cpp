@@ -90,14 +90,88 @@ QString text(const QString &value)
 // and wait for the disk twice, which costs a short run more than all its
 // recording. The journal is kept instead; SQLite folds it in once it has
 // grown, during a later write. What is committed stays whole either way.
-void keepJournalOnClose(const QSqlDatabase &db)
+// The SQLite connection under db, or null when the driver gives none.
+sqlite3 *connectionOf(const QSqlDatabase &db)
 {
     const QVariant handle = db.driver()->handle();
     if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
-        return;
-    if (sqlite3 *connection = *static_cast<sqlite3 *const *>(handle.constData()))
+        return nullptr;
+    return *static_cast<sqlite3 *const *>(handle.constData());
+}
+
+void keepJournalOnClose(const QSqlDatabase &db)
+{
+    if (sqlite3 *connection = connectionOf(db))
         sqlite3_db_config(connection, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 }
+
+// Inserts a run's results through SQLite's own statement calls: through
+// QSqlQuery each bound value passes a QVariant, a placeholder name and a
+// hash, which cost a 500-directory run more than the inserts themselves.
+class ResultInsert
+{
+public:
+    explicit ResultInsert(const QSqlDatabase &db)
+        : m_connection(connectionOf(db))
+    {
+        if (m_connection) {
+            m_code = sqlite3_prepare_v2(m_connection,
+                "INSERT INTO results (run_id, position, name, script, protocol, outcome, reason,"
+                " http_status, seconds, reply_page) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                -1, &m_statement, nullptr);
+        }
+    }
+    ~ResultInsert() { sqlite3_finalize(m_statement); }
+    ResultInsert(const ResultInsert &) = delete;
+    ResultInsert &operator=(const ResultInsert &) = delete;
+
+    bool insert(qint64 run, int position, const RecordedResult &result)
+    {
+        if (!m_statement)
+            return false;
+        sqlite3_reset(m_statement);
+        sqlite3_bind_int64(m_statement, 1, run);
+        sqlite3_bind_int(m_statement, 2, position);
+        bindText(3, result.name);
+        bindText(4, result.scriptFile);
+        bindText(5, result.protocol);
+        bindText(6, outcomeName(result.outcome));
+        bindText(7, result.reason);
+        sqlite3_bind_int(m_statement, 8, result.httpStatus);
+        sqlite3_bind_double(m_statement, 9, result.seconds);
+        if (result.replyPage.isEmpty()) {
+            sqlite3_bind_null(m_statement, 10);
+        } else {
+            sqlite3_bind_blob64(m_statement, 10, result.replyPage.constData(),
+                sqlite3_uint64(result.replyPage.size()), SQLITE_STATIC);
+        }
+        m_code = sqlite3_step(m_statement);
+        return m_code == SQLITE_DONE;
+    }
+
+    // Why the last call failed, as the driver reports its own errors.
+    QSqlError error() const
+    {
+        if (!m_connection)
+            return QSqlError(QStringLiteral("the database driver gives no SQLite connection"),
+                QString(), QSqlError::StatementError);
+        return QSqlError(QString(), QString::fromUtf8(sqlite3_errmsg(m_connection)),
+            QSqlError::StatementError, QString::number(sqlite3_extended_errcode(m_connection)));
+    }
+
+private:
+    void bindText(int index, const QString &value)
+    {
+        // Bound as the empty text, never as NULL: the columns are NOT NULL.
+        const QByteArray utf8 = value.toUtf8();
+        sqlite3_bind_text64(m_statement, index, utf8.isNull() ? "" : utf8.constData(),
+            sqlite3_uint64(utf8.size()), SQLITE_TRANSIENT, SQLITE_UTF8);
+    }
+
+    sqlite3 *const m_connection;
+    sqlite3_stmt *m_statement = nullptr;
+    int m_code = SQLITE_OK;
+};
 
 QString nextConnectionName()
 {
@@ -325,25 +399,10 @@ bool HistoryStore::recordOnce(RecordedRun &run)
         return rollBack(query.lastError());
     const qint64 id = query.lastInsertId().toLongLong();
 
-    QSqlQuery insert(db);
-    insert.prepare(QStringLiteral("INSERT INTO results (run_id, position, name, script, protocol,"
-                                  " outcome, reason, http_status, seconds, reply_page)"
-                                  " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    ResultInsert insert(db);
     for (int position = 0; position < run.results.size(); ++position) {
-        const RecordedResult &result = run.results.at(position);
-        insert.addBindValue(id);
-        insert.addBindValue(position);
-        insert.addBindValue(text(result.name));
-        insert.addBindValue(text(result.scriptFile));
-        insert.addBindValue(text(result.protocol));
-        insert.addBindValue(outcomeName(result.outcome));
-        insert.addBindValue(text(result.reason));
-        insert.addBindValue(result.httpStatus);
-        insert.addBindValue(result.seconds);
-        insert.addBindValue(result.replyPage.isEmpty() ? QVariant(QMetaType(QMetaType::QByteArray))
-                                                       : result.replyPage);
-        if (!insert.exec())
-            return rollBack(insert.lastError());
+        if (!insert.insert(id, position, run.results.at(position)))
+            return rollBack(insert.error());
     }
     if (!query.exec(QStringLiteral("COMMIT")))
         return rollBack(query.lastError());
