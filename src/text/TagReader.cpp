@@ -146,6 +146,12 @@ void TagReader::cut(qsizetype from, qsizetype to)
 
 QString TagReader::value(const QString &path, const QString &identifier)
 {
+    // Most tags a script is asked for are not in it: one plain search for
+    // the opening's start settles those, without the needles, memos and the
+    // second search for an opening with attributes that find() goes through.
+    if (!path.isEmpty() && !path.contains(QLatin1Char('\\'))
+        && buffer.indexOf(QLatin1Char('<') + path, 0) < 0)
+        return {};
     return find(path, false, identifier);
 }
 
