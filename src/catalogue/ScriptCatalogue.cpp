@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <utility>
+#include <vector>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -30,16 +32,20 @@ bool hasPrefixAndExtension(const QString &name, const QString &prefix)
 // ignoring case (ties in byte order so every run lists them the same way).
 QStringList namesOfKind(const QString &folder, const QString &prefix, QDir::Filters filters)
 {
-    QStringList names;
+    // Sorted by the case-folded name, then the name itself: folding each name
+    // once costs a large catalogue far less than comparing without case in
+    // every step of the sort.
+    std::vector<std::pair<QString, QString>> keyed;
     const QStringList all = QDir(folder).entryList(filters, QDir::Unsorted);
     for (const QString &name : all) {
         if (hasPrefixAndExtension(name, prefix))
-            names.append(name);
+            keyed.emplace_back(name.toCaseFolded(), name);
     }
-    std::sort(names.begin(), names.end(), [](const QString &a, const QString &b) {
-        const int c = QString::compare(a, b, Qt::CaseInsensitive);
-        return c != 0 ? c < 0 : a < b;
-    });
+    std::sort(keyed.begin(), keyed.end());
+    QStringList names;
+    names.reserve(qsizetype(keyed.size()));
+    for (auto &entry : keyed)
+        names.append(std::move(entry.second));
     return names;
 }
 
