@@ -56,8 +56,12 @@ QByteArray encode(const QString &text)
     QByteArray out(text.size(), Qt::Uninitialized);
     char *dst = out.data();
     const QChar *src = text.constData();
-    for (qsizetype i = 0; i < text.size(); ++i)
-        dst[i] = static_cast<char>(byteOf(src[i]));
+    // Requests and replies are nearly all ASCII: that byte is the character,
+    // without the call and the table below.
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t u = src[i].unicode();
+        dst[i] = static_cast<char>(u < 0x80 ? u : byteOf(src[i]));
+    }
     return out;
 }
 
