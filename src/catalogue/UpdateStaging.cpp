@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -141,12 +142,24 @@ bool isStrayTemporaryFile(const QString &name)
 
 void removeStrayTemporaryFiles(const QString &scriptsFolder)
 {
-    const QStringList names
-        = QDir(scriptsFolder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Unsorted);
-    for (const QString &name : names) {
-        if (isStrayTemporaryFile(name))
-            QFile::remove(scriptsFolder + QLatin1Char('/') + name);
+    // Read by name alone: this runs at every start, and a listing that
+    // looks up what each of thousands of scripts is costs more than the
+    // rare stray file. Only a name of that form is looked at more closely.
+    DIR *dir = ::opendir(QFile::encodeName(scriptsFolder).constData());
+    if (!dir)
+        return;
+    QStringList strays;
+    while (const dirent *entry = ::readdir(dir)) {
+        const QString name = QFile::decodeName(entry->d_name);
+        if (!isStrayTemporaryFile(name))
+            continue;
+        const QString path = scriptsFolder + QLatin1Char('/') + name;
+        if (!QFileInfo(path).isDir())
+            strays.append(path);
     }
+    ::closedir(dir);
+    for (const QString &path : std::as_const(strays))
+        QFile::remove(path);
 }
 
 // With the folder's lock held.
