@@ -129,6 +129,10 @@
         <source>Connecting to the &apos;Quillmere Update&apos; server ..</source>
         <translation>Verbindung zum Server &apos;Quillmere Update&apos; wird hergestellt ..</translation>
     </message>
+    <message>
+        <source>Downloaded %1 of %2</source>
+        <translation>%1 von %2 heruntergeladen</translation>
+    </message>
 </context>
 <context>
     <name>FeedAddressPage</name>
@@ -426,7 +430,7 @@
     </message>
     <message>
         <source>Accepted %1</source>
-        <translation>Angenommen: %1</translation>
+        <translation>Angenommen (%1)</translation>
     </message>
     <message>
         <source>Failed the last %1 runs since %2</source>
@@ -438,11 +442,11 @@
     </message>
     <message>
         <source>Failed %1</source>
-        <translation>Fehlgeschlagen: %1</translation>
+        <translation>Fehlgeschlagen (%1)</translation>
     </message>
     <message>
         <source>Failed %1: %2</source>
-        <translation>Fehlgeschlagen: %1: %2</translation>
+        <translation>Fehlgeschlagen (%1): %2</translation>
     </message>
     <message>
         <source>failed its last %1 runs</source>
@@ -451,6 +455,11 @@
     <message>
         <source>. Not ticked: tick it to try it again.</source>
         <translation>. Nicht angehakt: Haken Sie es an, um es erneut zu versuchen.</translation>
+    </message>
+    <message>
+        <source>d MMMM</source>
+        <comment>day and month of a date</comment>
+        <translation>d. MMMM</translation>
     </message>
 </context>
 <context>

@@ -68,9 +68,9 @@ void DownloadPage::showProgress(qint64 received, qint64 total)
     const int maximum = int(std::clamp<qint64>(total, 1, kMax));
     m_bar->setRange(0, maximum);
     m_bar->setValue(int(std::clamp<qint64>(received, 0, maximum)));
-    m_progressText->setText(QStringLiteral("Downloaded ")
-        + formatByteSize(qint32(qMin(received, kMax))) + QStringLiteral(" of ")
-        + formatByteSize(qint32(qMin(total, kMax))));
+    m_progressText->setText(tr("Downloaded %1 of %2")
+                                .arg(formatByteSize(qint32(qMin(received, kMax))),
+                                    formatByteSize(qint32(qMin(total, kMax)))));
 }
 
 void DownloadPage::setProgressText(const QString &text)

@@ -57,8 +57,8 @@ PastResult pastResult(const DirectoryRecord &record, const QDateTime &now)
         // The month in the words of the tool tip's language.
         const QLocale dates(
             QCoreApplication::translate("PastResults", "en", "language of month names"));
-        const QString since
-            = dates.toString(record.failingSince.toLocalTime().date(), QStringLiteral("d MMMM"));
+        const QString since = dates.toString(record.failingSince.toLocalTime().date(),
+            QCoreApplication::translate("PastResults", "d MMMM", "day and month of a date"));
         const QString runs = QString::number(record.failedRunsInARow);
         result.toolTip = reason.isEmpty()
             ? translated(QT_TRANSLATE_NOOP("PastResults", "Failed the last %1 runs since %2"))

@@ -4,6 +4,8 @@
 #include "WizardFixture.h"
 
 #include "settings/Translations.h"
+#include "ui/DownloadPage.h"
+#include "ui/PastResults.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -25,6 +27,8 @@ private slots:
     void page_bothLanguages_germanTextsAndNothingCut_data();
     void page_bothLanguages_germanTextsAndNothingCut();
     void messages_german_translated();
+    void pastResult_german_sentences_data();
+    void pastResult_german_sentences();
 
 private:
     QLocale m_startLocale;
@@ -239,10 +243,70 @@ void tst_windowlanguage::messages_german_translated()
     QVERIFY2(!seams.notices.first().contains(QLatin1String("E-Mail Address")),
         qPrintable(seams.notices.first()));
 
+    // What a download says of its progress.
+    auto *download = qobject_cast<DownloadPage *>(page(*w, P::FeedDownload));
+    QVERIFY(download);
+    download->showProgress(1024, 4096);
+    QVERIFY2(textOf(*w, QStringLiteral("feedDownloadProgressLabel"))
+                 .endsWith(QLatin1String(" heruntergeladen")),
+        qPrintable(textOf(*w, QStringLiteral("feedDownloadProgressLabel"))));
+
     clickButton(*w, QStringLiteral("cancelButton"));
     QCOMPARE(seams.questions.size(), 1);
     QVERIFY2(seams.questions.first().contains(QStringLiteral("Assistent")),
         qPrintable(seams.questions.first()));
+}
+
+// The tool tips of the directory lists, with German dates and the log's
+// German words for a failure.
+void tst_windowlanguage::pastResult_german_sentences_data()
+{
+    using O = RecordedResult::Outcome;
+    QTest::addColumn<int>("outcome");
+    QTest::addColumn<int>("daysAgo");
+    QTest::addColumn<int>("inARow");
+    QTest::addColumn<QString>("reason");
+    QTest::addColumn<QString>("toolTip");
+    QTest::addColumn<QString>("note");
+    QTest::newRow("accepted today") << int(O::Accepted) << 0 << 0 << ""
+                                    << "Angenommen (heute)"
+                                    << "";
+    QTest::newRow("accepted days ago") << int(O::Accepted) << 3 << 0 << ""
+                                       << "Angenommen (vor 3 Tagen)"
+                                       << "";
+    QTest::newRow("failed yesterday") << int(O::Failed) << 1 << 1 << "refused"
+                                      << "Fehlgeschlagen (gestern): Keine Verbindung möglich"
+                                      << "";
+    QTest::newRow("failed four")
+        << int(O::Failed) << 1 << 4 << "http-status"
+        << "Bei den letzten 4 Läufen seit dem 2. Dezember fehlgeschlagen: Anmeldung nicht "
+           "möglich. Nicht angehakt: Haken Sie es an, um es erneut zu versuchen."
+        << "bei den letzten 4 Läufen fehlgeschlagen";
+    // A reason this version has no words for is shown as recorded.
+    QTest::newRow("unknown reason") << int(O::Failed) << 0 << 1 << "gremlins"
+                                    << "Fehlgeschlagen (heute): gremlins"
+                                    << "";
+}
+
+void tst_windowlanguage::pastResult_german_sentences()
+{
+    QFETCH(int, outcome);
+    QFETCH(int, daysAgo);
+    QFETCH(int, inARow);
+    QFETCH(QString, reason);
+    QFETCH(QString, toolTip);
+    QFETCH(QString, note);
+    useGerman();
+    const QDateTime now(QDate(2026, 12, 17), QTime(12, 0));
+    DirectoryRecord record;
+    record.lastOutcome = RecordedResult::Outcome(outcome);
+    record.lastAt = now.addDays(-daysAgo);
+    record.lastReason = reason;
+    record.failedRunsInARow = inARow;
+    record.failingSince = QDateTime(QDate(2026, 12, 2), QTime(9, 0));
+    const PastResult shown = pastResult(record, now);
+    QCOMPARE(shown.toolTip, toolTip);
+    QCOMPARE(shown.note, note);
 }
 
 QTEST_MAIN(tst_windowlanguage)
