@@ -1,15 +1,13 @@
 #include "ui/AuthorPage.h"
 
 AuthorPage::AuthorPage(QWidget *parent)
-    : DetailsPage(QStringLiteral("Feed Author and Contact Information"), parent)
+    : DetailsPage(tr("Feed Author and Contact Information"), parent)
 {
-    m_authorName
-        = addField({ QStringLiteral("authorNameBox"), QStringLiteral("Author Name"), false });
-    m_email
-        = addField({ QStringLiteral("authorEmailBox"), QStringLiteral("E-Mail Address"), false });
+    m_authorName = addField({ QStringLiteral("authorNameBox"), tr("Author Name"), false });
+    m_email = addField({ QStringLiteral("authorEmailBox"), tr("E-Mail Address"), false });
 }
 
 QVector<FieldCheck> AuthorPage::fieldChecks() const
 {
-    return { { authorName(), QStringLiteral("- Author Name"), {}, {} }, emailCheck(email()) };
+    return { { authorName(), tr("- Author Name"), {}, {} }, emailCheck(email()) };
 }

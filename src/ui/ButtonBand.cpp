@@ -8,8 +8,6 @@
 #include <QVBoxLayout>
 
 namespace {
-const QString kNextCaption = QStringLiteral("&Next >");
-const QString kFinishCaption = QStringLiteral("&Finish");
 
 QPushButton *bandButton(const char *name, const QString &caption, int minimumWidth)
 {
@@ -42,8 +40,8 @@ ButtonBand::ButtonBand(QWidget *parent)
     row->addWidget(m_pageNumber, 0, Qt::AlignTop);
     row->addStretch(1);
 
-    m_replyBack = bandButton("resultBackButton", QStringLiteral("&Back"), 81);
-    m_openInBrowser = bandButton("openInBrowserButton", QStringLiteral("Open in B&rowser"), 111);
+    m_replyBack = bandButton("resultBackButton", tr("&Back"), 81);
+    m_openInBrowser = bandButton("openInBrowserButton", tr("Open in B&rowser"), 111);
     m_replyBack->hide();
     m_openInBrowser->hide();
     row->addWidget(m_replyBack);
@@ -56,12 +54,12 @@ ButtonBand::ButtonBand(QWidget *parent)
     auto *moves = new QHBoxLayout(m_moveButtons);
     moves->setContentsMargins(0, 0, 15, 0);
     moves->setSpacing(0);
-    m_back = bandButton("backButton", QStringLiteral("< &Back"), 81);
-    m_next = bandButton("nextButton", kNextCaption, 81);
+    m_back = bandButton("backButton", tr("< &Back"), 81);
+    m_next = bandButton("nextButton", tr("&Next >"), 81);
     moves->addWidget(m_back);
     moves->addWidget(m_next);
     row->addWidget(m_moveButtons);
-    m_cancel = bandButton("cancelButton", QStringLiteral("&Cancel"), 81);
+    m_cancel = bandButton("cancelButton", tr("&Cancel"), 81);
     QSizePolicy keep = m_cancel->sizePolicy();
     keep.setRetainSizeWhenHidden(true);
     m_cancel->setSizePolicy(keep);
@@ -88,7 +86,7 @@ void ButtonBand::applyOnEntry(PageWidget::Buttons buttons)
     m_cancel->setEnabled(!finishing);
     // Back from a page that finishes leads to one that goes on.
     if (!finishing)
-        m_next->setText(kNextCaption);
+        m_next->setText(tr("&Next >"));
     switch (buttons) {
     case B::AsArrived:
         break;
@@ -104,12 +102,12 @@ void ButtonBand::applyOnEntry(PageWidget::Buttons buttons)
         break;
     case B::Finishing:
         m_back->setEnabled(false);
-        m_next->setText(kFinishCaption);
+        m_next->setText(tr("&Finish"));
         m_next->setEnabled(true);
         break;
     case B::FinishingOrBack:
         m_back->setEnabled(true);
-        m_next->setText(kFinishCaption);
+        m_next->setText(tr("&Finish"));
         m_next->setEnabled(true);
         break;
     }
@@ -119,7 +117,7 @@ void ButtonBand::restart()
 {
     m_back->setEnabled(true);
     m_next->setEnabled(true);
-    m_next->setText(kNextCaption);
+    m_next->setText(tr("&Next >"));
 }
 
 void ButtonBand::showReplyButtons(bool show)

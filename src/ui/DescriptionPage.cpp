@@ -1,15 +1,14 @@
 #include "ui/DescriptionPage.h"
 
 DescriptionPage::DescriptionPage(QWidget *parent)
-    : DetailsPage(QStringLiteral("Feed Description and Keyword Information"), parent)
+    : DetailsPage(tr("Feed Description and Keyword Information"), parent)
 {
-    m_description
-        = addField({ QStringLiteral("descriptionBox"), QStringLiteral("Description"), true });
-    m_keywords = addField({ QStringLiteral("keywordsBox"), QStringLiteral("Keywords"), true });
+    m_description = addField({ QStringLiteral("descriptionBox"), tr("Description"), true });
+    m_keywords = addField({ QStringLiteral("keywordsBox"), tr("Keywords"), true });
 }
 
 QVector<FieldCheck> DescriptionPage::fieldChecks() const
 {
     // The keywords may stay empty.
-    return { { description(), QStringLiteral("- Feed Description"), {}, {} } };
+    return { { description(), tr("- Feed Description"), {}, {} } };
 }

@@ -9,17 +9,14 @@
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
-namespace {
-const QString kFillInText = QStringLiteral(
-    "The wizard has attempted to automatically fill in the required information to manually "
-    "submit your feed. Please confirm these details and make any changes if necessary.");
-} // namespace
-
 DetailsPage::DetailsPage(const QString &heading, QWidget *parent)
     : PageWidget(parent)
 {
     QVBoxLayout *layout = PageLayout::column(this);
-    PageLayout::addText(layout, kFillInText);
+    PageLayout::addText(layout,
+        tr("The wizard has attempted to automatically fill in the required information to "
+           "manually submit your feed. Please confirm these details and make any changes if "
+           "necessary."));
     PageLayout::addHeading(layout, heading);
     m_grid = PageLayout::addGrid(layout);
     m_grid->setColumnMinimumWidth(0, 90);

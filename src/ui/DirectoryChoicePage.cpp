@@ -4,14 +4,13 @@
 
 DirectoryChoicePage::DirectoryChoicePage(ScriptKind kind, QWidget *parent)
     : DirectoryListPage(
-        QStringLiteral(
-            "Select which online directories and search engines you would like to submit your RSS "
-            "feed to. Please note that some directories may list your feed instantly, while other "
-            "directories may require manual approval."),
+        tr("Select which online directories and search engines you would like to submit your RSS "
+           "feed to. Please note that some directories may list your feed instantly, while other "
+           "directories may require manual approval."),
         kind == ScriptKind::Manual ? QStringLiteral("manualDirectoryList")
                                    : QStringLiteral("automaticDirectoryList"),
-        kind == ScriptKind::Manual ? QStringLiteral("Manual submission directories")
-                                   : QStringLiteral("Automatic submission directories"),
+        kind == ScriptKind::Manual ? tr("Manual submission directories")
+                                   : tr("Automatic submission directories"),
         Extras::BlogFilter, parent)
     , m_kind(kind)
 { }

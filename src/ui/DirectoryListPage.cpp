@@ -20,8 +20,8 @@ DirectoryListPage::DirectoryListPage(const QString &introduction, const QString 
 
     if (extras == Extras::KindChoice) {
         auto *row = new QHBoxLayout;
-        m_automaticKind = new QRadioButton(QStringLiteral("&Automatic Submission Scripts"));
-        m_manualKind = new QRadioButton(QStringLiteral("&Manual Submission Scripts"));
+        m_automaticKind = new QRadioButton(tr("&Automatic Submission Scripts"));
+        m_manualKind = new QRadioButton(tr("&Manual Submission Scripts"));
         m_automaticKind->setObjectName(QStringLiteral("automaticScriptsOption"));
         m_manualKind->setObjectName(QStringLiteral("manualScriptsOption"));
         const auto addKind = [this, row](QRadioButton *option, ScriptKind kind) {
@@ -54,7 +54,7 @@ DirectoryListPage::DirectoryListPage(const QString &introduction, const QString 
     layout->addWidget(m_list, 1);
 
     if (extras == Extras::BlogFilter) {
-        m_blogFilter = new QCheckBox(QStringLiteral("&List blog submission directories"));
+        m_blogFilter = new QCheckBox(tr("&List blog submission directories"));
         m_blogFilter->setObjectName(QStringLiteral("blogDirectoriesCheck"));
         PageLayout::keepTextWhole(m_blogFilter);
         m_blogFilter->setChecked(true);

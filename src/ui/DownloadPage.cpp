@@ -12,23 +12,21 @@
 
 DownloadPage *DownloadPage::forFeed(QWidget *parent)
 {
-    return new DownloadPage(
-        QStringLiteral("The wizard is now downloading the RSS Feed to automatically "
-                       "generate the information required when manually sending "
-                       "your feed to online directories and search engines. Please be "
-                       "patient as this process may take a few moments."),
-        QStringLiteral("feedDownload"), QStringLiteral("Download progress"),
-        QStringLiteral("Connecting to feed .."), parent);
+    return new DownloadPage(tr("The wizard is now downloading the RSS Feed to automatically "
+                               "generate the information required when manually sending "
+                               "your feed to online directories and search engines. Please be "
+                               "patient as this process may take a few moments."),
+        QStringLiteral("feedDownload"), tr("Download progress"), tr("Connecting to feed .."),
+        parent);
 }
 
 DownloadPage *DownloadPage::forCatalogueUpdate(QWidget *parent)
 {
-    return new DownloadPage(
-        QStringLiteral("The wizard will now guide you through the process of updating "
-                       "your listing of online directories and search engines. This "
-                       "process may take a few moments."),
-        QStringLiteral("update"), QStringLiteral("Update progress"),
-        QStringLiteral("Connecting to the 'Quillmere Update' server .."), parent);
+    return new DownloadPage(tr("The wizard will now guide you through the process of updating "
+                               "your listing of online directories and search engines. This "
+                               "process may take a few moments."),
+        QStringLiteral("update"), tr("Update progress"),
+        tr("Connecting to the 'Quillmere Update' server .."), parent);
 }
 
 DownloadPage::DownloadPage(const QString &introduction, const QString &namePrefix,
@@ -70,9 +68,9 @@ void DownloadPage::showProgress(qint64 received, qint64 total)
     const int maximum = int(std::clamp<qint64>(total, 1, kMax));
     m_bar->setRange(0, maximum);
     m_bar->setValue(int(std::clamp<qint64>(received, 0, maximum)));
-    m_progressText->setText(QStringLiteral("Downloaded ")
-        + formatByteSize(qint32(qMin(received, kMax))) + QStringLiteral(" of ")
-        + formatByteSize(qint32(qMin(total, kMax))));
+    m_progressText->setText(tr("Downloaded %1 of %2")
+                                .arg(formatByteSize(qint32(qMin(received, kMax))),
+                                    formatByteSize(qint32(qMin(total, kMax)))));
 }
 
 void DownloadPage::setProgressText(const QString &text)

@@ -24,7 +24,7 @@ FeedAddressPage::FeedAddressPage(
         m_email = new QLineEdit;
         m_email->setObjectName(QStringLiteral("emailBox"));
         PageLayout::selectAllOnFocus(m_email);
-        grid->addWidget(PageLayout::fieldLabel(QStringLiteral("E-Mail Address:"), m_email), row, 0);
+        grid->addWidget(PageLayout::fieldLabel(tr("E-Mail Address:"), m_email), row, 0);
         grid->addWidget(m_email, row++, 1);
     }
     m_feed = new QComboBox;
@@ -34,7 +34,7 @@ FeedAddressPage::FeedAddressPage(
     // Enter submits the address exactly as typed: no completion from the
     // recent list, no swap for an entry that differs only in letter case.
     m_feed->setCompleter(nullptr);
-    grid->addWidget(PageLayout::fieldLabel(QStringLiteral("RSS Feed Location:"), m_feed), row, 0);
+    grid->addWidget(PageLayout::fieldLabel(tr("RSS Feed Location:"), m_feed), row, 0);
     grid->addWidget(m_feed, row++, 1);
     PageLayout::addExamples(grid, row);
     layout->addSpacing(6);
@@ -51,19 +51,18 @@ FeedAddressPage::FeedAddressPage(
 FeedAddressPage *FeedAddressPage::forAutomaticSubmission(QWidget *parent)
 {
     return new FeedAddressPage(
-        QStringLiteral("You must enter the location where the RSS Feed is located on the "
-                       "internet and an email address. The email address is used along "
-                       "with the RSS Feed just in case an error occurs during the "
-                       "transfer."),
+        tr("You must enter the location where the RSS Feed is located on the "
+           "internet and an email address. The email address is used along "
+           "with the RSS Feed just in case an error occurs during the "
+           "transfer."),
         Fields::EmailAndFeed, QStringLiteral("automaticFeedBox"), parent);
 }
 
 FeedAddressPage *FeedAddressPage::forManualSubmission(QWidget *parent)
 {
-    return new FeedAddressPage(
-        QStringLiteral("You must enter the address of the RSS feed. This information is "
-                       "then used to automatically fill in the online forms within "
-                       "online directories and search engines."),
+    return new FeedAddressPage(tr("You must enter the address of the RSS feed. This information is "
+                                  "then used to automatically fill in the online forms within "
+                                  "online directories and search engines."),
         Fields::FeedOnly, QStringLiteral("manualFeedBox"), parent);
 }
 

@@ -3,19 +3,18 @@
 #include "http/HttpAddress.h"
 
 FeedTitlePage::FeedTitlePage(QWidget *parent)
-    : DetailsPage(QStringLiteral("Feed Name and Location Information"), parent)
+    : DetailsPage(tr("Feed Name and Location Information"), parent)
 {
-    m_feedTitle = addField({ QStringLiteral("feedTitleBox"), QStringLiteral("Feed Title"), false });
-    m_feedAddress
-        = addField({ QStringLiteral("feedLocationBox"), QStringLiteral("Feed Location"), false });
+    m_feedTitle = addField({ QStringLiteral("feedTitleBox"), tr("Feed Title"), false });
+    m_feedAddress = addField({ QStringLiteral("feedLocationBox"), tr("Feed Location"), false });
     addExamples();
 }
 
 QVector<FieldCheck> FeedTitlePage::fieldChecks() const
 {
     // Any address the user confirms will do: the directories' forms take it as it is.
-    return { { feedTitle(), QStringLiteral("- Feed Title"), {}, {} },
-        { feedAddress(), QStringLiteral("- Feed Location"), {}, {} } };
+    return { { feedTitle(), tr("- Feed Title"), {}, {} },
+        { feedAddress(), tr("- Feed Location"), {}, {} } };
 }
 
 QString FeedTitlePage::feedAddress() const

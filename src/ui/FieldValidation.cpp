@@ -2,35 +2,46 @@
 
 #include "http/HttpAddress.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 
 #include "text/WildcardMatch.h"
 
 namespace {
 const QStringList kWebPatterns { QStringLiteral("http://*.*"), QStringLiteral("https://*.*") };
+
+QString translated(const char *text)
+{
+    return QCoreApplication::translate("FieldValidation", text);
+}
 } // namespace
 
 FieldCheck emailCheck(const QString &text)
 {
-    return { text, QStringLiteral("- E-Mail Address"), { QStringLiteral("*@*.*") },
-        QStringLiteral("- E-Mail Address is invalid") };
+    return { text, translated(QT_TRANSLATE_NOOP("FieldValidation", "- E-Mail Address")),
+        { QStringLiteral("*@*.*") },
+        translated(QT_TRANSLATE_NOOP("FieldValidation", "- E-Mail Address is invalid")) };
 }
 
 FieldCheck feedLocationCheck(const QString &text)
 {
-    return webAddressCheck(text, QStringLiteral("Feed Location"));
+    return webAddressCheck(text, translated(QT_TRANSLATE_NOOP("FieldValidation", "Feed Location")));
 }
 
 FieldCheck webAddressCheck(const QString &text, const QString &fieldName)
 {
-    const QString line = QStringLiteral("- ") + fieldName;
+    const QString line = translated(QT_TRANSLATE_NOOP("FieldValidation", "- %1")).arg(fieldName);
     // The address is checked in the form it will be stored and sent in; one
     // that has no such form is refused with the reason.
     QString problem;
     const QString form = HttpAddress::asciiForm(text, &problem);
     if (!problem.isEmpty())
-        return { text, line, { QString() }, line + QStringLiteral(" is invalid: ") + problem };
-    return { form, line, kWebPatterns, line + QStringLiteral(" is invalid") };
+        return { text, line, { QString() },
+            translated(QT_TRANSLATE_NOOP("FieldValidation", "- %1 is invalid: %2"))
+                .arg(fieldName, problem) };
+    return { form, line, kWebPatterns,
+        translated(QT_TRANSLATE_NOOP("FieldValidation", "- %1 is invalid")).arg(fieldName) };
 }
 
 QString fieldProblems(const QVector<FieldCheck> &checks)
@@ -51,7 +62,9 @@ QString fieldProblems(const QVector<FieldCheck> &checks)
 
 QString fieldProblemMessage(const QString &problems)
 {
-    return QStringLiteral("The following fields need to be filled in:\r\n") + problems;
+    return translated(
+               QT_TRANSLATE_NOOP("FieldValidation", "The following fields need to be filled in:"))
+        + QStringLiteral("\r\n") + problems;
 }
 
 QString labelName(const QString &labelText)

@@ -19,10 +19,10 @@ IndexNowSetupPage::IndexNowSetupPage(QWidget *parent)
 {
     QVBoxLayout *layout = PageLayout::column(this);
     PageLayout::addText(layout,
-        QStringLiteral("IndexNow tells search engines at once which pages of your site are new. "
-                       "An engine takes them only from a site that serves the key below in a "
-                       "file at the address shown: publish that file on your site, then check "
-                       "it here."));
+        tr("IndexNow tells search engines at once which pages of your site are new. "
+           "An engine takes them only from a site that serves the key below in a "
+           "file at the address shown: publish that file on your site, then check "
+           "it here."));
     QGridLayout *grid = PageLayout::addGrid(layout);
 
     const auto addRow = [grid](int row, QLineEdit *box, const QString &name, const QString &label) {
@@ -37,10 +37,9 @@ IndexNowSetupPage::IndexNowSetupPage(QWidget *parent)
     m_address = new QLineEdit;
     m_key = new QLineEdit;
     m_keyFile = new QLineEdit;
-    addRow(0, m_address, QStringLiteral("indexNowAddressBox"),
-        QStringLiteral("Feed or Site &Address:"));
-    addRow(1, m_key, QStringLiteral("indexNowKeyBox"), QStringLiteral("&Key:"));
-    addRow(2, m_keyFile, QStringLiteral("keyFileAddressBox"), QStringLiteral("Key F&ile:"));
+    addRow(0, m_address, QStringLiteral("indexNowAddressBox"), tr("Feed or Site &Address:"));
+    addRow(1, m_key, QStringLiteral("indexNowKeyBox"), tr("&Key:"));
+    addRow(2, m_keyFile, QStringLiteral("keyFileAddressBox"), tr("Key F&ile:"));
     PageLayout::selectAllOnFocus(m_address);
     // Shown to be copied, never typed: a key typed by hand is one the site
     // does not serve yet.
@@ -54,18 +53,18 @@ IndexNowSetupPage::IndexNowSetupPage(QWidget *parent)
     m_keyProblem->setObjectName(QStringLiteral("keyProblemLabel"));
     m_keyProblem->setTextFormat(Qt::PlainText);
     m_keyProblem->setWordWrap(true);
-    m_newKey = new QPushButton(QStringLiteral("Make a Ne&w Key"));
+    m_newKey = new QPushButton(tr("Make a Ne&w Key"));
     m_newKey->setObjectName(QStringLiteral("newKeyButton"));
     auto *problemRow = new QHBoxLayout;
     problemRow->addWidget(m_keyProblem, 1);
     problemRow->addWidget(m_newKey);
     layout->addLayout(problemRow);
 
-    m_copy = new QPushButton(QStringLiteral("C&opy"));
+    m_copy = new QPushButton(tr("C&opy"));
     m_copy->setObjectName(QStringLiteral("copyKeyButton"));
-    m_save = new QPushButton(QStringLiteral("&Save key file\u2026"));
+    m_save = new QPushButton(tr("&Save key file\u2026"));
     m_save->setObjectName(QStringLiteral("saveKeyFileButton"));
-    m_check = new QPushButton(QStringLiteral("Check &now"));
+    m_check = new QPushButton(tr("Check &now"));
     m_check->setObjectName(QStringLiteral("checkKeyFileButton"));
     auto *buttons = new QHBoxLayout;
     for (QPushButton *button : { m_copy, m_save, m_check }) {
@@ -114,9 +113,8 @@ void IndexNowSetupPage::showKey(const QString &key, const QString &problem)
     m_keyUsable = !key.isEmpty() && problem.isEmpty();
     m_key->setText(key);
     m_key->setCursorPosition(0);
-    m_keyProblem->setText(problem.isEmpty()
-            ? QString()
-            : QStringLiteral("The stored key cannot be used: %1.").arg(problem));
+    m_keyProblem->setText(
+        problem.isEmpty() ? QString() : tr("The stored key cannot be used: %1.").arg(problem));
     m_keyProblem->setVisible(!problem.isEmpty());
     m_newKey->setVisible(!problem.isEmpty());
     m_copy->setEnabled(m_keyUsable);
@@ -141,9 +139,8 @@ void IndexNowSetupPage::showKeyFileAddress()
     m_keyFile->setText(
         m_keyUsable && webAddress ? IndexNowKey::fileAddress(address(), key()) : QString());
     m_keyFile->setCursorPosition(0);
-    m_keyFile->setPlaceholderText(m_keyUsable && !webAddress
-            ? QStringLiteral("Enter the address of your feed or site")
-            : QString());
+    m_keyFile->setPlaceholderText(
+        m_keyUsable && !webAddress ? tr("Enter the address of your feed or site") : QString());
     m_check->setEnabled(!m_keyFile->text().isEmpty());
 }
 

@@ -54,6 +54,6 @@ QPushButton *MessagePage::addButton(const QString &objectName, const QString &ca
 
 void MessagePage::addMainMenuButton(const QString &objectName)
 {
-    connect(addButton(objectName, QStringLiteral("&Return to Main Menu")), &QPushButton::clicked,
-        this, [this] { emit restartRequested(WizardPage::TaskMenu); });
+    connect(addButton(objectName, tr("&Return to Main Menu")), &QPushButton::clicked, this,
+        [this] { emit restartRequested(WizardPage::TaskMenu); });
 }

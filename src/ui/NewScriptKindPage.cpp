@@ -6,16 +6,14 @@ enum Option { AutomaticOption, ManualOption };
 } // namespace
 
 NewScriptKindPage::NewScriptKindPage(QWidget *parent)
-    : OptionsPage(
-        QStringLiteral("You can add a new automatic or manual submission script using this part "
-                       "of the wizard. Be warned that it is only recommended for advanced users. "
-                       "The automatic submission script links to the ping RPC address, while the "
-                       "manual submission script links to the method statement within the html "
-                       "<post> command."),
-        { { QStringLiteral("automaticScriptOption"), QStringLiteral("&Automatic submission script"),
+    : OptionsPage(tr("You can add a new automatic or manual submission script using this part "
+                     "of the wizard. Be warned that it is only recommended for advanced users. "
+                     "The automatic submission script links to the ping RPC address, while the "
+                     "manual submission script links to the method statement within the html "
+                     "<post> command."),
+        { { QStringLiteral("automaticScriptOption"), tr("&Automatic submission script"),
               QString() },
-            { QStringLiteral("manualScriptOption"), QStringLiteral("&Manual submission script"),
-                QString() } },
+            { QStringLiteral("manualScriptOption"), tr("&Manual submission script"), QString() } },
         parent)
 { }
 

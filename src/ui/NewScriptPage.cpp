@@ -23,11 +23,15 @@ struct ProtocolChoice
 };
 
 const ProtocolChoice kProtocolChoices[] = {
-    { Protocol::Ping, "Ping", "RPC Location:" },
-    { Protocol::ExtendedPing, "Extended ping", "RPC Location:" },
-    { Protocol::WebSub, "WebSub hub", "Hub Location:" },
-    { Protocol::Get, "Notification address", "Notification Address:" },
-    { Protocol::IndexNow, "IndexNow", "Engine Location:" },
+    { Protocol::Ping, QT_TRANSLATE_NOOP("NewScriptPage", "Ping"),
+        QT_TRANSLATE_NOOP("NewScriptPage", "RPC Location:") },
+    { Protocol::ExtendedPing, QT_TRANSLATE_NOOP("NewScriptPage", "Extended ping"),
+        QT_TRANSLATE_NOOP("NewScriptPage", "RPC Location:") },
+    { Protocol::WebSub, QT_TRANSLATE_NOOP("NewScriptPage", "WebSub hub"),
+        QT_TRANSLATE_NOOP("NewScriptPage", "Hub Location:") },
+    { Protocol::Get, QT_TRANSLATE_NOOP("NewScriptPage", "Notification address"),
+        QT_TRANSLATE_NOOP("NewScriptPage", "Notification Address:") },
+    { Protocol::IndexNow, "IndexNow", QT_TRANSLATE_NOOP("NewScriptPage", "Engine Location:") },
 };
 
 } // namespace
@@ -37,9 +41,9 @@ NewScriptPage::NewScriptPage(QWidget *parent)
 {
     QVBoxLayout *layout = PageLayout::column(this);
     PageLayout::addText(layout,
-        QStringLiteral("Please enter the name of the directory, the location of the "
-                       "submission script on server of the directory and any other "
-                       "information."));
+        tr("Please enter the name of the directory, the location of the "
+           "submission script on server of the directory and any other "
+           "information."));
     m_heading = PageLayout::addHeading(layout, QString());
     m_heading->setObjectName(QStringLiteral("newScriptHeading"));
     QGridLayout *grid = PageLayout::addGrid(layout);
@@ -67,18 +71,18 @@ NewScriptPage::NewScriptPage(QWidget *parent)
     addRow(2, m_location, QStringLiteral("locationBox"), m_locationLabel);
     addRow(3, m_post, QStringLiteral("postDataBox"), m_postLabel);
     addRow(4, m_fail, QStringLiteral("failTextBox"), m_failLabel);
-    nameLabel->setText(QStringLiteral("Directory Name:"));
-    m_protocolLabel->setText(QStringLiteral("Protocol:"));
-    m_postLabel->setText(QStringLiteral("POST Data:"));
-    m_failLabel->setText(QStringLiteral("Failure Text:"));
-    m_name->setAccessibleName(QStringLiteral("Directory Name"));
-    m_protocol->setAccessibleName(QStringLiteral("Protocol"));
-    m_post->setAccessibleName(QStringLiteral("POST Data"));
-    m_fail->setAccessibleName(QStringLiteral("Failure Text"));
-    m_fail->setToolTip(QStringLiteral("A text whose presence in the reply means the directory "
-                                      "did not take the feed (optional)"));
+    nameLabel->setText(tr("Directory Name:"));
+    m_protocolLabel->setText(tr("Protocol:"));
+    m_postLabel->setText(tr("POST Data:"));
+    m_failLabel->setText(tr("Failure Text:"));
+    m_name->setAccessibleName(tr("Directory Name"));
+    m_protocol->setAccessibleName(tr("Protocol"));
+    m_post->setAccessibleName(tr("POST Data"));
+    m_fail->setAccessibleName(tr("Failure Text"));
+    m_fail->setToolTip(tr("A text whose presence in the reply means the directory "
+                          "did not take the feed (optional)"));
     for (const ProtocolChoice &choice : kProtocolChoices)
-        m_protocol->addItem(QString::fromLatin1(choice.text), int(choice.protocol));
+        m_protocol->addItem(tr(choice.text), int(choice.protocol));
     connect(m_protocol, &QComboBox::currentIndexChanged, this, [this] { showFields(); });
     layout->addStretch(1);
     showFields();
@@ -87,20 +91,19 @@ NewScriptPage::NewScriptPage(QWidget *parent)
 void NewScriptPage::setKind(ScriptKind kind)
 {
     m_kind = kind;
-    m_heading->setText(kind == ScriptKind::Manual
-            ? QStringLiteral("Manual Submission Script Setup")
-            : QStringLiteral("Automatic Submission Script Setup"));
+    m_heading->setText(kind == ScriptKind::Manual ? tr("Manual Submission Script Setup")
+                                                  : tr("Automatic Submission Script Setup"));
     showFields();
 }
 
 void NewScriptPage::showFields()
 {
     const bool manual = m_kind == ScriptKind::Manual;
-    QString locationLabel = QStringLiteral("Form Location:");
+    QString locationLabel = tr("Form Location:");
     if (!manual) {
         for (const ProtocolChoice &choice : kProtocolChoices) {
             if (choice.protocol == protocol())
-                locationLabel = QString::fromLatin1(choice.locationLabel);
+                locationLabel = tr(choice.locationLabel);
         }
     }
     m_locationLabel->setText(locationLabel);
@@ -192,11 +195,11 @@ void NewScriptPage::clear()
 QVector<FieldCheck> NewScriptPage::fieldChecks() const
 {
     // The form data of a manual script and the failure text may stay empty.
-    QVector<FieldCheck> checks { { directoryName(), QStringLiteral("- Directory Name"), {}, {} },
+    QVector<FieldCheck> checks { { directoryName(), tr("- Directory Name"), {}, {} },
         webAddressCheck(location(), locationName()) };
     // Without {url} a notification address cannot say which feed changed.
     if (m_kind == ScriptKind::Automatic && protocol() == Protocol::Get)
         checks.append({ location(), {}, { QStringLiteral("*{url}*") },
-            QStringLiteral("- ") + locationName() + QStringLiteral(" must hold {url}") });
+            tr("- %1 must hold {url}").arg(locationName()) });
     return checks;
 }

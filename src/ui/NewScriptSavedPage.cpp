@@ -3,13 +3,12 @@
 #include <QPushButton>
 
 NewScriptSavedPage::NewScriptSavedPage(QWidget *parent)
-    : MessagePage(
-        { QStringLiteral("The script has been added to the list of directories and search engines. "
-                         "The next time you submit a feed this script will be available.") },
+    : MessagePage({ tr("The script has been added to the list of directories and search engines. "
+                       "The next time you submit a feed this script will be available.") },
         parent)
 {
     QPushButton *addAnother
-        = addButton(QStringLiteral("addAnotherButton"), QStringLiteral("&Add another directory"));
+        = addButton(QStringLiteral("addAnotherButton"), tr("&Add another directory"));
     addMainMenuButton(QStringLiteral("addedMainMenuButton"));
     connect(addAnother, &QPushButton::clicked, this, [this] {
         emit addAnotherClicked();

@@ -1,5 +1,6 @@
 #include "ui/PageLayout.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -133,7 +134,7 @@ QGridLayout *addGrid(QVBoxLayout *layout)
 
 void addExamples(QGridLayout *grid, int row)
 {
-    auto *examples = new QLabel(QStringLiteral("Examples:"));
+    auto *examples = new QLabel(QCoreApplication::translate("PageLayout", "Examples:"));
     examples->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     keepTextWhole(examples);
     grid->addWidget(examples, row, 0);

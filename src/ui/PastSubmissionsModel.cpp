@@ -10,13 +10,13 @@ QString resultText(RecordedResult::Outcome outcome)
 {
     switch (outcome) {
     case RecordedResult::Outcome::Accepted:
-        return QStringLiteral("Accepted");
+        return PastSubmissionsModel::tr("Accepted");
     case RecordedResult::Outcome::Failed:
-        return QStringLiteral("Failed");
+        return PastSubmissionsModel::tr("Failed");
     case RecordedResult::Outcome::Covered:
-        return QStringLiteral("Covered");
+        return PastSubmissionsModel::tr("Covered");
     case RecordedResult::Outcome::Skipped:
-        return QStringLiteral("Skipped");
+        return PastSubmissionsModel::tr("Skipped");
     }
     return {};
 }
@@ -24,7 +24,7 @@ QString resultText(RecordedResult::Outcome outcome)
 QString reasonText(const RecordedResult &result)
 {
     if (result.httpStatus > 0 && result.outcome == RecordedResult::Outcome::Failed)
-        return QStringLiteral("%1 (HTTP %2)").arg(result.reason).arg(result.httpStatus);
+        return PastSubmissionsModel::tr("%1 (HTTP %2)").arg(result.reason).arg(result.httpStatus);
     return result.reason;
 }
 
@@ -127,7 +127,7 @@ QVariant PastSubmissionsModel::data(const QModelIndex &index, int role) const
         break;
     case Qt::ToolTipRole:
         if (result.hasReplyPage)
-            return QStringLiteral("Double click to see what the directory answered");
+            return tr("Double click to see what the directory answered");
         return index.column() == Directory ? result.scriptFile : QVariant();
     case RunIdRole:
         return row.run->id;
@@ -145,15 +145,15 @@ QVariant PastSubmissionsModel::headerData(int section, Qt::Orientation orientati
         return {};
     switch (section) {
     case When:
-        return QStringLiteral("When");
+        return tr("When");
     case Feed:
-        return QStringLiteral("Feed");
+        return tr("Feed");
     case Directory:
-        return QStringLiteral("Directory");
+        return tr("Directory");
     case Result:
-        return QStringLiteral("Result");
+        return tr("Result");
     case Reason:
-        return QStringLiteral("Reason");
+        return tr("Reason");
     }
     return {};
 }

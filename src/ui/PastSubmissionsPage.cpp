@@ -17,22 +17,22 @@ PastSubmissionsPage::PastSubmissionsPage(QWidget *parent)
 {
     QVBoxLayout *layout = PageLayout::column(this);
     PageLayout::addText(layout,
-        QStringLiteral("Your past submissions, newest first. Double click a row marked with a "
-                       "page to see what the directory answered. The history stays on this "
-                       "computer."));
+        tr("Your past submissions, newest first. Double click a row marked with a "
+           "page to see what the directory answered. The history stays on this "
+           "computer."));
 
     m_feed = new QComboBox;
     m_feed->setObjectName(QStringLiteral("historyFeedBox"));
     m_feed->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     m_feed->setMinimumContentsLength(20);
     auto *filter = new QHBoxLayout;
-    filter->addWidget(PageLayout::fieldLabel(QStringLiteral("&Feed:"), m_feed));
+    filter->addWidget(PageLayout::fieldLabel(tr("&Feed:"), m_feed));
     filter->addWidget(m_feed, 1);
     layout->addLayout(filter);
 
     m_table = new QTableView;
     m_table->setObjectName(QStringLiteral("historyTable"));
-    m_table->setAccessibleName(QStringLiteral("Past submissions"));
+    m_table->setAccessibleName(tr("Past submissions"));
     m_table->setModel(m_model);
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_table->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -43,9 +43,9 @@ PastSubmissionsPage::PastSubmissionsPage(QWidget *parent)
     m_table->horizontalHeader()->setStretchLastSection(true);
     layout->addWidget(m_table, 1);
 
-    m_save = new QPushButton(QStringLiteral("&Save as CSV\u2026"));
+    m_save = new QPushButton(tr("&Save as CSV\u2026"));
     m_save->setObjectName(QStringLiteral("saveHistoryButton"));
-    m_clear = new QPushButton(QStringLiteral("C&lear History"));
+    m_clear = new QPushButton(tr("C&lear History"));
     m_clear->setObjectName(QStringLiteral("clearHistoryButton"));
     auto *buttons = new QHBoxLayout;
     for (QPushButton *button : { m_save, m_clear }) {
@@ -76,7 +76,7 @@ void PastSubmissionsPage::runsShown()
     const QString chosen = m_feed->currentData().toString();
     const QSignalBlocker quiet(m_feed);
     m_feed->clear();
-    m_feed->addItem(QStringLiteral("All feeds"), QString());
+    m_feed->addItem(tr("All feeds"), QString());
     for (const QString &feed : m_model->feeds())
         m_feed->addItem(feed, feed);
     const int keep = m_feed->findData(chosen);

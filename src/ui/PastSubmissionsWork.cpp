@@ -18,7 +18,7 @@ PastSubmissionsWork::PastSubmissionsWork(
         m_page->runsShown();
     });
     connect(m_history, &HistoryRecorder::cleared, this, [this] {
-        m_page->setStatus(QStringLiteral("The history was cleared."));
+        m_page->setStatus(tr("The history was cleared."));
         reload();
     });
     connect(m_history, &HistoryRecorder::replyPageRead, this, &PastSubmissionsWork::showReplyPage);
@@ -37,24 +37,24 @@ void PastSubmissionsWork::reload()
 
 void PastSubmissionsWork::saveCsv()
 {
-    const QString fileName = FileDialog::saveFileName(m_dialogParent,
-        QStringLiteral("CSV Files (*.csv);;All Files (*)"), QStringLiteral("submissions.csv"));
+    const QString fileName = FileDialog::saveFileName(
+        m_dialogParent, tr("CSV Files (*.csv);;All Files (*)"), QStringLiteral("submissions.csv"));
     if (fileName.isEmpty())
         return;
     QString error;
     if (!writeTextFile(fileName, m_page->model()->csvText(), &error)) {
-        MessageBox::inform(m_dialogParent,
-            QStringLiteral("The history could not be saved to %1: %2.").arg(fileName, error));
+        MessageBox::inform(
+            m_dialogParent, tr("The history could not be saved to %1: %2.").arg(fileName, error));
         return;
     }
-    m_page->setStatus(QStringLiteral("Saved to %1.").arg(fileName));
+    m_page->setStatus(tr("Saved to %1.").arg(fileName));
 }
 
 void PastSubmissionsWork::clear()
 {
     if (MessageBox::ask(m_dialogParent,
-            QStringLiteral("Remove every past submission from the history? This cannot be "
-                           "undone."))
+            tr("Remove every past submission from the history? This cannot be "
+               "undone."))
         != MessageBox::Answer::Yes)
         return;
     m_history->clear();
@@ -70,7 +70,7 @@ void PastSubmissionsWork::showReplyPage(qint64 runId, int position, const QByteA
         = m_pages->filePath(QStringLiteral("reply-%1-%2.html").arg(runId).arg(position));
     QString error;
     if (!m_pages->isValid() || !writeFileBytes(path, page, &error)) {
-        m_page->setStatus(QStringLiteral("The reply page could not be shown: %1")
+        m_page->setStatus(tr("The reply page could not be shown: %1")
                               .arg(error.isEmpty() ? m_pages->errorString() : error));
         return;
     }

@@ -1,18 +1,21 @@
 #include "ui/ReadyPage.h"
 
 namespace {
+// Whole sentences, so a translation may put the manner anywhere.
 QString readyText(ScriptKind kind)
 {
-    return QStringLiteral("The wizard is now ready to ")
-        + (kind == ScriptKind::Manual ? QStringLiteral("manually")
-                                      : QStringLiteral("automatically"))
-        + QStringLiteral(" submit your feed to the selected online directories and search "
-                         "engines. Please note that this process may take a few minutes. It is "
-                         "recommended that you are patient throughout the submission process.");
+    return kind == ScriptKind::Manual
+        ? ReadyPage::tr("The wizard is now ready to manually submit your feed to the selected "
+                        "online directories and search engines. Please note that this process "
+                        "may take a few minutes. It is recommended that you are patient "
+                        "throughout the submission process.")
+        : ReadyPage::tr("The wizard is now ready to automatically submit your feed to the "
+                        "selected online directories and search engines. Please note that this "
+                        "process may take a few minutes. It is recommended that you are patient "
+                        "throughout the submission process.");
 }
 } // namespace
 
 ReadyPage::ReadyPage(ScriptKind kind, QWidget *parent)
-    : MessagePage(
-        { readyText(kind), QStringLiteral("Click 'Next' to submit your RSS feed ..") }, parent)
+    : MessagePage({ readyText(kind), tr("Click 'Next' to submit your RSS feed ..") }, parent)
 { }

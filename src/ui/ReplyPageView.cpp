@@ -22,9 +22,8 @@ void ReplyPageView::showPage(const QString &path)
     m_path = path;
     const QFileInfo file(path);
     if (path.isEmpty() || !file.isFile() || !file.isReadable()) {
-        setPlainText(
-            QStringLiteral("The reply page %1 could not be read; it may have been removed.")
-                .arg(QDir::toNativeSeparators(path)));
+        setPlainText(tr("The reply page %1 could not be read; it may have been removed.")
+                         .arg(QDir::toNativeSeparators(path)));
         return;
     }
     setHtml(HtmlPageCharset::decode(readFileBytes(path)));

@@ -6,8 +6,8 @@ ScriptsRemovedPage::ScriptsRemovedPage(QWidget *parent)
     : MessagePage({}, parent)
 {
     addResultLine(QStringLiteral("removedResultLabel"), false);
-    QPushButton *removeAnother = addButton(
-        QStringLiteral("removeAnotherButton"), QStringLiteral("&Remove another directory"));
+    QPushButton *removeAnother
+        = addButton(QStringLiteral("removeAnotherButton"), tr("&Remove another directory"));
     addMainMenuButton(QStringLiteral("removedMainMenuButton"));
     connect(removeAnother, &QPushButton::clicked, this, [this] {
         emit removeAnotherClicked();
@@ -17,6 +17,9 @@ ScriptsRemovedPage::ScriptsRemovedPage(QWidget *parent)
 
 void ScriptsRemovedPage::setRemovedCount(int count)
 {
-    setResult(
-        QString::number(count) + QStringLiteral(" directories successfully removed from listing."));
+    // The same words for one as for many, as the wizard always said them;
+    // a translation may say the one in its own singular.
+    setResult(count == 1
+            ? tr("%1 directories successfully removed from listing.", "one directory").arg(count)
+            : tr("%1 directories successfully removed from listing.").arg(count));
 }

@@ -3,15 +3,14 @@
 #include <QPushButton>
 
 SubmissionFinishedPage::SubmissionFinishedPage(QWidget *parent)
-    : MessagePage({ QStringLiteral(
-                      "The wizard has submitted your feed to the selected online directories and "
-                      "search engines. You can submit another feed by using the 'Submit another "
-                      "feed' button below or you can close this wizard by clicking the 'Finish' "
-                      "button.") },
+    : MessagePage({ tr("The wizard has submitted your feed to the selected online directories and "
+                       "search engines. You can submit another feed by using the 'Submit another "
+                       "feed' button below or you can close this wizard by clicking the 'Finish' "
+                       "button.") },
         parent)
 {
-    m_submitAnother = addButton(QStringLiteral("submitAnotherButton"),
-        QStringLiteral("&Submit another feed automatically"));
+    m_submitAnother = addButton(
+        QStringLiteral("submitAnotherButton"), tr("&Submit another feed automatically"));
     addMainMenuButton(QStringLiteral("submittedMainMenuButton"));
     connect(m_submitAnother, &QPushButton::clicked, this, [this] {
         emit restartRequested(
@@ -21,7 +20,7 @@ SubmissionFinishedPage::SubmissionFinishedPage(QWidget *parent)
 
 void SubmissionFinishedPage::onEnter()
 {
-    m_submitAnother->setText(QStringLiteral("&Submit another feed ")
-        + (m_kind == ScriptKind::Manual ? QStringLiteral("manually")
-                                        : QStringLiteral("automatically")));
+    m_submitAnother->setText(m_kind == ScriptKind::Manual
+            ? tr("&Submit another feed manually")
+            : tr("&Submit another feed automatically"));
 }

@@ -14,12 +14,12 @@ SubmissionLogPage::SubmissionLogPage(QWidget *parent)
 {
     QVBoxLayout *layout = PageLayout::column(this);
     PageLayout::addText(layout,
-        QStringLiteral("The wizard is now submitting your RSS feed to the selected "
-                       "online directories and search engines. This process may take a "
-                       "few minutes so please be patient."));
+        tr("The wizard is now submitting your RSS feed to the selected "
+           "online directories and search engines. This process may take a "
+           "few minutes so please be patient."));
     m_log = new QListView;
     m_log->setObjectName(QStringLiteral("submissionLog"));
-    m_log->setAccessibleName(QStringLiteral("Submission log"));
+    m_log->setAccessibleName(tr("Submission log"));
     m_log->setIconSize(QSize(16, 16));
     m_log->setUniformItemSizes(true);
     m_log->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -31,8 +31,8 @@ SubmissionLogPage::SubmissionLogPage(QWidget *parent)
     m_buttons->setObjectName(QStringLiteral("logButtons"));
     auto *row = new QHBoxLayout(m_buttons);
     row->setContentsMargins(0, 0, 0, 0);
-    auto *save = new QPushButton(QStringLiteral("&Save Log"));
-    auto *copy = new QPushButton(QStringLiteral("&Copy Log"));
+    auto *save = new QPushButton(tr("&Save Log"));
+    auto *copy = new QPushButton(tr("&Copy Log"));
     save->setObjectName(QStringLiteral("saveLogButton"));
     copy->setObjectName(QStringLiteral("copyLogButton"));
     for (QPushButton *button : { save, copy }) {
@@ -40,7 +40,7 @@ SubmissionLogPage::SubmissionLogPage(QWidget *parent)
         row->addWidget(button);
     }
     row->addStretch(1);
-    m_submitAgain = new QPushButton(QStringLiteral("Submit &again to the directories that failed"));
+    m_submitAgain = new QPushButton(tr("Submit &again to the directories that failed"));
     m_submitAgain->setObjectName(QStringLiteral("submitAgainButton"));
     m_submitAgain->setMinimumHeight(25);
     row->addWidget(m_submitAgain);

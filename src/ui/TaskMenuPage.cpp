@@ -3,18 +3,18 @@
 TaskMenuPage::TaskMenuPage(QWidget *parent)
     : OptionsPage(QString(),
         { { QStringLiteral("automaticTaskOption"),
-              QStringLiteral("&Automatically submit your RSS feed to online directories"),
-              QStringLiteral("Select this option if you would like to automatically submit your "
-                             "RSS feed to numerous online directories and search engines.") },
+              tr("&Automatically submit your RSS feed to online directories"),
+              tr("Select this option if you would like to automatically submit your "
+                 "RSS feed to numerous online directories and search engines.") },
             { QStringLiteral("manualTaskOption"),
-                QStringLiteral("&Manually submit your RSS feed to online directories"),
-                QStringLiteral("Select this option if you would like to systematically send your "
-                               "RSS feed to online directories and search engines that require "
-                               "manual submissions.") },
+                tr("&Manually submit your RSS feed to online directories"),
+                tr("Select this option if you would like to systematically send your "
+                   "RSS feed to online directories and search engines that require "
+                   "manual submissions.") },
             { QStringLiteral("upkeepTaskOption"),
-                QStringLiteral("&Add, remove or automatically update online directories"),
-                QStringLiteral("Select this option if you would like to add or remove custom "
-                               "directories. You can also use this feature to automatically "
-                               "download the latest directories.") } },
+                tr("&Add, remove or automatically update online directories"),
+                tr("Select this option if you would like to add or remove custom "
+                   "directories. You can also use this feature to automatically "
+                   "download the latest directories.") } },
         parent)
 { }

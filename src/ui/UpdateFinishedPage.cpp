@@ -1,10 +1,9 @@
 #include "ui/UpdateFinishedPage.h"
 
 UpdateFinishedPage::UpdateFinishedPage(QWidget *parent)
-    : MessagePage({ QStringLiteral(
-                      "The latest update has been downloaded and added to your listing of online "
-                      "directories and search engines. The process returned the following "
-                      "message:") },
+    : MessagePage({ tr("The latest update has been downloaded and added to your listing of online "
+                       "directories and search engines. The process returned the following "
+                       "message:") },
         parent)
 {
     addResultLine(QStringLiteral("updateResultLabel"), true);

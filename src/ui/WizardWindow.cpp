@@ -19,7 +19,6 @@
 
 namespace {
 const QString kTitle = QStringLiteral("Quillmere");
-const QString kExitQuestion = QStringLiteral("This will close the wizard, are you sure?");
 // The page area at the default font; a page needing more makes the window grow.
 constexpr int kPageWidth = 417, kPageHeight = 225;
 } // namespace
@@ -112,10 +111,10 @@ QWidget *WizardWindow::buildHeader()
     title->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     grid->addWidget(title, 0, 0);
 
-    auto *subtitle = new QLabel(
-        QStringLiteral("This wizard will guide you through the process of submitting the RSS "
-                       "feed for your site or blog to numerous online directories and search "
-                       "engines."));
+    auto *subtitle
+        = new QLabel(tr("This wizard will guide you through the process of submitting the RSS "
+                        "feed for your site or blog to numerous online directories and search "
+                        "engines."));
     subtitle->setObjectName(QStringLiteral("subtitleLabel"));
     subtitle->setWordWrap(true);
     subtitle->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -175,7 +174,8 @@ void WizardWindow::cancel()
         EndProgram::now();
         return;
     }
-    if (MessageBox::ask(this, kExitQuestion) == MessageBox::Answer::Yes)
+    if (MessageBox::ask(this, tr("This will close the wizard, are you sure?"))
+        == MessageBox::Answer::Yes)
         EndProgram::now();
 }
 

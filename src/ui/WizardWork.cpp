@@ -44,18 +44,36 @@
 #include <utility>
 
 namespace {
-const QString kCompleted = QStringLiteral("Process completed successfully");
-
-// The closing row of a run in which not every directory took the feed.
+// The closing row of a run, in English as the log keeps it.
 QString closingRowText(int tookCount, int sentCount)
 {
+    if (sentCount > 0 && tookCount == sentCount)
+        return QStringLiteral("Process completed successfully");
     if (sentCount == 0)
         return QStringLiteral("Process completed: your feed was sent to no directory");
-    return QStringLiteral("Process completed: %1 of %2 %3 your feed")
+    if (sentCount == 1)
+        return QStringLiteral("Process completed: %1 of %2 directory took your feed")
+            .arg(tookCount)
+            .arg(sentCount);
+    return QStringLiteral("Process completed: %1 of %2 directories took your feed")
         .arg(tookCount)
-        .arg(sentCount)
-        .arg(
-            sentCount == 1 ? QStringLiteral("directory took") : QStringLiteral("directories took"));
+        .arg(sentCount);
+}
+
+// The same closing words in the user's language, for the message box.
+QString closingMessage(int tookCount, int sentCount)
+{
+    if (sentCount > 0 && tookCount == sentCount)
+        return WizardWork::tr("Process completed successfully");
+    if (sentCount == 0)
+        return WizardWork::tr("Process completed: your feed was sent to no directory");
+    if (sentCount == 1)
+        return WizardWork::tr("Process completed: %1 of %2 directory took your feed")
+            .arg(tookCount)
+            .arg(sentCount);
+    return WizardWork::tr("Process completed: %1 of %2 directories took your feed")
+        .arg(tookCount)
+        .arg(sentCount);
 }
 
 // A refused certificate is named: no setting gets past it, so the user has
@@ -248,25 +266,25 @@ void WizardWork::wireEngines()
     using P = WizardPage;
     const auto feedPage = [this] { return page<DownloadPage>(P::FeedDownload); };
     connect(m_feedDownload, &FeedDownload::connected, this,
-        [feedPage] { feedPage()->setStatus(QStringLiteral("Requesting feed ..")); });
+        [feedPage] { feedPage()->setStatus(tr("Requesting feed ..")); });
     connect(m_feedDownload, &FeedDownload::progressChanged, this, [this, feedPage] {
         const DownloadProgress &progress = m_feedDownload->progress();
         feedPage()->showProgress(progress.received(), progress.total());
     });
     connect(m_feedDownload, &FeedDownload::redirected, this, [feedPage] {
-        feedPage()->setStatus(QStringLiteral("Reconnecting to feed .."));
+        feedPage()->setStatus(tr("Reconnecting to feed .."));
         feedPage()->resetProgress();
     });
     connect(
         m_feedDownload, &FeedDownload::feedFound, this, [this, feedPage](const QString &address) {
             m_feedFoundOnPage = address;
-            feedPage()->setStatus(QStringLiteral("Found the feed %1 on that page").arg(address));
+            feedPage()->setStatus(tr("Found the feed %1 on that page").arg(address));
             feedPage()->resetProgress();
         });
     connect(
         m_automaticFeedDownload, &FeedDownload::feedFound, this, [this](const QString &address) {
             page<FeedAddressPage>(P::AutomaticFeed)
-                ->setStatus(QStringLiteral("Found the feed %1 on that page").arg(address));
+                ->setStatus(tr("Found the feed %1 on that page").arg(address));
         });
     connect(
         m_automaticFeedDownload, &FeedDownload::succeeded, this, &WizardWork::onAutomaticFeedRead);
@@ -280,13 +298,13 @@ void WizardWork::wireEngines()
     const auto updatePage = [this] { return page<DownloadPage>(P::CatalogueUpdate); };
     connect(m_catalogueUpdate, &CatalogueUpdate::connected, this, [this, updatePage] {
         if (m_pages.current() == P::CatalogueUpdate)
-            updatePage()->setStatus(QStringLiteral("Requesting latest update .."));
+            updatePage()->setStatus(tr("Requesting latest update .."));
     });
     connect(m_catalogueUpdate, &CatalogueUpdate::progressChanged, this, [this, updatePage] {
         if (m_pages.current() != P::CatalogueUpdate)
             return;
-        updatePage()->setStatus(QStringLiteral("Downloading the latest update from ")
-            + m_dialogParent->windowTitle() + QStringLiteral(" server .."));
+        updatePage()->setStatus(tr("Downloading the latest update from %1 server ..")
+                                    .arg(m_dialogParent->windowTitle()));
         const DownloadProgress &progress = m_catalogueUpdate->progress();
         updatePage()->showProgress(progress.received(), progress.total());
     });
@@ -394,15 +412,15 @@ void WizardWork::showListing(DirectoryListPage *list, const CatalogueList &liste
     // An empty list alone would read as a catalogue without directories.
     QStringList notes;
     if (!listed.folderProblem.isEmpty())
-        notes << QStringLiteral("The catalogue folder cannot be read (%1: %2).")
+        notes << tr("The catalogue folder cannot be read (%1: %2).")
                      .arg(m_catalogue.folder(), listed.folderProblem);
     if (list->pageId() == WizardPage::AutomaticDirectories) {
         m_listedFeedGeneration = m_automaticFeed.generation;
         m_listedWithIndexNowKey = hasIndexNowKey();
         model->setEntries(withAutomaticFeed(listed.entries));
         if (!m_automaticFeed.problem.isEmpty())
-            notes << QStringLiteral("Your feed could not be read (%1): the entries that need it "
-                                    "are not ticked.")
+            notes << tr("Your feed could not be read (%1): the entries that need it are not "
+                        "ticked.")
                          .arg(m_automaticFeed.problem);
     } else {
         model->setEntries(listed.entries);
@@ -443,8 +461,8 @@ bool WizardWork::addNewScript()
         return true;
     const QString path = m_catalogue.folder() + QLatin1Char('/') + m_catalogue.fileNameFor(script);
     MessageBox::inform(m_dialogParent,
-        QStringLiteral("The script could not be saved to %1: %2.\n\nIt has not been added to "
-                       "the list of directories and search engines.")
+        tr("The script could not be saved to %1: %2.\n\nIt has not been added to the list "
+           "of directories and search engines.")
             .arg(path, error));
     return false;
 }
@@ -469,7 +487,7 @@ bool WizardWork::readAutomaticFeed()
     if (m_automaticFeedDownload->isRunning())
         return false;
     m_automaticFeed = { typed, false, {}, {}, {}, m_automaticFeed.generation + 1 };
-    feedPage->setStatus(QStringLiteral("Reading your feed .."));
+    feedPage->setStatus(tr("Reading your feed .."));
     // Back stays: it ends the reading. Next would only ask again.
     m_buttons.nextButton()->setEnabled(false);
     m_automaticFeedDownload->start(typed, m_settings.httpTimeouts());
@@ -487,7 +505,7 @@ void WizardWork::onAutomaticFeedRead(const Feed &feed)
     facts.feedRead = true;
     m_automaticFeed.title = feed.title;
     page<FeedAddressPage>(WizardPage::AutomaticFeed)
-        ->setStatus(QStringLiteral("Read your feed \"%1\"").arg(feed.title.simplified()));
+        ->setStatus(tr("Read your feed \"%1\"").arg(feed.title.simplified()));
     endAutomaticFeedReading();
 }
 
@@ -496,7 +514,7 @@ void WizardWork::onAutomaticFeedUnread()
     m_automaticFeed.problem = m_automaticFeedDownload->problem();
     // The run goes on without it: the page says why.
     page<FeedAddressPage>(WizardPage::AutomaticFeed)
-        ->setStatus(QStringLiteral("Your feed could not be read: ") + m_automaticFeed.problem);
+        ->setStatus(tr("Your feed could not be read: %1").arg(m_automaticFeed.problem));
     endAutomaticFeedReading();
 }
 
@@ -521,7 +539,7 @@ QVector<ScriptEntry> WizardWork::withAutomaticFeed(const QVector<ScriptEntry> &e
 {
     QVector<ScriptEntry> listed = entries;
     if (m_automaticFeed.done && !m_automaticFeed.problem.isEmpty())
-        listed = NamedHubs::withoutFeed(listed, QStringLiteral("needs your feed"));
+        listed = NamedHubs::withoutFeed(listed, tr("needs your feed"));
     else if (m_automaticFeed.done)
         listed = NamedHubs::withNamedHubs(listed, m_catalogue, m_automaticFeed.facts.namedHubs);
     // Without a key an engine would only be told nothing: the entry says
@@ -530,7 +548,7 @@ QVector<ScriptEntry> WizardWork::withAutomaticFeed(const QVector<ScriptEntry> &e
         for (ScriptEntry &entry : listed) {
             if (entry.protocol == Protocol::IndexNow && entry.cannotRunReason.isEmpty()) {
                 entry.checked = false;
-                entry.cannotRunReason = QStringLiteral("needs an IndexNow key: Set up IndexNow");
+                entry.cannotRunReason = tr("needs an IndexNow key: Set up IndexNow");
             }
         }
     }
@@ -561,13 +579,13 @@ void WizardWork::onFeedDownloadFailed()
 {
     auto *feedPage = page<DownloadPage>(WizardPage::FeedDownload);
     m_buttons.backButton()->setEnabled(true);
-    feedPage->setStatus(QStringLiteral("Error downloading feed"));
+    feedPage->setStatus(tr("Error downloading feed"));
     // A page that names no feed, or an encoding this computer cannot read,
     // is something the user can act on; say which.
     const QString reason = m_feedDownload->failureReason();
     feedPage->setProgressText(reason.isEmpty()
-            ? withSecureFailure(QStringLiteral("An error occurred while downloading the feed"),
-                m_feedDownload->secureFailure())
+            ? withSecureFailure(
+                tr("An error occurred while downloading the feed"), m_feedDownload->secureFailure())
             : reason);
 }
 
@@ -588,9 +606,9 @@ void WizardWork::onCatalogueUpdateFailed()
     auto *updatePage = page<DownloadPage>(WizardPage::CatalogueUpdate);
     m_buttons.backButton()->setEnabled(true);
     m_buttons.nextButton()->setEnabled(false);
-    updatePage->setProgressText(QStringLiteral("Error downloading update"));
+    updatePage->setProgressText(tr("Error downloading update"));
     updatePage->setStatus(
-        withSecureFailure(QStringLiteral("An error occurred while downloading the latest update"),
+        withSecureFailure(tr("An error occurred while downloading the latest update"),
             m_catalogueUpdate->secureFailure()));
 }
 
@@ -620,8 +638,8 @@ void WizardWork::storeEntries()
     // The submission does not need them, so it goes on once the user knows.
     if (!error.isEmpty())
         MessageBox::inform(m_dialogParent,
-            QStringLiteral("Your details could not be saved to %1: %2.\n\nThe submission goes "
-                           "on, but they will not be filled in for you next time.")
+            tr("Your details could not be saved to %1: %2.\n\nThe submission goes on, but they "
+               "will not be filled in for you next time.")
                 .arg(m_settings.filePath(), error));
 }
 
@@ -703,7 +721,7 @@ void WizardWork::endSubmission()
     // Success is said only of a run in which every directory took the feed;
     // a run that sent nothing did not succeed at anything.
     const bool allTook = sent > 0 && took == sent;
-    const QString closing = allTook ? kCompleted : closingRowText(took, sent);
+    const QString closing = closingRowText(took, sent);
     addLogRow({ SubmissionLogRow::Kind::Blank, QString(), QString() });
     addLogRow({ allTook ? SubmissionLogRow::Kind::Completed
                         : SubmissionLogRow::Kind::CompletedWithFailures,
@@ -711,7 +729,7 @@ void WizardWork::endSubmission()
     showPendingLogRows();
     // The closing rows are painted before the message box takes the screen.
     QCoreApplication::processEvents();
-    MessageBox::inform(m_dialogParent, closing);
+    MessageBox::inform(m_dialogParent, closingMessage(took, sent));
 }
 
 void WizardWork::submitAgainToFailed()
@@ -735,9 +753,8 @@ HistoryRecorder *WizardWork::history()
         m_history = new HistoryRecorder(m_historyFile, this);
         connect(m_history, &HistoryRecorder::failed, this, [this](const QString &problem) {
             MessageBox::inform(m_dialogParent,
-                problem
-                    + QStringLiteral(".\n\nYour submissions go on, but they are not "
-                                     "recorded in the history."));
+                tr("%1.\n\nYour submissions go on, but they are not recorded in the history.")
+                    .arg(problem));
         });
         connect(
             m_history, &HistoryRecorder::directoryRecordsRead, this, &WizardWork::showPastResults);
@@ -758,16 +775,15 @@ void WizardWork::startOver()
 
 void WizardWork::saveLog()
 {
-    const QString fileName = FileDialog::saveFileName(
-        m_dialogParent, QStringLiteral("Text Files (*.txt);;All Files (*)"));
+    const QString fileName
+        = FileDialog::saveFileName(m_dialogParent, tr("Text Files (*.txt);;All Files (*)"));
     if (fileName.isEmpty())
         return;
     QString error;
     if (!writeTextFile(fileName,
             page<SubmissionLogPage>(WizardPage::SubmissionLog)->model()->logText(), &error))
-        MessageBox::inform(m_dialogParent,
-            QStringLiteral("The log could not be saved to ") + fileName + QStringLiteral(": ")
-                + error);
+        MessageBox::inform(
+            m_dialogParent, tr("The log could not be saved to %1: %2").arg(fileName, error));
 }
 
 void WizardWork::copyLog()
@@ -775,7 +791,7 @@ void WizardWork::copyLog()
     QClipboard *clipboard = QGuiApplication::clipboard();
     clipboard->clear();
     clipboard->setText(page<SubmissionLogPage>(WizardPage::SubmissionLog)->model()->logText());
-    MessageBox::inform(m_dialogParent, QStringLiteral("Log copied to clipboard"));
+    MessageBox::inform(m_dialogParent, tr("Log copied to clipboard"));
 }
 
 void WizardWork::wireIndexNowSetup()
@@ -870,8 +886,8 @@ void WizardWork::saveIndexNowKeyFile()
     if (!setup->keyUsable())
         return;
     const QString key = setup->key();
-    const QString fileName = FileDialog::saveFileName(m_dialogParent,
-        QStringLiteral("Text Files (*.txt);;All Files (*)"), key + QStringLiteral(".txt"));
+    const QString fileName = FileDialog::saveFileName(
+        m_dialogParent, tr("Text Files (*.txt);;All Files (*)"), key + QStringLiteral(".txt"));
     if (fileName.isEmpty())
         return;
     QString error;
@@ -880,14 +896,23 @@ void WizardWork::saveIndexNowKeyFile()
         setup->setStatus(tr("The key file could not be saved to %1: %2.").arg(fileName, error));
         return;
     }
-    const QString where = setup->keyFileAddress().isEmpty()
-        ? tr("the root of your site as %1.txt").arg(key)
-        : setup->keyFileAddress();
-    const QString renamed = QFileInfo(fileName).fileName() == key + QStringLiteral(".txt")
-        ? QString()
-        : tr(" under the name %1.txt").arg(key);
-    setup->setStatus(
-        tr("Saved the key file as %1. Publish it at %2%3.").arg(fileName, where, renamed));
+    // Whole sentences for each case, so a translation can order them freely.
+    const QString address = setup->keyFileAddress();
+    const bool renamed = QFileInfo(fileName).fileName() != key + QStringLiteral(".txt");
+    QString text;
+    if (address.isEmpty() && renamed)
+        text = tr("Saved the key file as %1. Publish it at the root of your site as %2.txt under "
+                  "the name %2.txt.")
+                   .arg(fileName, key);
+    else if (address.isEmpty())
+        text = tr("Saved the key file as %1. Publish it at the root of your site as %2.txt.")
+                   .arg(fileName, key);
+    else if (renamed)
+        text = tr("Saved the key file as %1. Publish it at %2 under the name %3.txt.")
+                   .arg(fileName, address, key);
+    else
+        text = tr("Saved the key file as %1. Publish it at %2.").arg(fileName, address);
+    setup->setStatus(text);
 }
 
 void WizardWork::checkIndexNowKeyFile()
