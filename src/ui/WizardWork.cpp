@@ -10,6 +10,7 @@
 #include "feed/FeedDownload.h"
 #include "submit/IndexNowKey.h"
 #include "submit/NamedHubs.h"
+#include "submit/SubmissionLogText.h"
 #include "submit/SubmissionRun.h"
 #include "text/TextFile.h"
 #include "ui/AuthorPage.h"
@@ -43,19 +44,6 @@
 #include <utility>
 
 namespace {
-const QString kCompleted = QStringLiteral("Process completed successfully");
-
-// The closing row of a run in which not every directory took the feed.
-QString closingRowText(int tookCount, int sentCount)
-{
-    if (sentCount == 0)
-        return QStringLiteral("Process completed: your feed was sent to no directory");
-    return QStringLiteral("Process completed: %1 of %2 %3 your feed")
-        .arg(tookCount)
-        .arg(sentCount)
-        .arg(
-            sentCount == 1 ? QStringLiteral("directory took") : QStringLiteral("directories took"));
-}
 
 // A refused certificate is named: no setting gets past it, so the user has
 // to know it was that and not an unreachable server.
@@ -489,7 +477,7 @@ void WizardWork::onAutomaticFeedRead(const Feed &feed)
 
 void WizardWork::onAutomaticFeedUnread()
 {
-    m_automaticFeed.problem = m_automaticFeedDownload->problem();
+    m_automaticFeed.problem = m_automaticFeedDownload->problemText().translated();
     // The run goes on without it: the page says why.
     page<FeedAddressPage>(WizardPage::AutomaticFeed)
         ->setStatus(QStringLiteral("Your feed could not be read: ") + m_automaticFeed.problem);
@@ -560,10 +548,10 @@ void WizardWork::onFeedDownloadFailed()
     feedPage->setStatus(QStringLiteral("Error downloading feed"));
     // A page that names no feed, or an encoding this computer cannot read,
     // is something the user can act on; say which.
-    const QString reason = m_feedDownload->failureReason();
+    const QString reason = m_feedDownload->failureReasonText().translated();
     feedPage->setProgressText(reason.isEmpty()
             ? withSecureFailure(QStringLiteral("An error occurred while downloading the feed"),
-                m_feedDownload->secureFailure())
+                m_feedDownload->secureFailureText().translated())
             : reason);
 }
 
@@ -573,7 +561,8 @@ void WizardWork::onCatalogueUpdated(int, const UpdateOutcome &outcome)
         return;
     // The outcome also names the scripts that could not be saved; the count
     // alone would hide them.
-    page<UpdateFinishedPage>(WizardPage::UpdateFinished)->setOutcome(updateMessage(outcome));
+    page<UpdateFinishedPage>(WizardPage::UpdateFinished)
+        ->setOutcome(updateText(outcome).translated());
     emit workDone();
 }
 
@@ -587,7 +576,7 @@ void WizardWork::onCatalogueUpdateFailed()
     updatePage->setProgressText(QStringLiteral("Error downloading update"));
     updatePage->setStatus(
         withSecureFailure(QStringLiteral("An error occurred while downloading the latest update"),
-            m_catalogueUpdate->secureFailure()));
+            m_catalogueUpdate->secureFailureText().translated()));
 }
 
 void WizardWork::storeEntries()
@@ -699,7 +688,7 @@ void WizardWork::endSubmission()
     // Success is said only of a run in which every directory took the feed;
     // a run that sent nothing did not succeed at anything.
     const bool allTook = sent > 0 && took == sent;
-    const QString closing = allTook ? kCompleted : closingRowText(took, sent);
+    const TranslatableText closing = closingRowText(took, sent);
     addLogRow({ SubmissionLogRow::Kind::Blank, QString(), QString() });
     addLogRow({ allTook ? SubmissionLogRow::Kind::Completed
                         : SubmissionLogRow::Kind::CompletedWithFailures,
@@ -707,7 +696,7 @@ void WizardWork::endSubmission()
     showPendingLogRows();
     // The closing rows are painted before the message box takes the screen.
     QCoreApplication::processEvents();
-    MessageBox::inform(m_dialogParent, closing);
+    MessageBox::inform(m_dialogParent, closing.translated());
 }
 
 void WizardWork::submitAgainToFailed()
@@ -813,7 +802,7 @@ void WizardWork::enterIndexNowSetup()
     }
     // A key the user had is never replaced behind their back, not even one
     // that cannot be used: its file may be published already.
-    setup->showKey(key, IndexNowKey::problem(key));
+    setup->showKey(key, IndexNowKey::problemText(key).translated());
 }
 
 void WizardWork::makeIndexNowKey()
