@@ -74,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     // A form directory's answer page.
     const ManualOutcome outcome = judgeManualReply(status, reply.body(), failText, successText);
-    const QString row = manualOutcomeText(outcome, rawName);
+    const QString row = manualOutcomeText(outcome, rawName).english();
     FUZZ_CHECK((outcome == ManualOutcome::Accepted) == row.isEmpty());
 
     // The matcher on its own, with both fuzzed patterns and known answers.

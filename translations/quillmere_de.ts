@@ -789,22 +789,6 @@
         <translation>Nicht erreichbar: %1 (%2).</translation>
     </message>
     <message>
-        <source>Process completed successfully</source>
-        <translation>Vorgang erfolgreich abgeschlossen</translation>
-    </message>
-    <message>
-        <source>Process completed: your feed was sent to no directory</source>
-        <translation>Vorgang abgeschlossen: Ihr Feed wurde an kein Verzeichnis gesendet</translation>
-    </message>
-    <message>
-        <source>Process completed: %1 of %2 directory took your feed</source>
-        <translation>Vorgang abgeschlossen: %1 von %2 Verzeichnis hat Ihren Feed angenommen</translation>
-    </message>
-    <message>
-        <source>Process completed: %1 of %2 directories took your feed</source>
-        <translation>Vorgang abgeschlossen: %1 von %2 Verzeichnissen haben Ihren Feed angenommen</translation>
-    </message>
-    <message>
         <source>Requesting feed ..</source>
         <translation>Feed wird angefordert ..</translation>
     </message>

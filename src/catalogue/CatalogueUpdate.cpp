@@ -40,7 +40,7 @@ void CatalogueUpdate::start(
     dropClient();
     m_progress.reset();
     m_outcome = {};
-    m_secureFailure.clear();
+    m_secureFailure = {};
     m_failureKind.clear();
     m_scriptsFolder = scriptsFolder;
     m_running = true;
@@ -117,7 +117,7 @@ void CatalogueUpdate::onFailed(int code, const QString &description)
     if (!m_running)
         return;
     if (code == HttpClient::SecureConnectionError)
-        m_secureFailure = description;
+        m_secureFailure = m_client ? m_client->failureText() : TranslatableText(description);
     m_running = false;
     m_failureKind = failureReasonName(code);
     emit failed();

@@ -3,6 +3,7 @@
 #include "catalogue/UpdateFile.h"
 #include "http/DownloadProgress.h"
 #include "http/HttpTimeouts.h"
+#include "text/TranslatableText.h"
 
 #include <QObject>
 #include <QString>
@@ -40,7 +41,8 @@ public:
     // Why the last update failed when a secure connection was refused, in
     // the client's words ("Secure connection failed (certificate expired)");
     // empty after any other failure.
-    QString secureFailure() const { return m_secureFailure; }
+    QString secureFailure() const { return m_secureFailure.english(); }
+    TranslatableText secureFailureText() const { return m_secureFailure; }
     // Why the last update failed, as a program reads it: a client failure's
     // name (failureReasonName), "http-status" or "incomplete".
     QString failureKind() const { return m_failureKind; }
@@ -71,6 +73,6 @@ private:
     QString m_scriptsFolder;
     quint64 m_generation = 0; // bumped by start and stop; a stale result compares unequal
     bool m_running = false;
-    QString m_secureFailure;
+    TranslatableText m_secureFailure;
     QString m_failureKind;
 };

@@ -203,13 +203,16 @@ QString DirectoryScript::protocolShownName() const
     return named == Protocol::Unknown ? protocolText.trimmed() : protocolName(named);
 }
 
-QString DirectoryScript::cannotRunReason() const
+TranslatableText DirectoryScript::cannotRunText() const
 {
     if (protocol() == Protocol::Unknown)
-        return QStringLiteral("cannot run: unknown protocol \"%1\"").arg(protocolText.trimmed());
+        return TranslatableText("DirectoryScript",
+            QT_TRANSLATE_NOOP("DirectoryScript", "cannot run: unknown protocol \"%1\""),
+            { protocolText.trimmed() });
     if (!locationProblem.isEmpty())
-        return QStringLiteral("cannot run: ") + locationProblem;
-    return QString();
+        return TranslatableText("DirectoryScript",
+            QT_TRANSLATE_NOOP("DirectoryScript", "cannot run: %1"), { locationProblem });
+    return {};
 }
 
 qsizetype DirectoryScript::startIn(QStringView text, qsizetype from)

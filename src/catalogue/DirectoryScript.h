@@ -1,5 +1,7 @@
 #pragma once
 
+#include "text/TranslatableText.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -102,7 +104,8 @@ struct DirectoryScript
     // The protocol as lists show it: its name, or the unknown name as written.
     QString protocolShownName() const;
     // Why the script cannot be sent; empty when it can.
-    QString cannotRunReason() const;
+    QString cannotRunReason() const { return cannotRunText().english(); }
+    TranslatableText cannotRunText() const;
     bool isGroup() const { return !subs.isEmpty(); }
 
     // Where a script's text starts in a longer text (an update block), from

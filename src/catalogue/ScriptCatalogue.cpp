@@ -52,25 +52,29 @@ QStringList namesOfKind(const QString &folder, const QString &prefix, QDir::Filt
 // Why a name in the folder that read as nothing cannot be used as a script;
 // empty for a file that opens, which is merely empty. Asked only for names
 // that read as nothing, so a large catalogue pays nothing more.
-QString unreadableReason(const QString &path)
+TranslatableText unreadableReason(const QString &path)
 {
     const QByteArray name = QFile::encodeName(path);
     struct stat info;
     if (::stat(name.constData(), &info) != 0)
-        return QStringLiteral("cannot run: the file cannot be read (%1)")
-            .arg(qt_error_string(errno));
+        return TranslatableText("DirectoryScript",
+            QT_TRANSLATE_NOOP("DirectoryScript", "cannot run: the file cannot be read (%1)"),
+            { qt_error_string(errno) });
     if (S_ISDIR(info.st_mode))
-        return QStringLiteral("cannot run: a folder, not a script file");
+        return TranslatableText("DirectoryScript",
+            QT_TRANSLATE_NOOP("DirectoryScript", "cannot run: a folder, not a script file"));
     if (!S_ISREG(info.st_mode))
-        return QStringLiteral("cannot run: not a regular file");
+        return TranslatableText("DirectoryScript",
+            QT_TRANSLATE_NOOP("DirectoryScript", "cannot run: not a regular file"));
     // Without waiting, as the script itself is read: the file may have been
     // replaced by a pipe since.
     const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
-        return QStringLiteral("cannot run: the file cannot be read (%1)")
-            .arg(qt_error_string(errno));
+        return TranslatableText("DirectoryScript",
+            QT_TRANSLATE_NOOP("DirectoryScript", "cannot run: the file cannot be read (%1)"),
+            { qt_error_string(errno) });
     ::close(fd);
-    return QString();
+    return {};
 }
 
 // What removeScript may delete: a file, or a link in place of one.
@@ -184,19 +188,20 @@ CatalogueList ScriptCatalogue::list(ScriptKind kind, const ScriptListOptions &op
         keys.insert(key);
         // A list for removing scripts runs none, so nothing there is kept
         // from being ticked.
-        const QString reason = options.forRemoval ? QString() : script.cannotRunReason();
+        const TranslatableText reason
+            = options.forRemoval ? TranslatableText() : script.cannotRunText();
         entries.append(ScriptEntry { text, key, checked && reason.isEmpty(), script.protocol(),
             script.protocolShownName(), reason });
     };
     // A name that holds no script the user can see: listed under its file
     // name and never ticked, so it is neither run nor left out unseen. The
     // removal list lets it be ticked when removing it is what can be done.
-    const auto addUnusable = [&](const QString &fileName, const QString &reason) {
+    const auto addUnusable = [&](const QString &fileName, const TranslatableText &reason) {
         keys.insert(fileName);
         const bool removable = options.forRemoval && isRemovable(filePath(fileName));
         const Protocol protocol = kind == ScriptKind::Manual ? Protocol::Form : Protocol::Unknown;
         entries.append(ScriptEntry { fileName, fileName, false, protocol, protocolName(protocol),
-            removable ? QString() : reason });
+            removable ? TranslatableText() : reason });
     };
 
     // Folders, pipes and dangling links too: each is said, not skipped.
@@ -210,7 +215,7 @@ CatalogueList ScriptCatalogue::list(ScriptKind kind, const ScriptListOptions &op
             continue;
         const std::optional<DirectoryScript> read = readScriptFile(filePath(fileName), kind);
         if (!read) {
-            const QString reason = unreadableReason(filePath(fileName));
+            const TranslatableText reason = unreadableReason(filePath(fileName));
             if (!reason.isEmpty())
                 addUnusable(fileName, reason);
             continue;

@@ -2,6 +2,8 @@
 
 #include "catalogue/DirectoryScript.h"
 
+#include "text/TranslatableText.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -19,7 +21,7 @@ struct ScriptEntry
     // Why the entry cannot be sent (then it starts and stays unchecked);
     // empty when it can. In a list for removing scripts only an entry that
     // cannot be removed has one.
-    QString cannotRunReason;
+    TranslatableText cannotRunReason; // English in JSON, the user's language on screen
 };
 
 // A directory list as read from the catalogue folder.

@@ -18,6 +18,11 @@
 
 namespace {
 
+TranslatableText message(const char *source, const QList<TranslatableText> &arguments = {})
+{
+    return TranslatableText("UpdateFile", source, arguments);
+}
+
 const QString separator = QStringLiteral("\n\n###");
 
 // A message names this many skipped scripts and counts the rest.
@@ -26,16 +31,17 @@ constexpr int kMaxNamedFiles = 10;
 constexpr int kMaxShownNameLength = 60;
 
 // "a, b, c, and 4 more", for a message.
-QString namesForMessage(const QStringList &names)
+TranslatableText namesForMessage(const QStringList &names)
 {
-    QStringList named;
+    QList<TranslatableText> named;
     for (const QString &name : names.mid(0, kMaxNamedFiles))
         named << (name.size() > kMaxShownNameLength
                 ? name.left(kMaxShownNameLength) + QStringLiteral("...")
                 : name);
     if (names.size() > kMaxNamedFiles)
-        named << QStringLiteral("and %1 more").arg(names.size() - kMaxNamedFiles);
-    return named.join(QStringLiteral(", "));
+        named << message(QT_TRANSLATE_NOOP("UpdateFile", "and %1 more"),
+            { QString::number(names.size() - kMaxNamedFiles) });
+    return TranslatableText::joined(named, QStringLiteral(", "));
 }
 
 // A whole number of decimal digits greater than 0, surrounding blanks (a CR
@@ -230,55 +236,70 @@ UpdateOutcome updateScripts(const QString &reply, const QString &scriptsFolder)
 
 QString updateMessage(const UpdateOutcome &outcome)
 {
-    if (outcome.cutOff)
-        return QStringLiteral(
-            "The update arrived incomplete, so no scripts were changed. Please try again.");
-    if (outcome.isComplete())
-        return updateMessage(outcome.writtenCount);
-    // "You have the latest updates." would not be true then.
-    QStringList parts;
-    if (outcome.writtenCount > 0)
-        parts << updateMessage(outcome.writtenCount);
-    const int unsaved = int(outcome.unsavedFiles.size());
-    if (unsaved > 0)
-        parts << QString::number(unsaved)
-                + (unsaved == 1 ? QStringLiteral(" script could not be saved in ")
-                                : QStringLiteral(" scripts could not be saved in "))
-                + QDir::toNativeSeparators(outcome.folder) + QStringLiteral(": ")
-                + outcome.firstError + QLatin1Char('.');
-    const int skipped = int(outcome.shortFiles.size());
-    if (skipped > 0)
-        parts << QString::number(skipped)
-                + (skipped == 1
-                        ? QStringLiteral(" script arrived shorter than announced and was skipped: ")
-                        : QStringLiteral(
-                            " scripts arrived shorter than announced and were skipped: "))
-                + namesForMessage(outcome.shortFiles) + QLatin1Char('.');
-    const int notScripts = int(outcome.notScriptNames.size());
-    if (notScripts > 0)
-        parts << QString::number(notScripts)
-                + (notScripts == 1
-                        ? QStringLiteral(" file was skipped, its name is not a script name: ")
-                        : QStringLiteral(" files were skipped, their names are not script names: "))
-                + namesForMessage(outcome.notScriptNames) + QLatin1Char('.');
-    if (outcome.leftOutCount > 0)
-        parts << QString::number(outcome.leftOutCount)
-                + (outcome.leftOutCount == 1 ? QStringLiteral(" script was left out: ")
-                                             : QStringLiteral(" scripts were left out: "))
-                + QStringLiteral("an update holds at most %1 scripts.")
-                      .arg(QLocale(QLocale::English).toString(kMaxUpdateBlocks));
-    return parts.join(QLatin1Char(' '));
+    return updateText(outcome).english();
 }
 
 QString updateMessage(int count)
 {
-    if (count > 0)
-        return QString::number(count)
-            + QStringLiteral(" new submission directories and search engines have been added.");
-    return QStringLiteral("You have the latest updates.");
+    return updateText(count).english();
 }
 
-QByteArray buildUpdateBody(const QString &folder, QStringList *skipped, QStringList *cannotRun)
+TranslatableText updateText(const UpdateOutcome &outcome)
+{
+    if (outcome.cutOff)
+        return message(QT_TRANSLATE_NOOP("UpdateFile",
+            "The update arrived incomplete, so no scripts were changed. Please try again."));
+    if (outcome.isComplete())
+        return updateText(outcome.writtenCount);
+    // "You have the latest updates." would not be true then.
+    QList<TranslatableText> parts;
+    if (outcome.writtenCount > 0)
+        parts << updateText(outcome.writtenCount);
+    const int unsaved = int(outcome.unsavedFiles.size());
+    if (unsaved > 0)
+        parts << message(unsaved == 1
+                ? QT_TRANSLATE_NOOP("UpdateFile", "%1 script could not be saved in %2: %3.")
+                : QT_TRANSLATE_NOOP("UpdateFile", "%1 scripts could not be saved in %2: %3."),
+            { QString::number(unsaved), QDir::toNativeSeparators(outcome.folder),
+                outcome.firstError });
+    const int skipped = int(outcome.shortFiles.size());
+    if (skipped > 0)
+        parts << message(skipped == 1
+                ? QT_TRANSLATE_NOOP(
+                    "UpdateFile", "%1 script arrived shorter than announced and was skipped: %2.")
+                : QT_TRANSLATE_NOOP("UpdateFile",
+                    "%1 scripts arrived shorter than announced and were skipped: %2."),
+            { QString::number(skipped), namesForMessage(outcome.shortFiles) });
+    const int notScripts = int(outcome.notScriptNames.size());
+    if (notScripts > 0)
+        parts << message(notScripts == 1
+                ? QT_TRANSLATE_NOOP(
+                    "UpdateFile", "%1 file was skipped, its name is not a script name: %2.")
+                : QT_TRANSLATE_NOOP(
+                    "UpdateFile", "%1 files were skipped, their names are not script names: %2."),
+            { QString::number(notScripts), namesForMessage(outcome.notScriptNames) });
+    if (outcome.leftOutCount > 0)
+        parts << message(outcome.leftOutCount == 1
+                ? QT_TRANSLATE_NOOP(
+                    "UpdateFile", "%1 script was left out: an update holds at most %2 scripts.")
+                : QT_TRANSLATE_NOOP(
+                    "UpdateFile", "%1 scripts were left out: an update holds at most %2 scripts."),
+            { QString::number(outcome.leftOutCount),
+                QLocale(QLocale::English).toString(kMaxUpdateBlocks) });
+    return TranslatableText::joined(parts, QStringLiteral(" "));
+}
+
+TranslatableText updateText(int count)
+{
+    if (count > 0)
+        return message(QT_TRANSLATE_NOOP("UpdateFile",
+                           "%1 new submission directories and search engines have been added."),
+            { QString::number(count) });
+    return message(QT_TRANSLATE_NOOP("UpdateFile", "You have the latest updates."));
+}
+
+QByteArray buildUpdateBody(
+    const QString &folder, QStringList *skipped, QList<TranslatableText> *cannotRun)
 {
     QStringList names = ScriptCatalogue::scriptFileNames(folder, QStringLiteral("automatic"))
         + ScriptCatalogue::scriptFileNames(folder, QStringLiteral("manual"));
@@ -315,9 +336,9 @@ QByteArray buildUpdateBody(const QString &folder, QStringList *skipped, QStringL
             = name.startsWith(scriptKindPrefix(ScriptKind::Manual), Qt::CaseInsensitive)
             ? ScriptKind::Manual
             : ScriptKind::Automatic;
-        const QString reason = DirectoryScript::readFile(text, kind).cannotRunReason();
+        const TranslatableText reason = DirectoryScript::readFile(text, kind).cannotRunText();
         if (cannotRun && !reason.isEmpty())
-            cannotRun->append(name + QStringLiteral(": ") + reason);
+            cannotRun->append(message(QT_TRANSLATE_NOOP("UpdateFile", "%1: %2"), { name, reason }));
         body += "\n\n###" + encodedName + ',' + QByteArray::number(text.size()) + '\n' + text;
     }
     return body;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "text/TranslatableText.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -71,6 +73,9 @@ UpdateOutcome updateScripts(const QString &reply, const QString &scriptsFolder);
 // off.
 QString updateMessage(const UpdateOutcome &outcome);
 QString updateMessage(int count);
+// The same messages, in the user's language where they are shown.
+TranslatableText updateText(const UpdateOutcome &outcome);
+TranslatableText updateText(int count);
 
 // The update reply body for the scripts of folder (automatic*.xml and
 // manual*.xml, by name ignoring case), in the block format parseUpdateBlocks
@@ -79,5 +84,5 @@ QString updateMessage(int count);
 // not a plain file name or holds ",") are left out and named in skipped.
 // Scripts this program cannot send (a protocol it does not know) go into the
 // body unchanged and are named in cannotRun, "FILE: REASON".
-QByteArray buildUpdateBody(
-    const QString &folder, QStringList *skipped = nullptr, QStringList *cannotRun = nullptr);
+QByteArray buildUpdateBody(const QString &folder, QStringList *skipped = nullptr,
+    QList<TranslatableText> *cannotRun = nullptr);

@@ -2,6 +2,7 @@
 
 #include "catalogue/ScriptCatalogue.h"
 #include "catalogue/UpdateFile.h"
+#include "cli/CommandText.h"
 #include "cli/OneLine.h"
 #include "cli/StandardOutput.h"
 #include "history/HistoryStore.h"
@@ -23,14 +24,14 @@ constexpr int kNothingRan = 3;
 
 int listDirectories(const CommandOptions &options, const ProgramFiles &files)
 {
-    const QString scriptsProblem = files.scriptsProblem();
+    const TranslatableText scriptsProblem = files.scriptsProblem();
     if (!scriptsProblem.isEmpty()) {
-        std::fprintf(stderr, "quillmere-submit: %s\n", qUtf8Printable(scriptsProblem));
+        printProblem(scriptsProblem);
         // A program reading the JSON would otherwise take it for an empty
         // catalogue.
         if (options.json)
             writeOutputLine(QJsonDocument(
-                QJsonObject { { QStringLiteral("error"), scriptsProblem },
+                QJsonObject { { QStringLiteral("error"), scriptsProblem.english() },
                     { QStringLiteral("reason"), QStringLiteral("unreadable-catalogue") } })
                                 .toJson(QJsonDocument::Compact));
         std::fflush(stdout);
@@ -45,7 +46,7 @@ int listDirectories(const CommandOptions &options, const ProgramFiles &files)
         if (history.open())
             records = history.directoryRecords();
         if (!history.problem().isEmpty())
-            std::fprintf(stderr, "quillmere-submit: %s\n", qUtf8Printable(history.problem()));
+            printProblem(history.problemText());
     }
     QList<ScriptKind> kinds;
     if (options.listKinds != CommandOptions::ListKinds::Manual)
@@ -74,7 +75,7 @@ int listDirectories(const CommandOptions &options, const ProgramFiles &files)
                         recorded ? QJsonValue(record->lastAt.toUTC().toString(Qt::ISODate))
                                  : QJsonValue() } };
                 if (!entry.cannotRunReason.isEmpty())
-                    line.insert(QStringLiteral("cannotRun"), entry.cannotRunReason);
+                    line.insert(QStringLiteral("cannotRun"), entry.cannotRunReason.english());
                 writeOutputLine(QJsonDocument(line).toJson(QJsonDocument::Compact));
             } else {
                 // A directory never sent to has both columns empty.
@@ -85,16 +86,16 @@ int listDirectories(const CommandOptions &options, const ProgramFiles &files)
                         .toUtf8());
                 // Standard output keeps its columns for programs reading it.
                 if (!entry.cannotRunReason.isEmpty())
-                    std::fprintf(stderr, "quillmere-submit: %s (%s) %s\n",
-                        qUtf8Printable(oneLine(entry.text)), qUtf8Printable(oneLine(entry.key)),
-                        qUtf8Printable(entry.cannotRunReason));
+                    printProblem(commandText(QT_TRANSLATE_NOOP("CommandLine", "%1 (%2) %3"),
+                        { oneLine(entry.text), oneLine(entry.key), entry.cannotRunReason }));
             }
         }
     }
     std::fflush(stdout);
     if (count == 0) {
-        std::fprintf(stderr, "quillmere-submit: no directories in the catalogue %s\n",
-            qUtf8Printable(catalogue.folder()));
+        printProblem(
+            commandText(QT_TRANSLATE_NOOP("CommandLine", "no directories in the catalogue %1"),
+                { catalogue.folder() }));
         return kNothingRan;
     }
     return 0;
@@ -113,9 +114,9 @@ UpdateCommand::~UpdateCommand() = default;
 
 void UpdateCommand::start()
 {
-    const QString problem = m_files.settingsProblem();
+    const TranslatableText problem = m_files.settingsProblem();
     if (!problem.isEmpty()) {
-        std::fprintf(stderr, "quillmere-submit: %s\n", qUtf8Printable(problem));
+        printProblem(problem);
         QTimer::singleShot(0, this, [this] { emit done(kNothingRan); });
         return;
     }
@@ -133,19 +134,19 @@ void UpdateCommand::onFinished(const UpdateOutcome &outcome)
 {
     // The outcome also names the scripts that could not be saved; the count
     // alone would hide them.
-    const QString message = updateMessage(outcome);
+    const TranslatableText message = updateText(outcome);
     if (m_options.json) {
         QJsonObject line { { QStringLiteral("written"), outcome.writtenCount },
             { QStringLiteral("unsaved"), QJsonArray::fromStringList(outcome.unsavedFiles) },
             { QStringLiteral("short"), QJsonArray::fromStringList(outcome.shortFiles) },
             { QStringLiteral("notScripts"), QJsonArray::fromStringList(outcome.notScriptNames) },
             { QStringLiteral("leftOut"), outcome.leftOutCount },
-            { QStringLiteral("message"), message } };
+            { QStringLiteral("message"), message.english() } };
         if (outcome.cutOff)
             line.insert(QStringLiteral("reason"), QStringLiteral("incomplete"));
         writeOutputLine(QJsonDocument(line).toJson(QJsonDocument::Compact));
     } else {
-        writeOutputLine(message.toUtf8());
+        writeOutputLine(message.translated().toUtf8());
     }
     std::fflush(stdout);
     emit done(outcome.isComplete() ? 0 : 1);
@@ -153,14 +154,19 @@ void UpdateCommand::onFinished(const UpdateOutcome &outcome)
 
 void UpdateCommand::onFailed()
 {
-    const QString reason = m_update->secureFailure();
-    const QString message = QStringLiteral("the catalogue could not be downloaded from %1%2")
-                                .arg(CatalogueUpdate::addressOf(m_server),
-                                    reason.isEmpty() ? QString() : QStringLiteral(": ") + reason);
-    std::fprintf(stderr, "quillmere-submit: %s\n", qUtf8Printable(message));
+    const TranslatableText reason = m_update->secureFailureText();
+    const QString address = CatalogueUpdate::addressOf(m_server);
+    const TranslatableText message = reason.isEmpty()
+        ? commandText(
+            QT_TRANSLATE_NOOP("CommandLine", "the catalogue could not be downloaded from %1"),
+            { address })
+        : commandText(
+            QT_TRANSLATE_NOOP("CommandLine", "the catalogue could not be downloaded from %1: %2"),
+            { address, reason });
+    printProblem(message);
     // A program reading the JSON learns of the failure there too, and why.
     if (m_options.json)
-        writeOutputLine(QJsonDocument(QJsonObject { { QStringLiteral("error"), message },
+        writeOutputLine(QJsonDocument(QJsonObject { { QStringLiteral("error"), message.english() },
                                           { QStringLiteral("reason"), m_update->failureKind() } })
                             .toJson(QJsonDocument::Compact));
     emit done(1);

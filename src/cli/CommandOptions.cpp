@@ -2,6 +2,7 @@
 
 #include "http/HttpAddress.h"
 
+#include "cli/CommandText.h"
 #include "cli/OneLine.h"
 #include "settings/Settings.h"
 #include "submit/IndexNowKey.h"
@@ -129,9 +130,9 @@ QDateTime sinceTime(const QString &text)
     return QDateTime::fromString(text, Qt::ISODate);
 }
 
-bool fail(QString *error, const QString &text)
+bool fail(QString *error, const TranslatableText &text)
 {
-    *error = text;
+    *error = text.translated();
     return false;
 }
 
@@ -164,7 +165,9 @@ bool parseCommandOptions(const QStringList &arguments, CommandOptions *options, 
         const QString name = equals < 0 ? argument : argument.left(equals);
         const auto known = knownOptions().constFind(name);
         if (known == knownOptions().constEnd())
-            return fail(error, QStringLiteral("unknown option %1").arg(oneLine(name)));
+            return fail(error,
+                commandText(
+                    QT_TRANSLATE_NOOP("CommandLine", "unknown option %1"), { oneLine(name) }));
         Given item { known->option, name, QString() };
         if (known->takesValue) {
             if (equals >= 0) {
@@ -172,10 +175,12 @@ bool parseCommandOptions(const QStringList &arguments, CommandOptions *options, 
             } else if (i + 1 < arguments.size()) {
                 item.value = arguments.at(++i);
             } else {
-                return fail(error, QStringLiteral("%1 needs a value").arg(name));
+                return fail(error,
+                    commandText(QT_TRANSLATE_NOOP("CommandLine", "%1 needs a value"), { name }));
             }
         } else if (equals >= 0) {
-            return fail(error, QStringLiteral("%1 takes no value").arg(name));
+            return fail(error,
+                commandText(QT_TRANSLATE_NOOP("CommandLine", "%1 takes no value"), { name }));
         }
         given << item;
     }
@@ -190,7 +195,7 @@ bool parseCommandOptions(const QStringList &arguments, CommandOptions *options, 
     }
 
     if (positional.isEmpty())
-        return fail(error, QStringLiteral("no command given"));
+        return fail(error, commandText(QT_TRANSLATE_NOOP("CommandLine", "no command given")));
     const QString command = positional.takeFirst();
     if (command == QLatin1String("ping"))
         options->command = CommandOptions::Command::Ping;
@@ -207,14 +212,18 @@ bool parseCommandOptions(const QStringList &arguments, CommandOptions *options, 
     else if (command == QLatin1String("history"))
         options->command = CommandOptions::Command::History;
     else
-        return fail(error, QStringLiteral("unknown command \"%1\"").arg(oneLine(command)));
+        return fail(error,
+            commandText(
+                QT_TRANSLATE_NOOP("CommandLine", "unknown command \"%1\""), { oneLine(command) }));
 
     const bool runs = options->command == CommandOptions::Command::Ping
         || options->command == CommandOptions::Command::Submit;
     const bool takesFeed = runs || options->command == CommandOptions::Command::Details;
     if (takesFeed) {
         if (positional.isEmpty())
-            return fail(error, QStringLiteral("%1 needs the feed's address").arg(command));
+            return fail(error,
+                commandText(
+                    QT_TRANSLATE_NOOP("CommandLine", "%1 needs the feed's address"), { command }));
         // Converted where it enters: the ASCII form is what is checked,
         // stored and sent. A local file for "details" is no address.
         options->feedUrl = positional.takeFirst();
@@ -225,15 +234,17 @@ bool parseCommandOptions(const QStringList &arguments, CommandOptions *options, 
             options->feedUrl = HttpAddress::asciiForm(options->feedUrl, &problem);
             if (!problem.isEmpty())
                 return fail(error,
-                    QStringLiteral("the feed's address \"%1\" is invalid: %2")
-                        .arg(oneLine(options->feedUrl), problem));
+                    commandText(QT_TRANSLATE_NOOP(
+                                    "CommandLine", "the feed's address \"%1\" is invalid: %2"),
+                        { oneLine(options->feedUrl), problem }));
         }
     } else if (options->command == CommandOptions::Command::IndexNowKey && !positional.isEmpty()) {
         options->feedUrl = positional.takeFirst();
     }
     if (!positional.isEmpty())
-        return fail(
-            error, QStringLiteral("unexpected argument \"%1\"").arg(oneLine(positional.first())));
+        return fail(error,
+            commandText(QT_TRANSLATE_NOOP("CommandLine", "unexpected argument \"%1\""),
+                { oneLine(positional.first()) }));
 
     bool listManual = false;
     bool listAutomatic = false;
@@ -241,7 +252,9 @@ bool parseCommandOptions(const QStringList &arguments, CommandOptions *options, 
     bool emailGiven = false;
     for (const Given &item : given) {
         if (!commandTakes(options->command, item.option))
-            return fail(error, QStringLiteral("%1 does not take %2").arg(command, item.name));
+            return fail(error,
+                commandText(QT_TRANSLATE_NOOP("CommandLine", "%1 does not take %2"),
+                    { command, item.name }));
         switch (item.option) {
         case Option::Name:
         case Option::Author:
@@ -281,9 +294,9 @@ bool parseCommandOptions(const QStringList &arguments, CommandOptions *options, 
             const int jobs = item.value.toInt(&ok);
             if (!ok || jobs < 1 || jobs > Settings::MaxConnections)
                 return fail(error,
-                    QStringLiteral("--jobs takes a whole number from 1 to %1, not \"%2\"")
-                        .arg(Settings::MaxConnections)
-                        .arg(oneLine(item.value)));
+                    commandText(QT_TRANSLATE_NOOP("CommandLine",
+                                    "--jobs takes a whole number from 1 to %1, not \"%2\""),
+                        { QString::number(Settings::MaxConnections), oneLine(item.value) }));
             options->jobs = jobs;
             break;
         }
@@ -295,20 +308,21 @@ bool parseCommandOptions(const QStringList &arguments, CommandOptions *options, 
                                                                 : QStringLiteral("--deadline");
             if (!ok || seconds < 1 || seconds > Settings::MaxTimeoutSeconds)
                 return fail(error,
-                    QStringLiteral("%1 takes a whole number of seconds from 1 to %2, not \"%3\"")
-                        .arg(name)
-                        .arg(Settings::MaxTimeoutSeconds)
-                        .arg(oneLine(item.value)));
+                    commandText(QT_TRANSLATE_NOOP("CommandLine",
+                                    "%1 takes a whole number of seconds from 1 to %2, not \"%3\""),
+                        { name, QString::number(Settings::MaxTimeoutSeconds),
+                            oneLine(item.value) }));
             (item.option == Option::Timeout ? options->timeoutSeconds : options->deadlineSeconds)
                 = seconds;
             break;
         }
         case Option::IndexNowKey: {
-            const QString problem = IndexNowKey::problem(item.value);
+            const TranslatableText problem = IndexNowKey::problemText(item.value);
             if (!problem.isEmpty())
                 return fail(error,
-                    QStringLiteral("--indexnow-key \"%1\" cannot be used: %2")
-                        .arg(oneLine(item.value), problem));
+                    commandText(QT_TRANSLATE_NOOP(
+                                    "CommandLine", "--indexnow-key \"%1\" cannot be used: %2"),
+                        { oneLine(item.value), problem }));
             options->indexNowKey = item.value;
             break;
         }
@@ -327,17 +341,19 @@ bool parseCommandOptions(const QStringList &arguments, CommandOptions *options, 
             options->historyFeed = HttpAddress::asciiForm(item.value, &problem);
             if (!problem.isEmpty())
                 return fail(error,
-                    QStringLiteral("the feed's address \"%1\" is invalid: %2")
-                        .arg(oneLine(item.value), problem));
+                    commandText(QT_TRANSLATE_NOOP(
+                                    "CommandLine", "the feed's address \"%1\" is invalid: %2"),
+                        { oneLine(item.value), problem }));
             break;
         }
         case Option::Since:
             options->historySince = sinceTime(item.value);
             if (!options->historySince.isValid())
                 return fail(error,
-                    QStringLiteral("--since takes a date as YYYY-MM-DD (or YYYY-MM-DDTHH:MM), "
-                                   "not \"%1\"")
-                        .arg(oneLine(item.value)));
+                    commandText(QT_TRANSLATE_NOOP("CommandLine",
+                                    "--since takes a date as YYYY-MM-DD (or YYYY-MM-DDTHH:MM), "
+                                    "not \"%1\""),
+                        { oneLine(item.value) }));
             break;
         case Option::Help:
         case Option::Version:
@@ -345,7 +361,9 @@ bool parseCommandOptions(const QStringList &arguments, CommandOptions *options, 
         }
     }
     if (listManual && listAutomatic)
-        return fail(error, QStringLiteral("give --manual or --automatic, not both"));
+        return fail(error,
+            commandText(
+                QT_TRANSLATE_NOOP("CommandLine", "give --manual or --automatic, not both")));
     options->listKinds = listManual ? CommandOptions::ListKinds::Manual
         : listAutomatic             ? CommandOptions::ListKinds::Automatic
                                     : CommandOptions::ListKinds::Both;
@@ -356,79 +374,100 @@ bool parseCommandOptions(const QStringList &arguments, CommandOptions *options, 
         [options](const QString &pattern) { return wildcardMatch(options->feedUrl, pattern); });
     if (!feedOk || oneLine(options->feedUrl) != options->feedUrl)
         return fail(error,
-            QStringLiteral("the feed's address \"%1\" is invalid (it must look like "
-                           "http://host.name/path)")
-                .arg(oneLine(options->feedUrl)));
+            commandText(QT_TRANSLATE_NOOP("CommandLine",
+                            "the feed's address \"%1\" is invalid (it must look like "
+                            "http://host.name/path)"),
+                { oneLine(options->feedUrl) }));
     if (options->command == CommandOptions::Command::Ping) {
         if (authorGiven && options->name.trimmed().isEmpty())
-            return fail(error, QStringLiteral("--name must not be empty"));
+            return fail(
+                error, commandText(QT_TRANSLATE_NOOP("CommandLine", "--name must not be empty")));
         return true;
     }
     if (!authorGiven || options->name.trimmed().isEmpty())
-        return fail(error, QStringLiteral("submit needs --author NAME"));
+        return fail(
+            error, commandText(QT_TRANSLATE_NOOP("CommandLine", "submit needs --author NAME")));
     if (!emailGiven)
-        return fail(error, QStringLiteral("submit needs --email ADDRESS"));
+        return fail(
+            error, commandText(QT_TRANSLATE_NOOP("CommandLine", "submit needs --email ADDRESS")));
     if (!wildcardMatch(options->email, kEmailPattern) || oneLine(options->email) != options->email)
         return fail(error,
-            QStringLiteral("the e-mail address \"%1\" is invalid").arg(oneLine(options->email)));
+            commandText(QT_TRANSLATE_NOOP("CommandLine", "the e-mail address \"%1\" is invalid"),
+                { oneLine(options->email) }));
     if (options->titleGiven && options->title.trimmed().isEmpty())
-        return fail(error, QStringLiteral("--title must not be empty"));
+        return fail(
+            error, commandText(QT_TRANSLATE_NOOP("CommandLine", "--title must not be empty")));
     return true;
 }
 
 QString commandUsage()
 {
-    return QStringLiteral(
-        "Usage:\n"
-        "  quillmere-submit ping FEED-URL [--name NAME] [--only PATTERN]... [--skip PATTERN]...\n"
-        "  quillmere-submit submit FEED-URL --author NAME --email ADDRESS [--title TITLE]\n"
-        "                   [--description TEXT] [--keywords WORDS] [--only PATTERN]...\n"
-        "                   [--skip PATTERN]...\n"
-        "  quillmere-submit details FEED\n"
-        "  quillmere-submit list [--automatic | --manual]\n"
-        "  quillmere-submit update\n"
-        "  quillmere-submit indexnow-key [FEED-URL]\n"
-        "  quillmere-submit history [--feed FEED-URL] [--since DATE]\n"
-        "\n"
-        "Commands:\n"
-        "  ping      ping every automatic directory (the weblog's name is NAME, else the\n"
-        "            feed's title)\n"
-        "  submit    send the form of every manual directory (title, description and\n"
-        "            keywords default to what the feed says)\n"
-        "  details   print what a manual submission would take from FEED (an address\n"
-        "            or a local file): title, description, keywords, encoding, site,\n"
-        "            the feed's own address and the hubs it names\n"
-        "  list      print the directories, one \"automatic|manual<TAB>name<TAB>script<TAB>\n"
-        "            protocol<TAB>last result<TAB>its date\" a line\n"
-        "  update    fetch the newest catalogue from the update server\n"
-        "  indexnow-key  make a new IndexNow key, keep it as the IndexNowKey setting\n"
-        "            when none is set, and print it with the file the site must serve\n"
-        "            (at the root of FEED-URL's site when given)\n"
-        "  history   print the recorded runs, newest first, one directory a line\n"
-        "\n"
-        "Options:\n"
-        "  --only PATTERN   only directories whose name matches PATTERN (repeatable;\n"
-        "                   * any run, ? any one character, # any digit, [list])\n"
-        "  --skip PATTERN   leave out directories whose name matches PATTERN (repeatable)\n"
-        "  --jobs N         talk to N directories at once (1 to 64; default: the\n"
-        "                   \"Connections\" setting)\n"
-        "  --timeout SECONDS   how long a directory or server may stay silent, for\n"
-        "                   this run (default: the \"Timeout\" setting, 60)\n"
-        "  --deadline SECONDS  how long one exchange may take in all, for this run\n"
-        "                   (default: the \"Deadline\" setting, 120)\n"
-        "  --indexnow-key KEY  the key IndexNow engines are given (8 to 128 of a-z A-Z\n"
-        "                   0-9 -; default: the \"IndexNowKey\" setting)\n"
-        "  --json           one JSON object a line on standard output\n"
-        "  --no-save        leave settings.dat untouched\n"
-        "  --retry-failed   only the directories that failed in the feed's last\n"
-        "                   recorded run\n"
-        "  --feed FEED-URL  history: only that feed's runs\n"
-        "  --since DATE     history: only runs from DATE (YYYY-MM-DD) on\n"
-        "  --help           show this text\n"
-        "  --version        show the version\n"
-        "\n"
-        "Exit status: 0 every directory took the feed, 1 some did not, 2 usage error,\n"
-        "3 nothing could run.\n");
+    // Whole blocks, so a translation lays out its own columns; the blank
+    // lines between them are the same in every language.
+    const QStringList blocks {
+        commandText(
+            QT_TRANSLATE_NOOP("CommandLine",
+                "Usage:\n"
+                "  quillmere-submit ping FEED-URL [--name NAME] [--only PATTERN]... [--skip "
+                "PATTERN]...\n"
+                "  quillmere-submit submit FEED-URL --author NAME --email ADDRESS [--title TITLE]\n"
+                "                   [--description TEXT] [--keywords WORDS] [--only PATTERN]...\n"
+                "                   [--skip PATTERN]...\n"
+                "  quillmere-submit details FEED\n"
+                "  quillmere-submit list [--automatic | --manual]\n"
+                "  quillmere-submit update\n"
+                "  quillmere-submit indexnow-key [FEED-URL]\n"
+                "  quillmere-submit history [--feed FEED-URL] [--since DATE]\n"))
+            .translated(),
+        commandText(
+            QT_TRANSLATE_NOOP("CommandLine",
+                "Commands:\n"
+                "  ping      ping every automatic directory (the weblog's name is NAME, else the\n"
+                "            feed's title)\n"
+                "  submit    send the form of every manual directory (title, description and\n"
+                "            keywords default to what the feed says)\n"
+                "  details   print what a manual submission would take from FEED (an address\n"
+                "            or a local file): title, description, keywords, encoding, site,\n"
+                "            the feed's own address and the hubs it names\n"
+                "  list      print the directories, one "
+                "\"automatic|manual<TAB>name<TAB>script<TAB>\n"
+                "            protocol<TAB>last result<TAB>its date\" a line\n"
+                "  update    fetch the newest catalogue from the update server\n"
+                "  indexnow-key  make a new IndexNow key, keep it as the IndexNowKey setting\n"
+                "            when none is set, and print it with the file the site must serve\n"
+                "            (at the root of FEED-URL's site when given)\n"
+                "  history   print the recorded runs, newest first, one directory a line\n"))
+            .translated(),
+        commandText(
+            QT_TRANSLATE_NOOP("CommandLine",
+                "Options:\n"
+                "  --only PATTERN   only directories whose name matches PATTERN (repeatable;\n"
+                "                   * any run, ? any one character, # any digit, [list])\n"
+                "  --skip PATTERN   leave out directories whose name matches PATTERN (repeatable)\n"
+                "  --jobs N         talk to N directories at once (1 to 64; default: the\n"
+                "                   \"Connections\" setting)\n"
+                "  --timeout SECONDS   how long a directory or server may stay silent, for\n"
+                "                   this run (default: the \"Timeout\" setting, 60)\n"
+                "  --deadline SECONDS  how long one exchange may take in all, for this run\n"
+                "                   (default: the \"Deadline\" setting, 120)\n"
+                "  --indexnow-key KEY  the key IndexNow engines are given (8 to 128 of a-z A-Z\n"
+                "                   0-9 -; default: the \"IndexNowKey\" setting)\n"
+                "  --json           one JSON object a line on standard output\n"
+                "  --no-save        leave settings.dat untouched\n"
+                "  --retry-failed   only the directories that failed in the feed's last\n"
+                "                   recorded run\n"
+                "  --feed FEED-URL  history: only that feed's runs\n"
+                "  --since DATE     history: only runs from DATE (YYYY-MM-DD) on\n"
+                "  --help           show this text\n"
+                "  --version        show the version\n"))
+            .translated(),
+        commandText(
+            QT_TRANSLATE_NOOP("CommandLine",
+                "Exit status: 0 every directory took the feed, 1 some did not, 2 usage error,\n"
+                "3 nothing could run.\n"))
+            .translated(),
+    };
+    return blocks.join(QLatin1Char('\n'));
 }
 
 bool isEntrySelected(const QString &name, const QStringList &only, const QStringList &skip)

@@ -1,5 +1,6 @@
 #include "cli/DetailsCommand.h"
 
+#include "cli/CommandText.h"
 #include "cli/OneLine.h"
 #include "feed/FeedDownload.h"
 #include "feed/FeedReader.h"
@@ -63,10 +64,11 @@ void DetailsCommand::readFile(const QString &path)
         : path;
     QFile file(localPath);
     if (QFileInfo(localPath).isDir() || !file.open(QIODevice::ReadOnly)) {
-        fail(QStringLiteral("cannot read the feed %1: %2")
-                 .arg(oneLine(localPath),
-                     QFileInfo(localPath).isDir() ? QStringLiteral("it is a folder")
-                                                  : file.errorString()),
+        const TranslatableText why = QFileInfo(localPath).isDir()
+            ? commandText(QT_TRANSLATE_NOOP("CommandLine", "it is a folder"))
+            : TranslatableText(file.errorString());
+        fail(commandText(QT_TRANSLATE_NOOP("CommandLine", "cannot read the feed %1: %2"),
+                 { oneLine(localPath), why }),
             QStringLiteral("unreadable-file"));
         return;
     }
@@ -78,24 +80,27 @@ void DetailsCommand::readFile(const QString &path)
         print(reading.feed);
         return;
     case FeedReading::Kind::UnreadableEncoding:
-        fail(QStringLiteral("the feed %1 is written in the encoding \"%2\", which this computer "
-                            "cannot read")
-                 .arg(oneLine(localPath), oneLine(reading.encoding)),
+        fail(commandText(QT_TRANSLATE_NOOP("CommandLine",
+                             "the feed %1 is written in the encoding \"%2\", which this "
+                             "computer cannot read"),
+                 { oneLine(localPath), oneLine(reading.encoding) }),
             QStringLiteral("rejected"));
         return;
     case FeedReading::Kind::WebPage:
         break;
     }
     if (reading.feedLink.isEmpty()) {
-        fail(QStringLiteral("%1 is a web page that names no feed").arg(oneLine(localPath)),
+        fail(commandText(QT_TRANSLATE_NOOP("CommandLine", "%1 is a web page that names no feed"),
+                 { oneLine(localPath) }),
             QStringLiteral("rejected"));
         return;
     }
     // A page read once names a feed once: a local page naming another
     // local page is no feed.
     if (m_feedAddress != m_options.feedUrl) {
-        fail(QStringLiteral("the feed named by the page at %1 is a web page too")
-                 .arg(oneLine(m_options.feedUrl)),
+        fail(commandText(QT_TRANSLATE_NOOP(
+                             "CommandLine", "the feed named by the page at %1 is a web page too"),
+                 { oneLine(m_options.feedUrl) }),
             QStringLiteral("rejected"));
         return;
     }
@@ -112,15 +117,16 @@ void DetailsCommand::download(const QString &address)
     connect(m_download, &FeedDownload::feedFound, this, &DetailsCommand::foundOnPage);
     connect(m_download, &FeedDownload::succeeded, this, &DetailsCommand::print);
     connect(m_download, &FeedDownload::failed, this, [this] {
-        QString reason = m_download->failureReason();
+        TranslatableText reason = m_download->failureReasonText();
         if (reason.isEmpty()) {
-            const QString secure = m_download->secureFailure();
-            reason = QStringLiteral("no feed came from %1%2")
-                         .arg(m_download->currentAddress(),
-                             secure.isEmpty() ? QString()
-                                              : QStringLiteral(" (") + secure + QLatin1Char(')'));
+            const TranslatableText secure = m_download->secureFailureText();
+            reason = secure.isEmpty()
+                ? commandText(QT_TRANSLATE_NOOP("CommandLine", "no feed came from %1"),
+                    { m_download->currentAddress() })
+                : commandText(QT_TRANSLATE_NOOP("CommandLine", "no feed came from %1 (%2)"),
+                    { m_download->currentAddress(), secure });
         }
-        fail(QStringLiteral("cannot read the feed: %1").arg(oneLine(reason)),
+        fail(commandText(QT_TRANSLATE_NOOP("CommandLine", "cannot read the feed: %1"), { reason }),
             m_download->failureKind());
     });
     m_download->start(address, m_timeouts);
@@ -129,7 +135,11 @@ void DetailsCommand::download(const QString &address)
 void DetailsCommand::foundOnPage(const QString &address)
 {
     m_feedAddress = address;
-    std::fprintf(stderr, "Found the feed %s on that page\n", qUtf8Printable(oneLine(address)));
+    std::fprintf(stderr, "%s\n",
+        qUtf8Printable(
+            commandText(QT_TRANSLATE_NOOP("CommandLine", "Found the feed %1 on that page"),
+                { oneLine(address) })
+                .translated()));
 }
 
 void DetailsCommand::print(const Feed &feed)
@@ -147,34 +157,51 @@ void DetailsCommand::print(const Feed &feed)
         std::fputs(QJsonDocument(object).toJson(QJsonDocument::Compact).constData(), stdout);
         std::fputc('\n', stdout);
     } else {
-        const auto line = [](const char *label, const QString &value) {
-            if (value.isEmpty())
-                std::printf("%s\n", label);
-            else
-                std::printf("%-13s%s\n", label, qUtf8Printable(printable(value)));
+        const QList<QString> labels {
+            commandText(QT_TRANSLATE_NOOP("CommandLine", "Feed:")).translated(),
+            commandText(QT_TRANSLATE_NOOP("CommandLine", "Title:")).translated(),
+            commandText(QT_TRANSLATE_NOOP("CommandLine", "Description:")).translated(),
+            commandText(QT_TRANSLATE_NOOP("CommandLine", "Keywords:")).translated(),
+            commandText(QT_TRANSLATE_NOOP("CommandLine", "Encoding:")).translated(),
+            commandText(QT_TRANSLATE_NOOP("CommandLine", "Site:")).translated(),
+            commandText(QT_TRANSLATE_NOOP("CommandLine", "Self:")).translated(),
+            commandText(QT_TRANSLATE_NOOP("CommandLine", "Hubs:")).translated(),
         };
-        line("Feed:", m_feedAddress);
-        line("Title:", feed.title);
-        line("Description:", feed.description);
-        line("Keywords:", feed.keywords);
-        line("Encoding:", feed.encoding);
-        line("Site:", feed.site);
-        line("Self:", feed.self);
+        // The values start in one column, after the longest label of the
+        // user's language.
+        qsizetype width = 13;
+        for (const QString &label : labels)
+            width = qMax(width, label.size() + 1);
+        const auto line = [width](const QString &label, const QString &value) {
+            if (value.isEmpty())
+                std::printf("%s\n", qUtf8Printable(label));
+            else
+                std::printf("%s%s\n", qUtf8Printable(label.leftJustified(width)),
+                    qUtf8Printable(printable(value)));
+        };
+        line(labels.at(0), m_feedAddress);
+        line(labels.at(1), feed.title);
+        line(labels.at(2), feed.description);
+        line(labels.at(3), feed.keywords);
+        line(labels.at(4), feed.encoding);
+        line(labels.at(5), feed.site);
+        line(labels.at(6), feed.self);
         if (feed.hubs.isEmpty())
-            line("Hubs:", QString());
+            line(labels.at(7), QString());
         for (qsizetype i = 0; i < feed.hubs.size(); ++i)
-            line(i == 0 ? "Hubs:" : "", feed.hubs.at(i));
+            line(i == 0 ? labels.at(7) : QString(), feed.hubs.at(i));
     }
     std::fflush(stdout);
     emit done(0);
 }
 
-void DetailsCommand::fail(const QString &message, const QString &reason)
+void DetailsCommand::fail(const TranslatableText &message, const QString &reason)
 {
-    std::fprintf(stderr, "quillmere-submit: %s\n", qUtf8Printable(message));
+    // One line in either language, whatever a server put in an address.
+    std::fprintf(stderr, "quillmere-submit: %s\n", qUtf8Printable(oneLine(message.translated())));
     // A program reading the JSON learns of the failure there too, and why.
     if (m_options.json) {
-        const QJsonObject error { { QStringLiteral("error"), message },
+        const QJsonObject error { { QStringLiteral("error"), oneLine(message.english()) },
             { QStringLiteral("reason"), reason } };
         std::fputs(QJsonDocument(error).toJson(QJsonDocument::Compact).constData(), stdout);
         std::fputc('\n', stdout);

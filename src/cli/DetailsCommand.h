@@ -4,6 +4,8 @@
 #include "feed/Feed.h"
 #include "http/HttpTimeouts.h"
 
+#include "text/TranslatableText.h"
+
 #include <QObject>
 #include <QString>
 
@@ -36,7 +38,7 @@ private:
     void print(const Feed &feed);
     // reason: why, as the JSON names it (failureReasonName's names,
     // "http-status", "rejected", "unreadable-file").
-    void fail(const QString &message, const QString &reason);
+    void fail(const TranslatableText &message, const QString &reason);
     void foundOnPage(const QString &address);
 
     CommandOptions m_options;

@@ -1,5 +1,6 @@
 #include "cli/HistoryCommand.h"
 
+#include "cli/CommandText.h"
 #include "cli/JsonText.h"
 #include "cli/OneLine.h"
 #include "cli/StandardOutput.h"
@@ -73,9 +74,9 @@ int showHistory(const CommandOptions &options, const ProgramFiles &files)
     if (store.open())
         runs = store.runs(query);
     if (!store.notice().isEmpty())
-        std::fprintf(stderr, "quillmere-submit: %s\n", qUtf8Printable(store.notice()));
+        printProblem(store.noticeText());
     if (!store.problem().isEmpty()) {
-        std::fprintf(stderr, "quillmere-submit: %s\n", qUtf8Printable(store.problem()));
+        printProblem(store.problemText());
         if (options.json)
             writeOutputLine(QJsonDocument(
                 QJsonObject { { QStringLiteral("error"), store.problem() },
@@ -109,10 +110,10 @@ void recordInHistory(const QString &historyFile, const RecordedRun &run, int kee
     if (store.open() && store.record(recorded))
         store.dropRunsBefore(QDateTime::currentDateTimeUtc().addDays(-keepDays));
     if (!store.notice().isEmpty())
-        std::fprintf(stderr, "quillmere-submit: %s\n", qUtf8Printable(store.notice()));
+        printProblem(store.noticeText());
     if (!store.problem().isEmpty())
-        std::fprintf(stderr, "quillmere-submit: %s; this run is not recorded\n",
-            qUtf8Printable(store.problem()));
+        printProblem(commandText(QT_TRANSLATE_NOOP("CommandLine", "%1; this run is not recorded"),
+            { store.problemText() }));
 }
 
 LastRunFailures lastRunFailures(const QString &historyFile, const QString &feedAddress)
@@ -122,7 +123,7 @@ LastRunFailures lastRunFailures(const QString &historyFile, const QString &feedA
         return failures;
     HistoryStore store(historyFile);
     const RecordedRun last = store.open() ? store.lastRunOf(feedAddress) : RecordedRun();
-    failures.problem = store.problem();
+    failures.problem = store.problemText();
     failures.found = last.id != 0;
     failures.startedAt = last.startedAt;
     for (const RecordedResult &result : last.results) {

@@ -3,6 +3,7 @@
 #include "cli/CommandOptions.h"
 #include "cli/ProgramFiles.h"
 #include "history/RecordedRun.h"
+#include "text/TranslatableText.h"
 
 #include <QStringList>
 
@@ -22,6 +23,6 @@ struct LastRunFailures
     bool found = false; // a run of the feed is recorded
     QDateTime startedAt;
     QStringList failedKeys;
-    QString problem; // the history could not be read
+    TranslatableText problem; // the history could not be read
 };
 LastRunFailures lastRunFailures(const QString &historyFile, const QString &feedAddress);

@@ -1,5 +1,6 @@
 #include "cli/IndexNowKeyCommand.h"
 
+#include "cli/CommandText.h"
 #include "cli/OneLine.h"
 #include "settings/Settings.h"
 #include "submit/IndexNowKey.h"
@@ -13,37 +14,46 @@ int makeIndexNowKey(const CommandOptions &options, const ProgramFiles &files)
     std::printf("%s\n", qUtf8Printable(key));
     const QString address
         = options.feedUrl.isEmpty() ? QString() : IndexNowKey::fileAddress(options.feedUrl, key);
+    const auto say = [](const TranslatableText &text) {
+        std::printf("%s\n", qUtf8Printable(text.translated()));
+    };
     if (address.isEmpty()) {
-        std::printf("Publish a file named %s.txt that holds the key at the root of your "
-                    "site, so that https://your.site/%s.txt answers with the key.\n",
-            qUtf8Printable(key), qUtf8Printable(key));
+        say(commandText(QT_TRANSLATE_NOOP("CommandLine",
+                            "Publish a file named %1.txt that holds the key at the root of your "
+                            "site, so that https://your.site/%1.txt answers with the key."),
+            { key }));
     } else {
-        std::printf("Publish a file that holds the key at %s.\n", qUtf8Printable(oneLine(address)));
+        say(commandText(
+            QT_TRANSLATE_NOOP("CommandLine", "Publish a file that holds the key at %1."),
+            { oneLine(address) }));
     }
 
     if (options.noSave) {
-        std::printf("Not saved: give it as --indexnow-key %s.\n", qUtf8Printable(key));
+        say(commandText(
+            QT_TRANSLATE_NOOP("CommandLine", "Not saved: give it as --indexnow-key %1."), { key }));
         return 0;
     }
-    const QString settingsProblem = files.settingsProblem();
+    const TranslatableText settingsProblem = files.settingsProblem();
     if (!settingsProblem.isEmpty()) {
-        std::fprintf(stderr, "quillmere-submit: %s\n", qUtf8Printable(settingsProblem));
+        printProblem(settingsProblem);
         return 1;
     }
     Settings settings(files.settingsFile);
     const QString current = settings.value(SettingsKey::IndexNowKey);
     if (!current.isEmpty()) {
-        std::printf("Not saved: the %s setting in %s holds a key already; replace it there "
-                    "once the new file is published.\n",
-            qUtf8Printable(SettingsKey::IndexNowKey), qUtf8Printable(settings.filePath()));
+        say(commandText(QT_TRANSLATE_NOOP("CommandLine",
+                            "Not saved: the %1 setting in %2 holds a key already; replace it "
+                            "there once the new file is published."),
+            { SettingsKey::IndexNowKey, settings.filePath() }));
         return 0;
     }
     if (!settings.setValue(SettingsKey::IndexNowKey, key)) {
-        std::fprintf(stderr, "quillmere-submit: the key could not be saved to %s: %s\n",
-            qUtf8Printable(settings.filePath()), qUtf8Printable(settings.writeError()));
+        printProblem(
+            commandText(QT_TRANSLATE_NOOP("CommandLine", "the key could not be saved to %1: %2"),
+                { settings.filePath(), settings.writeError() }));
         return 1;
     }
-    std::printf("Saved as the %s setting in %s.\n", qUtf8Printable(SettingsKey::IndexNowKey),
-        qUtf8Printable(settings.filePath()));
+    say(commandText(QT_TRANSLATE_NOOP("CommandLine", "Saved as the %1 setting in %2."),
+        { SettingsKey::IndexNowKey, settings.filePath() }));
     return 0;
 }

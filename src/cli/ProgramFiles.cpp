@@ -1,5 +1,7 @@
 #include "cli/ProgramFiles.h"
 
+#include "cli/CommandText.h"
+
 #include "catalogue/ScriptCatalogue.h"
 
 #include <QFile>
@@ -13,25 +15,27 @@ ProgramFiles::ProgramFiles(const QString &folder)
     , historyFile(folder + QStringLiteral("/history.sqlite"))
 { }
 
-QString ProgramFiles::settingsProblem() const
+TranslatableText ProgramFiles::settingsProblem() const
 {
     // Settings reads an unreadable file as an empty one; a deploy step must
     // not quietly run with the defaults instead of the settings it was given.
     const QFileInfo info(settingsFile);
     if (!info.exists())
-        return QString();
+        return {};
     if (!info.isFile())
-        return QStringLiteral("%1 is not a file").arg(settingsFile);
+        return commandText(QT_TRANSLATE_NOOP("CommandLine", "%1 is not a file"), { settingsFile });
     QFile file(settingsFile);
     if (!file.open(QIODevice::ReadOnly))
-        return QStringLiteral("cannot read %1: %2").arg(settingsFile, file.errorString());
-    return QString();
+        return commandText(QT_TRANSLATE_NOOP("CommandLine", "cannot read %1: %2"),
+            { settingsFile, file.errorString() });
+    return {};
 }
 
-QString ProgramFiles::scriptsProblem() const
+TranslatableText ProgramFiles::scriptsProblem() const
 {
     const QString why = ScriptCatalogue(scriptsFolder).folderProblem();
-    return why.isEmpty()
-        ? QString()
-        : QStringLiteral("the catalogue folder cannot be read (%1: %2)").arg(scriptsFolder, why);
+    return why.isEmpty() ? TranslatableText()
+                         : commandText(QT_TRANSLATE_NOOP("CommandLine",
+                                           "the catalogue folder cannot be read (%1: %2)"),
+                             { scriptsFolder, why });
 }

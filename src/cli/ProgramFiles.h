@@ -1,5 +1,7 @@
 #pragma once
 
+#include "text/TranslatableText.h"
+
 #include <QString>
 
 // The files of the program folder the window uses, for the command line.
@@ -15,10 +17,10 @@ struct ProgramFiles
 
     // Why settings.dat cannot be read (it exists but is no readable file);
     // empty when it can, or when it does not exist yet.
-    QString settingsProblem() const;
+    TranslatableText settingsProblem() const;
     // Why scripts/ cannot be listed (a file in its place, a folder closed to
     // us); empty when it can, or when it does not exist yet and so holds no
     // directory. A run over an unlisted catalogue would send nothing and seem
     // to have done its work.
-    QString scriptsProblem() const;
+    TranslatableText scriptsProblem() const;
 };

@@ -1,5 +1,6 @@
 #include "cli/RunReport.h"
 
+#include "cli/CommandText.h"
 #include "cli/JsonText.h"
 #include "cli/OneLine.h"
 
@@ -97,7 +98,7 @@ void RunReport::entryFinished(int index, const ScriptEntry &entry, const Submiss
         for (qsizetype i = 0; i < outcome.rowTexts.size(); ++i) {
             if (i > 0)
                 line += ',';
-            appendJsonString(line, outcome.rowTexts.at(i));
+            appendJsonString(line, outcome.rowTexts.at(i).english());
         }
         line += "],\"script\":";
         appendJsonString(line, entry.key);
@@ -106,25 +107,29 @@ void RunReport::entryFinished(int index, const ScriptEntry &entry, const Submiss
         line += '}';
         writeLine(line);
     } else {
-        QString text;
+        const QString name = oneLine(entry.text);
+        const QString rows = oneLine(
+            TranslatableText::joined(outcome.rowTexts, QStringLiteral("; ")).translated());
+        TranslatableText text;
         switch (outcome.result) {
         case SubmissionOutcome::Result::Accepted:
-            text = QStringLiteral("ok ") + oneLine(entry.text);
+            text = commandText(QT_TRANSLATE_NOOP("CommandLine", "ok %1"), { name });
             break;
         case SubmissionOutcome::Result::Covered:
-            text = QStringLiteral("covered ") + oneLine(entry.text);
+            text = commandText(QT_TRANSLATE_NOOP("CommandLine", "covered %1"), { name });
             break;
         case SubmissionOutcome::Result::Failed:
+            text = outcome.rowTexts.isEmpty()
+                ? commandText(QT_TRANSLATE_NOOP("CommandLine", "fail %1"), { name })
+                : commandText(QT_TRANSLATE_NOOP("CommandLine", "fail %1: %2"), { name, rows });
+            break;
         case SubmissionOutcome::Result::Skipped:
-            text
-                = (outcome.result == SubmissionOutcome::Result::Failed ? QStringLiteral("fail ")
-                                                                       : QStringLiteral("skipped "))
-                + oneLine(entry.text);
-            if (!outcome.rowTexts.isEmpty())
-                text += QStringLiteral(": ") + oneLine(outcome.rowTexts.join(QStringLiteral("; ")));
+            text = outcome.rowTexts.isEmpty()
+                ? commandText(QT_TRANSLATE_NOOP("CommandLine", "skipped %1"), { name })
+                : commandText(QT_TRANSLATE_NOOP("CommandLine", "skipped %1: %2"), { name, rows });
             break;
         }
-        writeLine(text.toUtf8());
+        writeLine(text.translated().toUtf8());
     }
 }
 
@@ -158,17 +163,24 @@ void RunReport::writeSummary(bool interrupted)
     } else {
         // Always "directories", so a script reads every summary the same way;
         // a stopped run leads with the word a person looks for.
-        QString summary = interrupted
-            ? QStringLiteral("Interrupted after %1 of %2 directories: ").arg(done).arg(m_total)
-            : QStringLiteral("%1 directories: ").arg(done);
-        summary
-            += QStringLiteral("%1 accepted, %2 failed").arg(m_accepted + m_covered).arg(m_failed);
-        if (m_skipped > 0)
-            summary += QStringLiteral(", %1 skipped").arg(m_skipped);
+        const QString accepted = QString::number(m_accepted + m_covered);
+        const QString failed = QString::number(m_failed);
+        TranslatableText counts = m_skipped > 0
+            ? commandText(QT_TRANSLATE_NOOP("CommandLine", "%1 accepted, %2 failed, %3 skipped"),
+                { accepted, failed, QString::number(m_skipped) })
+            : commandText(
+                QT_TRANSLATE_NOOP("CommandLine", "%1 accepted, %2 failed"), { accepted, failed });
         if (!m_namedHubs.isEmpty())
-            summary += QStringLiteral(" (WebSub hubs named by your feed: %1)")
-                           .arg(oneLine(m_namedHubs.join(QStringLiteral(", "))));
-        writeLine(summary.toUtf8());
+            counts = commandText(
+                QT_TRANSLATE_NOOP("CommandLine", "%1 (WebSub hubs named by your feed: %2)"),
+                { counts, oneLine(m_namedHubs.join(QStringLiteral(", "))) });
+        const TranslatableText summary = interrupted
+            ? commandText(
+                QT_TRANSLATE_NOOP("CommandLine", "Interrupted after %1 of %2 directories: %3"),
+                { QString::number(done), QString::number(m_total), counts })
+            : commandText(QT_TRANSLATE_NOOP("CommandLine", "%1 directories: %2"),
+                { QString::number(done), counts });
+        writeLine(summary.translated().toUtf8());
     }
 }
 

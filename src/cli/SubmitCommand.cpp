@@ -1,5 +1,6 @@
 #include "cli/SubmitCommand.h"
 
+#include "cli/CommandText.h"
 #include "cli/HistoryCommand.h"
 #include "cli/InterruptWatch.h"
 #include "cli/OneLine.h"
@@ -28,13 +29,13 @@ SubmitCommand::~SubmitCommand() = default;
 
 void SubmitCommand::start()
 {
-    const QString settingsProblem = m_files.settingsProblem();
+    const TranslatableText settingsProblem = m_files.settingsProblem();
     if (!settingsProblem.isEmpty()) {
         fail(settingsProblem);
         return;
     }
 
-    const QString scriptsProblem = m_files.scriptsProblem();
+    const TranslatableText scriptsProblem = m_files.scriptsProblem();
     if (!scriptsProblem.isEmpty()) {
         fail(scriptsProblem);
         return;
@@ -43,19 +44,22 @@ void SubmitCommand::start()
     const ScriptKind kind = m_options.kind();
     m_entries = m_catalogue.entries(kind);
     if (m_entries.isEmpty()) {
-        fail(QStringLiteral("no %1 directories in the catalogue %2 (run \"quillmere-submit "
-                            "update\" to fetch one)")
-                 .arg(kind == ScriptKind::Manual ? QStringLiteral("manual")
-                                                 : QStringLiteral("automatic"),
-                     m_catalogue.folder()));
+        fail(commandText(kind == ScriptKind::Manual
+                ? QT_TRANSLATE_NOOP("CommandLine",
+                    "no manual directories in the catalogue %1 (run \"quillmere-submit update\" "
+                    "to fetch one)")
+                : QT_TRANSLATE_NOOP("CommandLine",
+                    "no automatic directories in the catalogue %1 (run \"quillmere-submit "
+                    "update\" to fetch one)"),
+            { m_catalogue.folder() }));
         return;
     }
     for (ScriptEntry &entry : m_entries) {
         entry.checked = isEntrySelected(entry.text, m_options.only, m_options.skip);
         // Never sent: the run would only tell that it cannot be.
         if (entry.checked && !entry.cannotRunReason.isEmpty()) {
-            std::fprintf(stderr, "quillmere-submit: skipping %s: %s\n",
-                qUtf8Printable(oneLine(entry.text)), qUtf8Printable(entry.cannotRunReason));
+            printProblem(commandText(QT_TRANSLATE_NOOP("CommandLine", "skipping %1: %2"),
+                { oneLine(entry.text), entry.cannotRunReason }));
             entry.checked = false;
         }
     }
@@ -63,11 +67,12 @@ void SubmitCommand::start()
         return;
     // The patterns may choose a hub the feed names, known once it is read.
     if (kind == ScriptKind::Manual && !anyTicked()) {
-        fail(QStringLiteral("no directory matches the --only and --skip patterns"));
+        fail(commandText(QT_TRANSLATE_NOOP(
+            "CommandLine", "no directory matches the --only and --skip patterns")));
         return;
     }
 
-    const QString keyProblem = indexNowKeyProblem();
+    const TranslatableText keyProblem = indexNowKeyProblem();
     if (!keyProblem.isEmpty()) {
         fail(keyProblem, UsageError);
         return;
@@ -94,7 +99,11 @@ void SubmitCommand::start()
     }
     m_feedDownload = new FeedDownload(this);
     connect(m_feedDownload, &FeedDownload::feedFound, this, [](const QString &address) {
-        std::fprintf(stderr, "Found the feed %s on that page\n", qUtf8Printable(oneLine(address)));
+        std::fprintf(stderr, "%s\n",
+            qUtf8Printable(
+                commandText(QT_TRANSLATE_NOOP("CommandLine", "Found the feed %1 on that page"),
+                    { oneLine(address) })
+                    .translated()));
     });
     connect(m_feedDownload, &FeedDownload::succeeded, this, &SubmitCommand::onFeedDownloaded);
     connect(m_feedDownload, &FeedDownload::failed, this, &SubmitCommand::onFeedDownloadFailed);
@@ -129,16 +138,17 @@ bool SubmitCommand::keepOnlyLastFailures()
         return false;
     }
     if (!last.found) {
-        fail(QStringLiteral("no run of %1 is recorded, so none can be retried")
-                 .arg(oneLine(m_options.feedUrl)));
+        fail(commandText(
+            QT_TRANSLATE_NOOP("CommandLine", "no run of %1 is recorded, so none can be retried"),
+            { oneLine(m_options.feedUrl) }));
         return false;
     }
     const QString when = last.startedAt.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm"));
     if (last.failedKeys.isEmpty()) {
-        std::fprintf(stderr,
-            "quillmere-submit: every directory took %s in its last recorded run (%s): nothing "
-            "to retry\n",
-            qUtf8Printable(oneLine(m_options.feedUrl)), qUtf8Printable(when));
+        printProblem(commandText(QT_TRANSLATE_NOOP("CommandLine",
+                                     "every directory took %1 in its last recorded run (%2): "
+                                     "nothing to retry"),
+            { oneLine(m_options.feedUrl), when }));
         m_ending = true;
         QTimer::singleShot(0, this, [this] { emit done(0); });
         return false;
@@ -146,8 +156,11 @@ bool SubmitCommand::keepOnlyLastFailures()
     m_retryKeys = last.failedKeys;
     for (ScriptEntry &entry : m_entries)
         entry.checked = entry.checked && m_retryKeys.contains(entry.key);
-    std::fprintf(stderr, "Retrying the %d %s that failed on %s\n", int(m_retryKeys.size()),
-        m_retryKeys.size() == 1 ? "directory" : "directories", qUtf8Printable(when));
+    const TranslatableText retrying = commandText(m_retryKeys.size() == 1
+            ? QT_TRANSLATE_NOOP("CommandLine", "Retrying the %1 directory that failed on %2")
+            : QT_TRANSLATE_NOOP("CommandLine", "Retrying the %1 directories that failed on %2"),
+        { QString::number(m_retryKeys.size()), when });
+    std::fprintf(stderr, "%s\n", qUtf8Printable(retrying.translated()));
     return true;
 }
 
@@ -156,14 +169,14 @@ void SubmitCommand::recordRun()
     recordInHistory(m_files.historyFile, m_recording.run(), m_settings.historyDays());
 }
 
-void SubmitCommand::fail(const QString &message, int exitStatus)
+void SubmitCommand::fail(const TranslatableText &message, int exitStatus)
 {
     m_ending = true;
-    std::fprintf(stderr, "quillmere-submit: %s\n", qUtf8Printable(message));
+    printProblem(message);
     QTimer::singleShot(0, this, [this, exitStatus] { emit done(exitStatus); });
 }
 
-QString SubmitCommand::indexNowKeyProblem()
+TranslatableText SubmitCommand::indexNowKeyProblem()
 {
     const bool indexNow
         = std::any_of(m_entries.cbegin(), m_entries.cend(), [](const ScriptEntry &entry) {
@@ -174,18 +187,21 @@ QString SubmitCommand::indexNowKeyProblem()
     const bool given = !m_options.indexNowKey.isEmpty();
     m_submission.indexNowKey
         = given ? m_options.indexNowKey : m_settings.value(SettingsKey::IndexNowKey);
-    const QString problem = IndexNowKey::problem(m_submission.indexNowKey);
+    const TranslatableText problem = IndexNowKey::problemText(m_submission.indexNowKey);
     if (problem.isEmpty())
         return {};
-    const QString how = QStringLiteral(
-        "make one with \"quillmere-submit indexnow-key %1\", publish the file it names and "
-        "run again, give --indexnow-key KEY, or leave the IndexNow directories out with --skip")
-                            .arg(oneLine(m_options.feedUrl));
+    const TranslatableText how = commandText(QT_TRANSLATE_NOOP("CommandLine",
+                                                 "make one with \"quillmere-submit indexnow-key "
+                                                 "%1\", publish the file it names and run again, "
+                                                 "give --indexnow-key KEY, or leave the IndexNow "
+                                                 "directories out with --skip"),
+        { oneLine(m_options.feedUrl) });
     if (m_submission.indexNowKey.isEmpty())
-        return QStringLiteral("the IndexNow directories need a key: ") + how;
-    return QStringLiteral("the %1 setting in %2 cannot be used (%3): ")
-               .arg(SettingsKey::IndexNowKey, m_settings.filePath(), problem)
-        + how;
+        return commandText(
+            QT_TRANSLATE_NOOP("CommandLine", "the IndexNow directories need a key: %1"), { how });
+    return commandText(
+        QT_TRANSLATE_NOOP("CommandLine", "the %1 setting in %2 cannot be used (%3): %4"),
+        { SettingsKey::IndexNowKey, m_settings.filePath(), problem, how });
 }
 
 void SubmitCommand::onFeedDownloaded(const Feed &details)
@@ -215,8 +231,8 @@ void SubmitCommand::onFeedDownloaded(const Feed &details)
     const QString title
         = m_options.kind() == ScriptKind::Automatic ? m_submission.name : m_submission.title;
     if (title.trimmed().isEmpty()) {
-        fail(QStringLiteral("the feed %1 has no title; give %2")
-                 .arg(oneLine(m_submission.feedUrl), what));
+        fail(commandText(QT_TRANSLATE_NOOP("CommandLine", "the feed %1 has no title; give %2"),
+            { oneLine(m_submission.feedUrl), what }));
         return;
     }
     startRun();
@@ -226,14 +242,17 @@ void SubmitCommand::onFeedDownloadFailed()
 {
     if (m_options.kind() == ScriptKind::Automatic && !m_options.name.isEmpty()) {
         // The name was given: only the entries that need the feed are lost.
-        const QString why = QStringLiteral("the feed could not be read (%1)")
-                                .arg(oneLine(m_feedDownload->problem()));
-        std::fprintf(stderr, "quillmere-submit: %s; extended pings name the feed as the site\n",
-            qUtf8Printable(why));
+        const TranslatableText why
+            = commandText(QT_TRANSLATE_NOOP("CommandLine", "the feed could not be read (%1)"),
+                { oneLine(m_feedDownload->problemText().translated()) });
+        printProblem(commandText(
+            QT_TRANSLATE_NOOP("CommandLine", "%1; extended pings name the feed as the site"),
+            { why }));
         for (const ScriptEntry &entry : m_entries) {
             if (entry.checked && NamedHubs::needsFeed(entry))
-                std::fprintf(stderr, "quillmere-submit: skipping %s: it needs the feed\n",
-                    qUtf8Printable(oneLine(entry.text)));
+                printProblem(
+                    commandText(QT_TRANSLATE_NOOP("CommandLine", "skipping %1: it needs the feed"),
+                        { oneLine(entry.text) }));
         }
         m_entries = NamedHubs::withoutFeed(m_entries, why);
         startRun();
@@ -241,24 +260,37 @@ void SubmitCommand::onFeedDownloadFailed()
     }
     // The engine tells that the download failed, not why; where it ended is
     // the best clue (a redirect's target, or the address given).
-    const QString what = m_options.kind() == ScriptKind::Manual
-        ? QStringLiteral("--title, --description and --keywords")
-        : QStringLiteral("--name");
-    const QString reason = m_feedDownload->failureReason();
+    const bool manual = m_options.kind() == ScriptKind::Manual;
+    const QString reason = oneLine(m_feedDownload->failureReasonText().translated());
     if (!reason.isEmpty()) {
-        fail(QStringLiteral("cannot read the feed to find its %1: %2; give %3")
-                 .arg(m_options.kind() == ScriptKind::Manual ? QStringLiteral("details")
-                                                             : QStringLiteral("title"),
-                     oneLine(reason), what));
+        fail(commandText(manual
+                ? QT_TRANSLATE_NOOP("CommandLine",
+                    "cannot read the feed to find its details: %1; give --title, --description "
+                    "and --keywords")
+                : QT_TRANSLATE_NOOP(
+                    "CommandLine", "cannot read the feed to find its title: %1; give --name"),
+            { reason }));
         return;
     }
-    const QString secure = m_feedDownload->secureFailure();
-    fail(QStringLiteral("cannot download the feed to find its %1: no feed came from %2%3; give %4")
-             .arg(m_options.kind() == ScriptKind::Manual ? QStringLiteral("details")
-                                                         : QStringLiteral("title"),
-                 m_feedDownload->currentAddress(),
-                 secure.isEmpty() ? QString() : QStringLiteral(" (") + secure + QLatin1Char(')'),
-                 what));
+    const TranslatableText secure = m_feedDownload->secureFailureText();
+    const QString address = m_feedDownload->currentAddress();
+    if (secure.isEmpty()) {
+        fail(commandText(manual ? QT_TRANSLATE_NOOP("CommandLine",
+                             "cannot download the feed to find its details: no feed came "
+                             "from %1; give --title, --description and --keywords")
+                                : QT_TRANSLATE_NOOP("CommandLine",
+                                    "cannot download the feed to find its title: no feed came "
+                                    "from %1; give --name"),
+            { address }));
+        return;
+    }
+    fail(commandText(manual ? QT_TRANSLATE_NOOP("CommandLine",
+                         "cannot download the feed to find its details: no feed came from "
+                         "%1 (%2); give --title, --description and --keywords")
+                            : QT_TRANSLATE_NOOP("CommandLine",
+                                "cannot download the feed to find its title: no feed came from "
+                                "%1 (%2); give --name"),
+        { address, secure }));
 }
 
 void SubmitCommand::addNamedHubs()
@@ -301,16 +333,18 @@ void SubmitCommand::storeEntries()
     }
     store(m_settings.addRecentFeed(m_submission.feedUrl));
     if (!error.isEmpty())
-        std::fprintf(stderr, "quillmere-submit: your details could not be saved to %s: %s\n",
-            qUtf8Printable(m_settings.filePath()), qUtf8Printable(error));
+        printProblem(commandText(
+            QT_TRANSLATE_NOOP("CommandLine", "your details could not be saved to %1: %2"),
+            { m_settings.filePath(), error }));
 }
 
 void SubmitCommand::startRun()
 {
     if (!anyTicked()) {
-        fail(m_submission.kind == ScriptKind::Automatic && !m_submission.feedRead
-                ? QStringLiteral("no directory left to send to without the feed")
-                : QStringLiteral("no directory matches the --only and --skip patterns"));
+        fail(commandText(m_submission.kind == ScriptKind::Automatic && !m_submission.feedRead
+                ? QT_TRANSLATE_NOOP("CommandLine", "no directory left to send to without the feed")
+                : QT_TRANSLATE_NOOP(
+                    "CommandLine", "no directory matches the --only and --skip patterns")));
         return;
     }
     storeEntries();

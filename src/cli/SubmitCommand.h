@@ -42,10 +42,10 @@ signals:
     void done(int exitStatus);
 
 private:
-    void fail(const QString &message, int exitStatus = NothingRan);
+    void fail(const TranslatableText &message, int exitStatus = NothingRan);
     // Why the ticked IndexNow entries cannot run with the key given;
     // empty when they can (or none is ticked).
-    QString indexNowKeyProblem();
+    TranslatableText indexNowKeyProblem();
     void onFeedDownloaded(const Feed &feed);
     void onFeedDownloadFailed();
     // Lists the hubs the feed names as entries of their own.

@@ -14,6 +14,17 @@
 
 namespace {
 
+QString text(const char *source)
+{
+    return QCoreApplication::translate("CatalogCommand", source);
+}
+
+// "quillmere-catalog: " and the message, on standard error.
+void complain(const QString &message)
+{
+    std::fprintf(stderr, "quillmere-catalog: %s\n", qUtf8Printable(message));
+}
+
 int run(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
@@ -22,28 +33,30 @@ int run(int argc, char *argv[])
     QCoreApplication::setApplicationVersion(QStringLiteral("1.0"));
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
+    parser.setApplicationDescription(text(QT_TRANSLATE_NOOP("CatalogCommand",
         "Writes the catalogue update reply body for the automatic*.xml and manual*.xml\n"
         "scripts of a folder: for each script, a line feed pair, \"###\", the file name,\n"
-        "\",\", the size in bytes, a line feed and the script text."));
+        "\",\", the size in bytes, a line feed and the script text.")));
     parser.addHelpOption();
     parser.addVersionOption();
-    parser.addPositionalArgument(
-        QStringLiteral("folder"), QStringLiteral("The folder that holds the scripts."));
+    parser.addPositionalArgument(QStringLiteral("folder"),
+        text(QT_TRANSLATE_NOOP("CatalogCommand", "The folder that holds the scripts.")));
     const QCommandLineOption outputOption({ QStringLiteral("o"), QStringLiteral("output") },
-        QStringLiteral("Write the body to <file> instead of standard output."),
+        text(QT_TRANSLATE_NOOP(
+            "CatalogCommand", "Write the body to <file> instead of standard output.")),
         QStringLiteral("file"));
     parser.addOption(outputOption);
     parser.process(app);
 
     const QStringList arguments = parser.positionalArguments();
     if (arguments.size() != 1) {
-        std::fprintf(stderr, "quillmere-catalog: give exactly one scripts folder (see --help)\n");
+        complain(text(
+            QT_TRANSLATE_NOOP("CatalogCommand", "give exactly one scripts folder (see --help)")));
         return 2;
     }
     const QString folder = arguments.first();
     if (!QFileInfo(folder).isDir()) {
-        std::fprintf(stderr, "quillmere-catalog: not a folder: %s\n", qPrintable(folder));
+        complain(text(QT_TRANSLATE_NOOP("CatalogCommand", "not a folder: %1")).arg(folder));
         return 1;
     }
 
@@ -51,19 +64,20 @@ int run(int argc, char *argv[])
     // is published is the whole old catalogue or the whole new one.
     finishInterruptedUpdate(folder);
     QStringList skipped;
-    QStringList cannotRun;
+    QList<TranslatableText> cannotRun;
     const QByteArray body = buildUpdateBody(folder, &skipped, &cannotRun);
     for (const QString &name : skipped)
-        std::fprintf(stderr, "quillmere-catalog: skipped %s (it would not arrive unchanged)\n",
-            qPrintable(name));
-    for (const QString &note : cannotRun)
-        std::fprintf(stderr, "quillmere-catalog: kept %s\n", qUtf8Printable(note));
+        complain(
+            text(QT_TRANSLATE_NOOP("CatalogCommand", "skipped %1 (it would not arrive unchanged)"))
+                .arg(name));
+    for (const TranslatableText &note : cannotRun)
+        complain(text(QT_TRANSLATE_NOOP("CatalogCommand", "kept %1")).arg(note.translated()));
 
     if (parser.isSet(outputOption)) {
         QString error;
         if (!writeFileBytes(parser.value(outputOption), body, &error)) {
-            std::fprintf(stderr, "quillmere-catalog: cannot write %s: %s\n",
-                qPrintable(parser.value(outputOption)), qPrintable(error));
+            complain(text(QT_TRANSLATE_NOOP("CatalogCommand", "cannot write %1: %2"))
+                         .arg(parser.value(outputOption), error));
             return 1;
         }
         return 0;

@@ -30,8 +30,8 @@ void FeedDownload::start(const QString &address, const HttpTimeouts &timeouts)
     m_progress.reset();
     m_address = address;
     m_feedAddress = address;
-    m_secureFailure.clear();
-    m_failureReason.clear();
+    m_secureFailure = {};
+    m_failureReason = {};
     m_failureKind.clear();
     m_followedPage = false;
     m_redirects = 0;
@@ -98,10 +98,10 @@ void FeedDownload::onCompleted(const HttpMessage &reply)
             m_gotFeed = true;
             return;
         case FeedReading::Kind::UnreadableEncoding:
-            m_failureReason
-                = QStringLiteral("The feed is written in the encoding \"%1\", which this "
-                                 "computer cannot read")
-                      .arg(reading.encoding);
+            m_failureReason = TranslatableText("FeedDownload",
+                QT_TRANSLATE_NOOP("FeedDownload",
+                    "The feed is written in the encoding \"%1\", which this computer cannot read"),
+                { reading.encoding });
             m_failureKind = QStringLiteral("rejected");
             m_gotFailure = true;
             return;
@@ -109,14 +109,18 @@ void FeedDownload::onCompleted(const HttpMessage &reply)
             break;
         }
         if (m_followedPage) {
-            m_failureReason = QStringLiteral("The feed named by the page at %1 is a web page too")
-                                  .arg(m_feedAddress);
+            m_failureReason = TranslatableText("FeedDownload",
+                QT_TRANSLATE_NOOP(
+                    "FeedDownload", "The feed named by the page at %1 is a web page too"),
+                { m_feedAddress });
             m_failureKind = QStringLiteral("rejected");
             m_gotFailure = true;
             return;
         }
         if (reading.feedLink.isEmpty()) {
-            m_failureReason = QStringLiteral("%1 is a web page that names no feed").arg(m_address);
+            m_failureReason = TranslatableText("FeedDownload",
+                QT_TRANSLATE_NOOP("FeedDownload", "%1 is a web page that names no feed"),
+                { m_address });
             m_failureKind = QStringLiteral("rejected");
             m_gotFailure = true;
             return;
@@ -178,7 +182,7 @@ void FeedDownload::onClosed()
 void FeedDownload::onFailed(int code, const QString &description)
 {
     if (code == HttpClient::SecureConnectionError)
-        m_secureFailure = description;
+        m_secureFailure = m_client ? m_client->failureText() : TranslatableText(description);
     m_failureKind = failureReasonName(code);
     finish(false);
 }
@@ -197,11 +201,12 @@ void FeedDownload::finish(bool success)
         emit failed();
 }
 
-QString FeedDownload::problem() const
+TranslatableText FeedDownload::problemText() const
 {
     if (!m_failureReason.isEmpty())
         return m_failureReason;
     if (!m_secureFailure.isEmpty())
         return m_secureFailure;
-    return QStringLiteral("no feed came from ") + m_address;
+    return TranslatableText(
+        "FeedDownload", QT_TRANSLATE_NOOP("FeedDownload", "no feed came from %1"), { m_address });
 }

@@ -3,6 +3,7 @@
 #include "feed/Feed.h"
 #include "http/DownloadProgress.h"
 #include "http/HttpTimeouts.h"
+#include "text/TranslatableText.h"
 
 #include <QObject>
 #include <QString>
@@ -43,18 +44,21 @@ public:
     // Why the last download failed, in words for the user, when it was the
     // content and not the connection: a web page naming no feed, an
     // encoding this machine cannot read. Empty otherwise.
-    QString failureReason() const { return m_failureReason; }
+    QString failureReason() const { return m_failureReason.english(); }
+    TranslatableText failureReasonText() const { return m_failureReason; }
     // Why the last download failed when a secure connection was refused, in
     // the client's words ("Secure connection failed (certificate expired)");
     // empty after any other failure. The user can act on that one.
-    QString secureFailure() const { return m_secureFailure; }
+    QString secureFailure() const { return m_secureFailure.english(); }
+    TranslatableText secureFailureText() const { return m_secureFailure; }
     // Why the last download failed, as a program reads it: a client
     // failure's name (failureReasonName), "http-status" for a reply that was
     // no feed's, "rejected" for content that is none; empty after success.
     QString failureKind() const { return m_failureKind; }
     // Why the last download failed, in one line for the user: the reason
     // above, else the refused secure connection, else where no feed came from.
-    QString problem() const;
+    QString problem() const { return problemText().english(); }
+    TranslatableText problemText() const;
     const DownloadProgress &progress() const { return m_progress; }
 
 signals:
@@ -88,8 +92,8 @@ private:
     DownloadProgress m_progress;
     QString m_address;
     QString m_feedAddress;
-    QString m_secureFailure;
-    QString m_failureReason;
+    TranslatableText m_secureFailure;
+    TranslatableText m_failureReason;
     QString m_failureKind;
     // A page's feed is followed once: a feed address that gives a page again
     // is no feed.

@@ -46,8 +46,8 @@ void HistoryRecorder::onStore(std::function<void(HistoryStore &store)> work)
             if (!m_store) {
                 m_store = new HistoryStore(m_path);
                 m_opened = m_store->open();
-                const QString notice = m_store->notice();
-                const QString problem = m_store->problem();
+                const QString notice = m_store->noticeText().translated();
+                const QString problem = m_store->problemText().translated();
                 QMetaObject::invokeMethod(
                     this,
                     [this, notice, problem] {
@@ -61,7 +61,7 @@ void HistoryRecorder::onStore(std::function<void(HistoryStore &store)> work)
             if (!m_opened)
                 return;
             work(*m_store);
-            const QString problem = m_store->problem();
+            const QString problem = m_store->problemText().translated();
             if (!problem.isEmpty())
                 QMetaObject::invokeMethod(
                     this, [this, problem] { tell(problem); }, Qt::QueuedConnection);

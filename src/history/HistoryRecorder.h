@@ -33,9 +33,11 @@ signals:
     void runsRead(const QList<RecordedRun> &runs);
     void replyPageRead(qint64 runId, int position, const QByteArray &page);
     void cleared();
-    // Said once: the store could not be used or written, and why.
+    // Said once: the store could not be used or written, and why, in the
+    // user's language.
     void failed(const QString &problem);
-    // Something the user should know that did not stop the history.
+    // Something the user should know that did not stop the history, in the
+    // user's language.
     void noticed(const QString &notice);
 
 private:

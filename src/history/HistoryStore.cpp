@@ -227,24 +227,41 @@ int HistoryStore::schemaVersion()
     return kVersion;
 }
 
-bool HistoryStore::failed(const QString &what, const QString &why)
+bool HistoryStore::failed(Action action, const TranslatableText &why)
 {
-    m_problem = QStringLiteral("The history in %1 could not be %2: %3")
-                    .arg(QDir::toNativeSeparators(m_path), what, why);
+    const char *sentence = nullptr;
+    switch (action) {
+    case Action::Opened:
+        sentence = QT_TRANSLATE_NOOP("HistoryStore", "The history in %1 could not be opened: %2");
+        break;
+    case Action::Read:
+        sentence = QT_TRANSLATE_NOOP("HistoryStore", "The history in %1 could not be read: %2");
+        break;
+    case Action::Written:
+        sentence = QT_TRANSLATE_NOOP("HistoryStore", "The history in %1 could not be written: %2");
+        break;
+    case Action::Used:
+        sentence = QT_TRANSLATE_NOOP("HistoryStore", "The history in %1 could not be used: %2");
+        break;
+    }
+    m_problem
+        = TranslatableText("HistoryStore", sentence, { QDir::toNativeSeparators(m_path), why });
     return false;
 }
 
 bool HistoryStore::newerVersion(int version)
 {
-    return failed(QStringLiteral("used"),
-        QStringLiteral("it was made by a newer version of Quillmere (history version %1)")
-            .arg(version));
+    return failed(Action::Used,
+        TranslatableText("HistoryStore",
+            QT_TRANSLATE_NOOP(
+                "HistoryStore", "it was made by a newer version of Quillmere (history version %1)"),
+            { QString::number(version) }));
 }
 
 bool HistoryStore::open()
 {
-    m_problem.clear();
-    m_notice.clear();
+    m_problem = {};
+    m_notice = {};
     if (openFile())
         return true;
     if (m_problem.isEmpty()) {
@@ -260,8 +277,10 @@ bool HistoryStore::openFile()
 {
     m_open = false;
     if (!QSqlDatabase::isDriverAvailable(kDriver))
-        return failed(QStringLiteral("opened"),
-            QStringLiteral("Qt's SQLite driver is not installed (Debian: libqt6sql6-sqlite)"));
+        return failed(Action::Opened,
+            TranslatableText("HistoryStore",
+                QT_TRANSLATE_NOOP("HistoryStore",
+                    "Qt's SQLite driver is not installed (Debian: libqt6sql6-sqlite)")));
     QSqlDatabase db = QSqlDatabase::contains(m_connection)
         ? QSqlDatabase::database(m_connection, false)
         : QSqlDatabase::addDatabase(kDriver, m_connection);
@@ -269,7 +288,7 @@ bool HistoryStore::openFile()
     db.setDatabaseName(m_path);
     db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(m_busyMilliseconds));
     if (!db.open())
-        return failed(QStringLiteral("opened"), sqlReason(db.lastError()));
+        return failed(Action::Opened, sqlReason(db.lastError()));
     keepJournalOnClose(db);
 
     QSqlQuery query(db);
@@ -279,12 +298,12 @@ bool HistoryStore::openFile()
     if (!query.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")) || !query.next()) {
         if (isDamage(query.lastError()))
             return false;
-        return failed(QStringLiteral("read"), sqlReason(query.lastError()));
+        return failed(Action::Read, sqlReason(query.lastError()));
     }
     query.finish();
     // A newer program's file is left exactly as it is.
     if (!query.exec(QStringLiteral("PRAGMA user_version")) || !query.next())
-        return failed(QStringLiteral("read"), sqlReason(query.lastError()));
+        return failed(Action::Read, sqlReason(query.lastError()));
     const int version = query.value(0).toInt();
     if (version > kVersion)
         return newerVersion(version);
@@ -308,12 +327,11 @@ bool HistoryStore::migrate()
     // Read and raised under one write lock, so two programs opening a new
     // file at once do not both make its tables.
     if (!query.exec(QStringLiteral("BEGIN IMMEDIATE")))
-        return isDamage(query.lastError())
-            ? false
-            : failed(QStringLiteral("written"), sqlReason(query.lastError()));
+        return isDamage(query.lastError()) ? false
+                                           : failed(Action::Written, sqlReason(query.lastError()));
     const auto rollBack = [&](const QSqlError &error) {
         QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
-        return isDamage(error) ? false : failed(QStringLiteral("written"), sqlReason(error));
+        return isDamage(error) ? false : failed(Action::Written, sqlReason(error));
     };
     if (!query.exec(QStringLiteral("PRAGMA user_version")) || !query.next())
         return rollBack(query.lastError());
@@ -347,8 +365,10 @@ void HistoryStore::moveAside()
     const QString aside = info.path() + QLatin1Char('/') + info.completeBaseName()
         + QStringLiteral("-damaged-") + stamp + QLatin1Char('.') + info.suffix();
     if (!QFile::rename(m_path, aside)) {
-        failed(QStringLiteral("read"),
-            QStringLiteral("the file is damaged and could not be moved aside"));
+        failed(Action::Read,
+            TranslatableText("HistoryStore",
+                QT_TRANSLATE_NOOP(
+                    "HistoryStore", "the file is damaged and could not be moved aside")));
         return;
     }
     // The journal files belong to the damaged file, not to the new one.
@@ -357,9 +377,10 @@ void HistoryStore::moveAside()
         if (QFile::exists(journal))
             QFile::rename(journal, aside + QLatin1String(suffix));
     }
-    m_notice = QStringLiteral("The history file was damaged. It was moved to %1 and a new "
-                              "history started.")
-                   .arg(QDir::toNativeSeparators(aside));
+    m_notice = TranslatableText("HistoryStore",
+        QT_TRANSLATE_NOOP("HistoryStore",
+            "The history file was damaged. It was moved to %1 and a new history started."),
+        { QDir::toNativeSeparators(aside) });
 }
 
 bool HistoryStore::record(RecordedRun &run)
@@ -367,27 +388,28 @@ bool HistoryStore::record(RecordedRun &run)
     if (recordOnce(run) || !m_damaged)
         return m_problem.isEmpty();
     // The file broke under this write: it goes aside, and the run starts a new one.
-    m_problem.clear();
+    m_problem = {};
     moveAside();
     return m_problem.isEmpty() && openFile() && recordOnce(run);
 }
 
 bool HistoryStore::recordOnce(RecordedRun &run)
 {
-    m_problem.clear();
+    m_problem = {};
     m_damaged = false;
     if (!m_open)
-        return failed(QStringLiteral("written"), QStringLiteral("it is not open"));
+        return failed(Action::Written,
+            TranslatableText("HistoryStore", QT_TRANSLATE_NOOP("HistoryStore", "it is not open")));
     QSqlDatabase db = QSqlDatabase::database(m_connection, false);
     QSqlQuery query(db);
     if (!query.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
         m_damaged = isDamage(query.lastError());
-        return failed(QStringLiteral("written"), sqlReason(query.lastError()));
+        return failed(Action::Written, sqlReason(query.lastError()));
     }
     const auto rollBack = [&](const QSqlError &error) {
         QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
         m_damaged = isDamage(error);
-        return failed(QStringLiteral("written"), sqlReason(error));
+        return failed(Action::Written, sqlReason(error));
     };
     query.prepare(
         QStringLiteral("INSERT INTO runs (started_at, task, feed, source) VALUES (?, ?, ?, ?)"));
@@ -412,10 +434,11 @@ bool HistoryStore::recordOnce(RecordedRun &run)
 
 QList<RecordedRun> HistoryStore::runs(const HistoryQuery &filter)
 {
-    m_problem.clear();
+    m_problem = {};
     QList<RecordedRun> found;
     if (!m_open) {
-        failed(QStringLiteral("read"), QStringLiteral("it is not open"));
+        failed(Action::Read,
+            TranslatableText("HistoryStore", QT_TRANSLATE_NOOP("HistoryStore", "it is not open")));
         return found;
     }
     QSqlDatabase db = QSqlDatabase::database(m_connection, false);
@@ -447,7 +470,7 @@ QList<RecordedRun> HistoryStore::runs(const HistoryQuery &filter)
     if (filter.since.isValid())
         query.bindValue(QStringLiteral(":since"), toStored(filter.since));
     if (!query.exec()) {
-        failed(QStringLiteral("read"), sqlReason(query.lastError()));
+        failed(Action::Read, sqlReason(query.lastError()));
         return found;
     }
     while (query.next()) {
@@ -479,7 +502,7 @@ QList<RecordedRun> HistoryStore::runs(const HistoryQuery &filter)
 
 QByteArray HistoryStore::replyPage(qint64 runId, int position)
 {
-    m_problem.clear();
+    m_problem = {};
     if (!m_open)
         return {};
     QSqlQuery query(QSqlDatabase::database(m_connection, false));
@@ -488,7 +511,7 @@ QByteArray HistoryStore::replyPage(qint64 runId, int position)
     query.addBindValue(runId);
     query.addBindValue(position);
     if (!query.exec()) {
-        failed(QStringLiteral("read"), sqlReason(query.lastError()));
+        failed(Action::Read, sqlReason(query.lastError()));
         return {};
     }
     return query.next() ? query.value(0).toByteArray() : QByteArray();
@@ -496,7 +519,7 @@ QByteArray HistoryStore::replyPage(qint64 runId, int position)
 
 QHash<QString, DirectoryRecord> HistoryStore::directoryRecords()
 {
-    m_problem.clear();
+    m_problem = {};
     QHash<QString, DirectoryRecord> records;
     if (!m_open)
         return records;
@@ -515,7 +538,7 @@ QHash<QString, DirectoryRecord> HistoryStore::directoryRecords()
         " WHERE r.outcome <> 'skipped'"
         " ORDER BY r.script, r.run_id DESC"));
     if (!ok) {
-        failed(QStringLiteral("read"), sqlReason(query.lastError()));
+        failed(Action::Read, sqlReason(query.lastError()));
         return records;
     }
     QString script;
@@ -564,16 +587,17 @@ bool HistoryStore::clear()
 
 int HistoryStore::dropRunsBefore(const QDateTime &cutoff)
 {
-    m_problem.clear();
+    m_problem = {};
     if (!m_open) {
-        failed(QStringLiteral("written"), QStringLiteral("it is not open"));
+        failed(Action::Written,
+            TranslatableText("HistoryStore", QT_TRANSLATE_NOOP("HistoryStore", "it is not open")));
         return -1;
     }
     QSqlQuery query(QSqlDatabase::database(m_connection, false));
     query.prepare(QStringLiteral("DELETE FROM runs WHERE started_at < ?"));
     query.addBindValue(toStored(cutoff));
     if (!query.exec()) {
-        failed(QStringLiteral("written"), sqlReason(query.lastError()));
+        failed(Action::Written, sqlReason(query.lastError()));
         return -1;
     }
     return query.numRowsAffected();

@@ -2,6 +2,8 @@
 
 #include "history/RecordedRun.h"
 
+#include "text/TranslatableText.h"
+
 #include <QDateTime>
 #include <QHash>
 #include <QList>
@@ -46,9 +48,11 @@ public:
     bool open();
     bool isOpen() const { return m_open; }
     // Why the last call failed, in a sentence for the user.
-    QString problem() const { return m_problem; }
+    QString problem() const { return m_problem.english(); }
+    TranslatableText problemText() const { return m_problem; }
     // Something the user should know that did not stop the store.
-    QString notice() const { return m_notice; }
+    QString notice() const { return m_notice.english(); }
+    TranslatableText noticeText() const { return m_notice; }
 
     // Records a whole run, or nothing of it. Sets run.id.
     bool record(RecordedRun &run);
@@ -71,7 +75,9 @@ private:
     bool openFile();
     bool recordOnce(RecordedRun &run);
     bool migrate();
-    bool failed(const QString &what, const QString &why);
+    // What could not be done to the file, each its own sentence.
+    enum class Action { Opened, Read, Written, Used };
+    bool failed(Action action, const TranslatableText &why);
     bool newerVersion(int version);
     void moveAside();
 
@@ -80,6 +86,6 @@ private:
     int m_busyMilliseconds;
     bool m_open = false;
     bool m_damaged = false; // the last write failed on a damaged file
-    QString m_problem;
-    QString m_notice;
+    TranslatableText m_problem;
+    TranslatableText m_notice;
 };

@@ -46,27 +46,32 @@ bool hasNoBody(qint16 status)
     return (status >= 100 && status < 200) || status == 204 || status == 304;
 }
 
-QString secureFailure(const QString &reason)
+TranslatableText text(const char *source, const QList<TranslatableText> &arguments = {})
 {
-    return QStringLiteral("Secure connection failed (%1)").arg(reason);
+    return TranslatableText("HttpClient", source, arguments);
+}
+
+TranslatableText secureFailure(const TranslatableText &reason)
+{
+    return text(QT_TRANSLATE_NOOP("HttpClient", "Secure connection failed (%1)"), { reason });
 }
 
 // The reason a certificate was refused, in plain words. The first error that
 // has such words wins; the chain's own errors come before a host mismatch.
-QString certificateRefusal(const QList<QSslError> &errors)
+TranslatableText certificateRefusal(const QList<QSslError> &errors)
 {
     for (const QSslError &error : errors) {
         switch (error.error()) {
         case QSslError::CertificateExpired:
-            return QStringLiteral("certificate expired");
+            return text(QT_TRANSLATE_NOOP("HttpClient", "certificate expired"));
         case QSslError::CertificateNotYetValid:
-            return QStringLiteral("certificate not yet valid");
+            return text(QT_TRANSLATE_NOOP("HttpClient", "certificate not yet valid"));
         case QSslError::CertificateRevoked:
-            return QStringLiteral("certificate revoked");
+            return text(QT_TRANSLATE_NOOP("HttpClient", "certificate revoked"));
         case QSslError::HostNameMismatch:
-            return QStringLiteral("certificate is for another host");
+            return text(QT_TRANSLATE_NOOP("HttpClient", "certificate is for another host"));
         case QSslError::NoPeerCertificate:
-            return QStringLiteral("no certificate");
+            return text(QT_TRANSLATE_NOOP("HttpClient", "no certificate"));
         case QSslError::SelfSignedCertificate:
         case QSslError::SelfSignedCertificateInChain:
         case QSslError::UnableToGetIssuerCertificate:
@@ -79,12 +84,12 @@ QString certificateRefusal(const QList<QSslError> &errors)
         case QSslError::InvalidPurpose:
         case QSslError::CertificateSignatureFailed:
         case QSslError::CertificateBlacklisted:
-            return QStringLiteral("certificate not trusted");
+            return text(QT_TRANSLATE_NOOP("HttpClient", "certificate not trusted"));
         default:
             break;
         }
     }
-    return QStringLiteral("certificate not accepted");
+    return text(QT_TRANSLATE_NOOP("HttpClient", "certificate not accepted"));
 }
 
 // Authorities the user adds to the system's, for a directory with its own:
@@ -119,12 +124,14 @@ HttpClient::HttpClient(QObject *parent)
     m_idleTimer->setSingleShot(true);
     m_deadlineTimer->setSingleShot(true);
     connect(m_connectTimer, &QTimer::timeout, this, &HttpClient::onConnectTimeout);
-    connect(m_idleTimer, &QTimer::timeout, this,
-        [this] { fail(IdleTimeoutError, QStringLiteral("No data received in time")); });
+    connect(m_idleTimer, &QTimer::timeout, this, [this] {
+        fail(IdleTimeoutError, text(QT_TRANSLATE_NOOP("HttpClient", "No data received in time")));
+    });
     // A peer sending a byte now and then never trips the idle time-out; this
     // one bounds the whole exchange.
-    connect(m_deadlineTimer, &QTimer::timeout, this,
-        [this] { fail(DeadlineError, QStringLiteral("Reply not complete in time")); });
+    connect(m_deadlineTimer, &QTimer::timeout, this, [this] {
+        fail(DeadlineError, text(QT_TRANSLATE_NOOP("HttpClient", "Reply not complete in time")));
+    });
 }
 
 HttpClient::~HttpClient()
@@ -201,24 +208,25 @@ void HttpClient::start(const QString &address, const QString &post, const QStrin
 
     // Checked before anything else: such an address never reaches a socket.
     if (!target.valid) {
-        failLater(InvalidAddressError, QStringLiteral("Invalid address"));
+        failLater(InvalidAddressError, text(QT_TRANSLATE_NOOP("HttpClient", "Invalid address")));
         return;
     }
     const QString host = target.host;
     const int port = target.port;
     if (host.isEmpty()) {
-        failLater(HostNotFoundError, QStringLiteral("Host not found"));
+        failLater(HostNotFoundError, text(QT_TRANSLATE_NOOP("HttpClient", "Host not found")));
         return;
     }
     if (port < 0) {
-        failLater(BadPortError, QStringLiteral("Invalid port"));
+        failLater(BadPortError, text(QT_TRANSLATE_NOOP("HttpClient", "Invalid port")));
         return;
     }
 
     m_secure = target.secure;
     m_established = false;
     if (m_secure && !QSslSocket::supportsSsl()) {
-        failLater(SecureConnectionError, secureFailure(QStringLiteral("TLS not available")));
+        failLater(SecureConnectionError,
+            secureFailure(text(QT_TRANSLATE_NOOP("HttpClient", "TLS not available"))));
         return;
     }
     m_inStart = true;
@@ -384,7 +392,7 @@ void HttpClient::onConnected()
 bool HttpClient::takeChunk(const QByteArray &chunk)
 {
     if (chunk.size() > m_maxReplyBytes - m_received) {
-        fail(ReplyTooLargeError, QStringLiteral("Reply too large"));
+        fail(ReplyTooLargeError, text(QT_TRANSLATE_NOOP("HttpClient", "Reply too large")));
         return false;
     }
     const qsizetype before = m_response.buffer.size();
@@ -434,7 +442,8 @@ void HttpClient::onDisconnected()
 {
     if (m_secure && !m_established) {
         fail(SecureConnectionError,
-            secureFailure(QStringLiteral("connection closed during handshake")));
+            secureFailure(
+                text(QT_TRANSLATE_NOOP("HttpClient", "connection closed during handshake"))));
         return;
     }
     if (!takeData())
@@ -445,11 +454,12 @@ void HttpClient::onDisconnected()
 void HttpClient::finishExchange(bool reset)
 {
     if (reset) {
-        fail(ConnectionResetError, QStringLiteral("Connection reset by peer"));
+        fail(ConnectionResetError,
+            text(QT_TRANSLATE_NOOP("HttpClient", "Connection reset by peer")));
         return;
     }
     if (isCutShort()) {
-        fail(IncompleteReplyError, QStringLiteral("incomplete reply"));
+        fail(IncompleteReplyError, text(QT_TRANSLATE_NOOP("HttpClient", "incomplete reply")));
         return;
     }
     completeExchange();
@@ -486,7 +496,8 @@ void HttpClient::onSocketError()
         && (error == QAbstractSocket::SslHandshakeFailedError
             || error == QAbstractSocket::SslInternalError
             || error == QAbstractSocket::SslInvalidUserDataError)) {
-        fail(SecureConnectionError, secureFailure(QStringLiteral("handshake failed")));
+        fail(SecureConnectionError,
+            secureFailure(text(QT_TRANSLATE_NOOP("HttpClient", "handshake failed"))));
         return;
     }
     fail(error, m_socket->errorString());
@@ -498,10 +509,11 @@ void HttpClient::onConnectTimeout()
     // is reached but not speaking TLS to us: a secure failure, not a
     // connection that could not be made.
     if (m_secure && m_socket && m_socket->state() == QAbstractSocket::ConnectedState) {
-        fail(SecureConnectionError, secureFailure(QStringLiteral("handshake timed out")));
+        fail(SecureConnectionError,
+            secureFailure(text(QT_TRANSLATE_NOOP("HttpClient", "handshake timed out"))));
         return;
     }
-    fail(ConnectTimeoutError, QStringLiteral("Connection timed out"));
+    fail(ConnectTimeoutError, text(QT_TRANSLATE_NOOP("HttpClient", "Connection timed out")));
 }
 
 void HttpClient::onSslErrors(const QList<QSslError> &errors)
@@ -511,23 +523,26 @@ void HttpClient::onSslErrors(const QList<QSslError> &errors)
     fail(SecureConnectionError, secureFailure(certificateRefusal(errors)));
 }
 
-void HttpClient::fail(int code, const QString &description)
+void HttpClient::fail(int code, const TranslatableText &description)
 {
     dropSocket();
     if (m_inStart) {
         failLater(code, description);
         return;
     }
-    emit failed(code, description);
+    m_failureText = description;
+    emit failed(code, description.english());
 }
 
-void HttpClient::failLater(int code, const QString &description)
+void HttpClient::failLater(int code, const TranslatableText &description)
 {
     // Reported from the event loop, so a handler that connects again does
     // not recurse into start.
     const quint64 exchange = m_exchange;
     QTimer::singleShot(0, this, [this, exchange, code, description] {
-        if (exchange == m_exchange)
-            emit failed(code, description);
+        if (exchange == m_exchange) {
+            m_failureText = description;
+            emit failed(code, description.english());
+        }
     });
 }

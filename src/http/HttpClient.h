@@ -2,6 +2,7 @@
 
 #include "http/HttpMessage.h"
 #include "http/HttpTimeouts.h"
+#include "text/TranslatableText.h"
 
 #include <QAbstractSocket>
 #include <QList>
@@ -94,6 +95,10 @@ public:
     // A reply growing past this many bytes ends the exchange with failed.
     void setMaxReplyBytes(qint64 bytes);
 
+    // The description of the last failed exchange, for a person to read in
+    // their language; failed() carries its English.
+    TranslatableText failureText() const { return m_failureText; }
+
 signals:
     void connected();
     // A piece of the reply as it arrived; byteCount is its size on the wire
@@ -132,11 +137,12 @@ private:
     // Reads what the TLS socket holds; false when the exchange ended or was
     // replaced meanwhile.
     bool takeData();
-    void fail(int code, const QString &description);
-    void failLater(int code, const QString &description);
+    void fail(int code, const TranslatableText &description);
+    void failLater(int code, const TranslatableText &description);
 
     HttpMessage m_request;
     HttpMessage m_response;
+    TranslatableText m_failureText;
     // The connection of the running exchange: plain TCP or TLS.
     PlainConnection *m_plain = nullptr;
     // Made at the first plain exchange and kept for the next ones.

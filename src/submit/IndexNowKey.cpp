@@ -8,19 +8,27 @@ namespace IndexNowKey {
 
 QString problem(const QString &key)
 {
+    return problemText(key).english();
+}
+
+TranslatableText problemText(const QString &key)
+{
     if (key.isEmpty())
-        return QStringLiteral("no IndexNow key is set");
+        return TranslatableText(
+            "IndexNowKey", QT_TRANSLATE_NOOP("IndexNowKey", "no IndexNow key is set"));
     if (key.size() < MinLength || key.size() > MaxLength)
-        return QStringLiteral("an IndexNow key is %1 to %2 characters long, not %3")
-            .arg(MinLength)
-            .arg(MaxLength)
-            .arg(key.size());
+        return TranslatableText("IndexNowKey",
+            QT_TRANSLATE_NOOP("IndexNowKey", "an IndexNow key is %1 to %2 characters long, not %3"),
+            { QString::number(MinLength), QString::number(MaxLength),
+                QString::number(key.size()) });
     for (const QChar c : key) {
         const char16_t u = c.unicode();
         const bool allowed = (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z')
             || (u >= '0' && u <= '9') || u == '-';
         if (!allowed)
-            return QStringLiteral("an IndexNow key holds only a-z, A-Z, 0-9 and \"-\"");
+            return TranslatableText("IndexNowKey",
+                QT_TRANSLATE_NOOP(
+                    "IndexNowKey", "an IndexNow key holds only a-z, A-Z, 0-9 and \"-\""));
     }
     return {};
 }

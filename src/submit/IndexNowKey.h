@@ -1,5 +1,7 @@
 #pragma once
 
+#include "text/TranslatableText.h"
+
 #include <QString>
 
 // The key an IndexNow engine is given: the site proves that it belongs to
@@ -12,6 +14,8 @@ constexpr int MaxLength = 128;
 // Why key cannot be used; empty when it can (MinLength to MaxLength
 // characters of a-z, A-Z, 0-9 and "-").
 QString problem(const QString &key);
+// The same, in the user's language where it is shown.
+TranslatableText problemText(const QString &key);
 // A new key: 32 hexadecimal characters from the system's random source.
 QString make();
 // "<scheme>://<host>[:<port>]/<key>.txt" of address; the port only when

@@ -99,7 +99,7 @@ bool needsFeed(const ScriptEntry &entry)
     return entry.protocol == Protocol::WebSub || entry.protocol == Protocol::IndexNow;
 }
 
-QVector<ScriptEntry> withoutFeed(QVector<ScriptEntry> entries, const QString &reason)
+QVector<ScriptEntry> withoutFeed(QVector<ScriptEntry> entries, const TranslatableText &reason)
 {
     for (ScriptEntry &entry : entries) {
         if (!needsFeed(entry) || !entry.cannotRunReason.isEmpty())

@@ -39,6 +39,6 @@ QVector<ScriptEntry> withNamedHubs(
 bool needsFeed(const ScriptEntry &entry);
 // The list when the feed could not be read: those entries unticked and
 // marked with reason, the rest as they were.
-QVector<ScriptEntry> withoutFeed(QVector<ScriptEntry> entries, const QString &reason);
+QVector<ScriptEntry> withoutFeed(QVector<ScriptEntry> entries, const TranslatableText &reason);
 
 } // namespace NamedHubs

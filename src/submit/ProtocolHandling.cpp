@@ -5,7 +5,10 @@
 
 namespace {
 
-const QString kSubmitting = QStringLiteral("Submitting feed to ");
+TranslatableText row(const char *source, const QList<TranslatableText> &arguments)
+{
+    return TranslatableText("SubmissionLog", source, arguments);
+}
 
 ReplyVerdict failedWith(const AutomaticVerdict &verdict)
 {
@@ -37,12 +40,14 @@ NextExchange followExtendedPing(const DirectoryScript &script, const QString &lo
         return {};
     if (status <= 0 || isMethodAnswer(body))
         return { NextExchange::Action::Judge, {},
-            status <= 0
-                ? QString()
-                : kSubmitting + name + QStringLiteral(": sent weblogUpdates.extendedPing") };
+            status <= 0 ? TranslatableText()
+                        : row(QT_TRANSLATE_NOOP("SubmissionLog",
+                                  "Submitting feed to %1: sent weblogUpdates.extendedPing"),
+                            { name }) };
     return { NextExchange::Action::Send, pingRequest(script, location, submission),
-        kSubmitting + name
-            + QStringLiteral(": extendedPing not taken, sending weblogUpdates.ping ..") };
+        row(QT_TRANSLATE_NOOP("SubmissionLog",
+                "Submitting feed to %1: extendedPing not taken, sending weblogUpdates.ping .."),
+            { name }) };
 }
 
 DirectoryRequest sendIndexNowKeyCheck(
@@ -51,14 +56,15 @@ DirectoryRequest sendIndexNowKeyCheck(
     return indexNowKeyFileRequest(submission);
 }
 
-QString refuseIndexNow(const Submission &submission)
+TranslatableText refuseIndexNow(const Submission &submission)
 {
     // The starter catalogue ticks the IndexNow endpoint: a first run without
     // a key says where one is made.
     if (submission.indexNowKey.isEmpty())
-        return IndexNowKey::problem(submission.indexNowKey)
-            + QStringLiteral(" (\"Set up IndexNow\" or quillmere-submit indexnow-key makes one)");
-    return IndexNowKey::problem(submission.indexNowKey);
+        return row(QT_TRANSLATE_NOOP("SubmissionLog",
+                       "%1 (\"Set up IndexNow\" or quillmere-submit indexnow-key makes one)"),
+            { IndexNowKey::problemText(submission.indexNowKey) });
+    return IndexNowKey::problemText(submission.indexNowKey);
 }
 
 // The engine is told only once the site serves the key: an engine that
@@ -74,14 +80,19 @@ NextExchange followIndexNow(const DirectoryScript &script, const QString &locati
     switch (IndexNowKeyFileCheck::judge(status, body, submission.indexNowKey)) {
     case Verdict::Unreachable:
         return { NextExchange::Action::Fail, {},
-            kSubmitting + name + QStringLiteral(": Unable to fetch the key file ") + keyFile };
+            row(QT_TRANSLATE_NOOP(
+                    "SubmissionLog", "Submitting feed to %1: Unable to fetch the key file %2"),
+                { name, keyFile }) };
     case Verdict::Missing:
         return { NextExchange::Action::Fail, {},
-            kSubmitting + name + QStringLiteral(": Key file not found at ") + keyFile };
+            row(QT_TRANSLATE_NOOP(
+                    "SubmissionLog", "Submitting feed to %1: Key file not found at %2"),
+                { name, keyFile }) };
     case Verdict::WrongContent:
         return { NextExchange::Action::Fail, {},
-            kSubmitting + name + QStringLiteral(": Key file at ") + keyFile
-                + QStringLiteral(" does not hold the key") };
+            row(QT_TRANSLATE_NOOP(
+                    "SubmissionLog", "Submitting feed to %1: Key file at %2 does not hold the key"),
+                { name, keyFile }) };
     case Verdict::Right:
         break;
     }

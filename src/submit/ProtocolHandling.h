@@ -18,7 +18,7 @@ struct NextExchange
     DirectoryRequest request; // Send only
     // Judge and Send: a progress row telling which way the exchange went
     // (none when empty); Fail: the failure row.
-    QString rowText;
+    TranslatableText rowText;
 };
 
 // What the run does for one protocol: the sender that builds the first
@@ -31,7 +31,7 @@ struct ProtocolHandling
     using Judge = ReplyVerdict (*)(const DirectoryScript &script, int status, const QString &body);
     // Why nothing can be sent with this submission (a value it lacks);
     // empty when it can be.
-    using Refusal = QString (*)(const Submission &submission);
+    using Refusal = TranslatableText (*)(const Submission &submission);
     // exchange: how many replies came before this one; status: as for the
     // judge, or -1 when the exchange failed without a reply.
     using FollowUp = NextExchange (*)(const DirectoryScript &script, const QString &location,

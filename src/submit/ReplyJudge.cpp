@@ -5,11 +5,11 @@
 
 namespace {
 
-const QString kSubmitting = QStringLiteral("Submitting feed to");
-
-QString row(const QString &name, const char *outcome)
+// Every row of the log shares one context, so a row worded alike in two
+// places is translated once.
+TranslatableText row(const char *source, const QString &name)
 {
-    return kSubmitting + QLatin1Char(' ') + name + QLatin1String(outcome);
+    return TranslatableText("SubmissionLog", source, { name });
 }
 
 bool contains(const QString &text, const QString &part)
@@ -23,9 +23,12 @@ bool hasFailureWord(const QString &reply)
         || contains(reply, QStringLiteral("invalid"));
 }
 
-QString orNoResponse(const QString &text)
+// The directory's own words are shown as it sent them.
+TranslatableText orNoResponse(const QString &text)
 {
-    return text.isEmpty() ? QStringLiteral("No response given") : text;
+    return text.isEmpty()
+        ? TranslatableText("SubmissionLog", QT_TRANSLATE_NOOP("SubmissionLog", "No response given"))
+        : TranslatableText(text);
 }
 
 } // namespace
@@ -40,12 +43,18 @@ QString stripStars(const QString &text)
 AutomaticVerdict judgeAutomaticReply(int status, const QString &body, const QString &name)
 {
     if (status >= 400 && status <= 499)
-        return { true, row(name, ": Invalid Directory") };
+        return { true,
+            row(QT_TRANSLATE_NOOP("SubmissionLog", "Submitting feed to %1: Invalid Directory"),
+                name) };
     if (status < 200 || status > 299)
-        return { true, row(name, ": Unable to submit") };
+        return { true,
+            row(QT_TRANSLATE_NOOP("SubmissionLog", "Submitting feed to %1: Unable to submit"),
+                name) };
     const MethodResponse answer = MethodResponse::read(body);
     if (!answer.isMethodResponse)
-        return { true, row(name, ": Invalid Directory") };
+        return { true,
+            row(QT_TRANSLATE_NOOP("SubmissionLog", "Submitting feed to %1: Invalid Directory"),
+                name) };
     if (answer.isFault)
         return { true, orNoResponse(answer.faultText) };
     if (answer.errorFlag)
@@ -66,17 +75,26 @@ AutomaticVerdict judgeIndexNowReply(int status, const QString &name)
     case 202:
         return {};
     case 403:
-        return { true, row(name, ": Key not valid") };
+        return { true,
+            row(QT_TRANSLATE_NOOP("SubmissionLog", "Submitting feed to %1: Key not valid"), name) };
     case 422:
-        return { true, row(name, ": Addresses not on the key's host") };
+        return { true,
+            row(QT_TRANSLATE_NOOP(
+                    "SubmissionLog", "Submitting feed to %1: Addresses not on the key's host"),
+                name) };
     case 429:
-        return { true, row(name, ": Too many requests") };
+        return { true,
+            row(QT_TRANSLATE_NOOP("SubmissionLog", "Submitting feed to %1: Too many requests"),
+                name) };
     default:
         break;
     }
     if (status >= 400 && status <= 499)
-        return { true, row(name, ": Invalid Directory") };
-    return { true, row(name, ": Unable to submit") };
+        return { true,
+            row(QT_TRANSLATE_NOOP("SubmissionLog", "Submitting feed to %1: Invalid Directory"),
+                name) };
+    return { true,
+        row(QT_TRANSLATE_NOOP("SubmissionLog", "Submitting feed to %1: Unable to submit"), name) };
 }
 
 AutomaticVerdict judgeHubReply(int status, const QString &name)
@@ -84,8 +102,11 @@ AutomaticVerdict judgeHubReply(int status, const QString &name)
     if (status >= 200 && status <= 299)
         return {};
     if (status >= 400 && status <= 499)
-        return { true, row(name, ": Invalid Directory") };
-    return { true, row(name, ": Unable to submit") };
+        return { true,
+            row(QT_TRANSLATE_NOOP("SubmissionLog", "Submitting feed to %1: Invalid Directory"),
+                name) };
+    return { true,
+        row(QT_TRANSLATE_NOOP("SubmissionLog", "Submitting feed to %1: Unable to submit"), name) };
 }
 
 AutomaticVerdict judgeGetReply(
@@ -96,7 +117,9 @@ AutomaticVerdict judgeGetReply(
         return byStatus;
     for (const QString &failText : failTexts) {
         if (!failText.isEmpty() && body.contains(failText))
-            return { true, row(name, ": Unable to submit") };
+            return { true,
+                row(QT_TRANSLATE_NOOP("SubmissionLog", "Submitting feed to %1: Unable to submit"),
+                    name) };
     }
     return {};
 }
@@ -121,18 +144,21 @@ ManualOutcome judgeManualReply(
     return ManualOutcome::Rejected;
 }
 
-QString manualOutcomeText(ManualOutcome outcome, const QString &rawName)
+TranslatableText manualOutcomeText(ManualOutcome outcome, const QString &rawName)
 {
     switch (outcome) {
     case ManualOutcome::Accepted:
         break;
     case ManualOutcome::InvalidDirectory:
-        return row(stripStars(rawName), ": Invalid Directory");
+        return row(QT_TRANSLATE_NOOP("SubmissionLog", "Submitting feed to %1: Invalid Directory"),
+            stripStars(rawName));
     case ManualOutcome::AlreadyListed:
-        return row(rawName, ": Feed already listed");
+        return row(QT_TRANSLATE_NOOP("SubmissionLog", "Submitting feed to %1: Feed already listed"),
+            rawName);
     case ManualOutcome::Rejected:
     case ManualOutcome::NoReply:
-        return row(stripStars(rawName), ": Unable to submit");
+        return row(QT_TRANSLATE_NOOP("SubmissionLog", "Submitting feed to %1: Unable to submit"),
+            stripStars(rawName));
     }
     return {};
 }

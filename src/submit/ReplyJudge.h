@@ -1,5 +1,7 @@
 #pragma once
 
+#include "text/TranslatableText.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -12,7 +14,7 @@
 struct AutomaticVerdict
 {
     bool writeRow = false;
-    QString text;
+    TranslatableText text;
 };
 
 // status: the reply's status code (0 without a status line, which includes a
@@ -59,7 +61,7 @@ ManualOutcome judgeManualReply(
 
 // The outcome row of a manual reply ("" when accepted): name is the directory's
 // name as the script has it; only the already-listed row keeps its "*".
-QString manualOutcomeText(ManualOutcome outcome, const QString &rawName);
+TranslatableText manualOutcomeText(ManualOutcome outcome, const QString &rawName);
 
 QString stripStars(const QString &text);
 
@@ -69,6 +71,6 @@ QString stripStars(const QString &text);
 struct ReplyVerdict
 {
     bool accepted = true;
-    QString rowText;
+    TranslatableText rowText;
     bool keepsReplyPage = false;
 };

@@ -10,7 +10,7 @@
 namespace {
 
 QString storePage(const QString &replyBody, const QString &host, const QString &charset,
-    const QString &cacheFolder, const QString &fileName, QString *problem)
+    const QString &cacheFolder, const QString &fileName, TranslatableText *problem)
 {
     const QString path = cacheFolder + QLatin1Char('/') + fileName;
     // The body is one character a byte as received, so the page keeps its
@@ -24,8 +24,9 @@ QString storePage(const QString &replyBody, const QString &host, const QString &
     else if (writeFileBytes(path, page, &error))
         return path;
     if (problem) {
-        *problem = QStringLiteral("The reply page could not be saved to %1: %2")
-                       .arg(QDir::toNativeSeparators(path), error);
+        *problem = TranslatableText("SubmissionLog",
+            QT_TRANSLATE_NOOP("SubmissionLog", "The reply page could not be saved to %1: %2"),
+            { QDir::toNativeSeparators(path), error });
     }
     return QString();
 }
@@ -36,8 +37,8 @@ ReplyPageStore::ReplyPageStore(const QString &cacheFolder)
     : m_cacheFolder(cacheFolder)
 { }
 
-QString ReplyPageStore::save(
-    const QString &replyBody, const QString &host, const QString &charset, QString *problem)
+QString ReplyPageStore::save(const QString &replyBody, const QString &host, const QString &charset,
+    TranslatableText *problem)
 {
     const QString base = cacheFileName(host);
     QString fileName = base + QStringLiteral(".html");

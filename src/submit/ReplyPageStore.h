@@ -1,5 +1,7 @@
 #pragma once
 
+#include "text/TranslatableText.h"
+
 #include <QHash>
 #include <QSet>
 #include <QString>
@@ -23,7 +25,7 @@ public:
     // Content-Type named goes with the page as its first <meta>, so the
     // result view and a browser read it in that set.
     QString save(const QString &replyBody, const QString &host, const QString &charset = {},
-        QString *problem = nullptr);
+        TranslatableText *problem = nullptr);
 
 private:
     QString m_cacheFolder;

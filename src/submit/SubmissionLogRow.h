@@ -1,5 +1,7 @@
 #pragma once
 
+#include "text/TranslatableText.h"
+
 #include <QString>
 
 // One row of the submission log.
@@ -16,6 +18,6 @@ struct SubmissionLogRow
     };
 
     Kind kind = Kind::Progress;
-    QString text;
+    TranslatableText text; // English in saved logs, the user's language on screen
     QString replyPage; // ReplyPageLink only: the stored page's full path
 };

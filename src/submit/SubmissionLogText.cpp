@@ -1,5 +1,22 @@
 #include "submit/SubmissionLogText.h"
 
+TranslatableText closingRowText(int tookCount, int sentCount)
+{
+    if (sentCount > 0 && tookCount == sentCount)
+        return TranslatableText(
+            "SubmissionLog", QT_TRANSLATE_NOOP("SubmissionLog", "Process completed successfully"));
+    if (sentCount == 0)
+        return TranslatableText("SubmissionLog",
+            QT_TRANSLATE_NOOP(
+                "SubmissionLog", "Process completed: your feed was sent to no directory"));
+    return TranslatableText("SubmissionLog",
+        sentCount == 1 ? QT_TRANSLATE_NOOP(
+            "SubmissionLog", "Process completed: %1 of %2 directory took your feed")
+                       : QT_TRANSLATE_NOOP("SubmissionLog",
+                           "Process completed: %1 of %2 directories took your feed"),
+        { QString::number(tookCount), QString::number(sentCount) });
+}
+
 QString submissionLogText(const QStringList &rowTextsOldestFirst)
 {
     const QString crlf = QStringLiteral("\r\n");

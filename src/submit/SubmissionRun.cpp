@@ -14,7 +14,16 @@
 #include <cmath>
 
 namespace {
-const QString kSubmitting = QStringLiteral("Submitting feed to ");
+
+TranslatableText row(const char *source, const QList<TranslatableText> &arguments)
+{
+    return TranslatableText("SubmissionLog", source, arguments);
+}
+
+TranslatableText submittingRow(const QString &name)
+{
+    return row(QT_TRANSLATE_NOOP("SubmissionLog", "Submitting feed to %1 .."), { name });
+}
 
 // A reply that refused the entry: by its status, or by what it said.
 QString refusalReason(int status)
@@ -220,9 +229,13 @@ bool SubmissionRun::startEntry(int index)
     // say so and go on.
     const ProtocolHandling handling = protocolHandling(script.protocol());
     if (!script.hasOwnElements || !handling.send || !script.locationProblem.isEmpty()) {
-        const QString why = script.hasOwnElements ? QStringLiteral(": ") + script.cannotRunReason()
-                                                  : QStringLiteral(": Unable to read script");
-        if (!addRow(index, SubmissionLogRow::Kind::Failure, kSubmitting + entryName + why))
+        const TranslatableText why = script.hasOwnElements
+            ? row(QT_TRANSLATE_NOOP("SubmissionLog", "Submitting feed to %1: %2"),
+                { entryName, script.cannotRunText() })
+            : row(
+                QT_TRANSLATE_NOOP("SubmissionLog", "Submitting feed to %1: Unable to read script"),
+                { entryName });
+        if (!addRow(index, SubmissionLogRow::Kind::Failure, why))
             return false;
         SubmissionOutcome outcome;
         outcome.result = SubmissionOutcome::Result::Failed;
@@ -230,13 +243,14 @@ bool SubmissionRun::startEntry(int index)
         return finishEntry(index, outcome);
     }
 
-    if (!addRow(index, SubmissionLogRow::Kind::Progress,
-            kSubmitting + entryName + QStringLiteral(" ..")))
+    if (!addRow(index, SubmissionLogRow::Kind::Progress, submittingRow(entryName)))
         return false;
-    const QString refusal = handling.refuse ? handling.refuse(m_submission) : QString();
+    const TranslatableText refusal
+        = handling.refuse ? handling.refuse(m_submission) : TranslatableText();
     if (!refusal.isEmpty()) {
         if (!addRow(index, SubmissionLogRow::Kind::Failure,
-                kSubmitting + entryName + QStringLiteral(": ") + refusal))
+                row(QT_TRANSLATE_NOOP("SubmissionLog", "Submitting feed to %1: %2"),
+                    { entryName, refusal })))
             return false;
         SubmissionOutcome outcome;
         outcome.result = SubmissionOutcome::Result::Failed;
@@ -245,8 +259,9 @@ bool SubmissionRun::startEntry(int index)
     }
     if (script.protocol() == Protocol::WebSub && m_submission.feedRead
         && !NamedHubs::isNamed(m_submission.namedHubs, location))
-        return skipEntry(
-            index, kSubmitting + entryName + QStringLiteral(": not named by your feed"));
+        return skipEntry(index,
+            row(QT_TRANSLATE_NOOP("SubmissionLog", "Submitting feed to %1: not named by your feed"),
+                { entryName }));
     m_slots[index].script = script;
     m_slots[index].location = location;
     const DirectoryRequest request = handling.send(script, location, m_submission);
@@ -256,7 +271,7 @@ bool SubmissionRun::startEntry(int index)
     return true;
 }
 
-bool SubmissionRun::skipEntry(int index, const QString &rowText)
+bool SubmissionRun::skipEntry(int index, const TranslatableText &rowText)
 {
     m_slots[index].outcomeRows.append(rowText);
     if (!addRow(index, SubmissionLogRow::Kind::Progress, rowText))
@@ -271,7 +286,7 @@ void SubmissionRun::announceCovered(int index)
     if (index < 0 || index >= m_entries.size() || m_slots.find(index) == m_slots.end())
         return;
     if (!addRow(index, SubmissionLogRow::Kind::Progress,
-            kSubmitting + stripStars(m_entries.at(index).text) + QStringLiteral(" ..")))
+            submittingRow(stripStars(m_entries.at(index).text))))
         return;
     SubmissionOutcome outcome;
     outcome.result = SubmissionOutcome::Result::Covered;
@@ -335,7 +350,8 @@ void SubmissionRun::onCompleted(HttpClient *client, const HttpMessage &reply)
                 client->request().headerValue(QStringLiteral("host")),
                 XmlTextDecoding::charsetOf(reply.headerValue(QStringLiteral("Content-Type"))) };
             link.row.kind = SubmissionLogRow::Kind::ReplyPageLink;
-            link.row.text = QStringLiteral("Double click here for more information");
+            link.row.text = TranslatableText("SubmissionLog",
+                QT_TRANSLATE_NOOP("SubmissionLog", "Double click here for more information"));
             if (!report(index, link))
                 return;
         }
@@ -346,16 +362,18 @@ void SubmissionRun::onCompleted(HttpClient *client, const HttpMessage &reply)
         dispatch(NextStep::Now);
 }
 
-void SubmissionRun::onFailed(HttpClient *client, int code, const QString &description)
+void SubmissionRun::onFailed(HttpClient *client, int code, const QString &)
 {
     const int index = m_entryOfClient.value(client, -1);
     if (!m_running || index < 0)
         return;
+    // The client's own words, in whatever language the log is read.
+    const TranslatableText failure = client->failureText();
     releaseClient(client);
     const Slot &slot = m_slots[index];
     const ProtocolHandling handling = protocolHandling(slot.script.protocol());
     // A protocol that talks more than once may word the failure itself.
-    QString rowText;
+    TranslatableText rowText;
     if (handling.follow) {
         const NextExchange next
             = handling.follow(slot.script, slot.location, m_submission, slot.exchange, -1, {});
@@ -365,9 +383,11 @@ void SubmissionRun::onFailed(HttpClient *client, int code, const QString &descri
     // A refused certificate is not a directory that cannot be reached: the
     // user is told why, as the client words it, since no setting overrides it.
     if (rowText.isEmpty())
-        rowText = kSubmitting + stripStars(slot.script.name)
-            + (code == HttpClient::SecureConnectionError ? QStringLiteral(": ") + description
-                                                         : QStringLiteral(": Unable to connect"));
+        rowText = code == HttpClient::SecureConnectionError
+            ? row(QT_TRANSLATE_NOOP("SubmissionLog", "Submitting feed to %1: %2"),
+                { stripStars(slot.script.name), failure })
+            : row(QT_TRANSLATE_NOOP("SubmissionLog", "Submitting feed to %1: Unable to connect"),
+                { stripStars(slot.script.name) });
     if (!addRow(index, SubmissionLogRow::Kind::Failure, rowText))
         return;
     SubmissionOutcome outcome;
@@ -378,7 +398,7 @@ void SubmissionRun::onFailed(HttpClient *client, int code, const QString &descri
 }
 
 bool SubmissionRun::addRow(
-    int index, SubmissionLogRow::Kind kind, const QString &text, const QString &replyPage)
+    int index, SubmissionLogRow::Kind kind, const TranslatableText &text, const QString &replyPage)
 {
     if (kind == SubmissionLogRow::Kind::Failure)
         m_slots[index].outcomeRows.append(text);
@@ -416,9 +436,9 @@ bool SubmissionRun::noteIndexNowSent(int index)
         return true;
     // The engine has the pages; only the next run's list is at stake.
     return addRow(index, SubmissionLogRow::Kind::Progress,
-        kSubmitting + stripStars(m_slots[index].script.name)
-            + QStringLiteral(": the pages sent could not be noted in %1: %2")
-                  .arg(m_options.indexNowRecordFile, error));
+        row(QT_TRANSLATE_NOOP("SubmissionLog",
+                "Submitting feed to %1: the pages sent could not be noted in %2: %3"),
+            { stripStars(m_slots[index].script.name), m_options.indexNowRecordFile, error }));
 }
 
 bool SubmissionRun::report(int index, const Report &report)
@@ -449,7 +469,7 @@ bool SubmissionRun::emitReport(const Report &report)
     case Report::Kind::Row:
         if (report.row.kind == SubmissionLogRow::Kind::ReplyPageLink) {
             SubmissionLogRow row = report.row;
-            QString problem;
+            TranslatableText problem;
             row.replyPage
                 = m_replyPages.save(report.pageBody, report.pageHost, report.pageCharset, &problem);
             if (row.replyPage.isEmpty()) {
@@ -468,7 +488,7 @@ bool SubmissionRun::emitReport(const Report &report)
     case Report::Kind::Finished: {
         SubmissionOutcome outcome = report.outcome;
         outcome.replyPage = m_storedPages.take(report.index);
-        const QString unstored = m_unstoredPages.take(report.index);
+        const TranslatableText unstored = m_unstoredPages.take(report.index);
         if (!unstored.isEmpty())
             outcome.rowTexts.prepend(unstored);
         emit entryFinished(report.index, outcome);

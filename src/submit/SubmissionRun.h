@@ -40,7 +40,8 @@ struct SubmissionOutcome
     // "rejected" for a reply that did, "not-sent" when nothing could be sent;
     // empty unless it failed.
     QString reason;
-    QStringList rowTexts; // the failure rows (or why it was skipped) written for this entry
+    // The failure rows (or why it was skipped) written for this entry.
+    QList<TranslatableText> rowTexts;
     QString replyPage; // the stored reply page of a failed manual submission
 };
 
@@ -123,7 +124,7 @@ private:
         DirectoryScript script; // for judging the reply
         QString location; // the script's, with the ticked subs' added
         int exchange = 0; // replies read so far
-        QStringList outcomeRows; // the rows the outcome names
+        QList<TranslatableText> outcomeRows; // the rows the outcome names
         QVector<Report> waiting; // reports held back behind the entries above it
         bool done = false;
     };
@@ -149,11 +150,11 @@ private:
     void onFailed(HttpClient *client, int code, const QString &description);
     // Each returns false when a handler deleted, stopped or restarted the run.
     bool report(int index, const Report &report);
-    bool addRow(
-        int index, SubmissionLogRow::Kind kind, const QString &text, const QString &replyPage = {});
+    bool addRow(int index, SubmissionLogRow::Kind kind, const TranslatableText &text,
+        const QString &replyPage = {});
     bool finishEntry(int index, SubmissionOutcome outcome);
     // Ends an entry that is rightly not sent, saying why in one row.
-    bool skipEntry(int index, const QString &rowText);
+    bool skipEntry(int index, const TranslatableText &rowText);
     // Keeps what an engine took, so the next run tells it only what is new.
     bool noteIndexNowSent(int index);
     bool emitReport(const Report &report);
@@ -175,7 +176,8 @@ private:
     QHash<QString, int> m_entryOfKey; // first entry of each key
     std::map<int, Slot> m_slots; // by entry; the first is the head of the list
     QHash<int, QString> m_storedPages; // by entry: its reply page, until it is finished
-    QHash<int, QString> m_unstoredPages; // by entry: why its reply page could not be stored
+    QHash<int, TranslatableText>
+        m_unstoredPages; // by entry: why its reply page could not be stored
     QHash<HttpClient *, int> m_entryOfClient; // busy clients
     QVector<HttpClient *> m_idleClients; // kept for the next exchange; dropped by stop
     int m_next = 0; // first entry not yet started

@@ -25,13 +25,14 @@ QVariant DirectoryListModel::data(const QModelIndex &index, int role) const
     case Qt::DisplayRole:
     case Qt::AccessibleTextRole:
         if (!entry.cannotRunReason.isEmpty())
-            return entry.text + QStringLiteral(" (") + entry.cannotRunReason + QLatin1Char(')');
+            return entry.text + QStringLiteral(" (") + entry.cannotRunReason.translated()
+                + QLatin1Char(')');
         if (known && past->leaveUnticked)
             return entry.text + QStringLiteral(" (") + past->note + QLatin1Char(')');
         return entry.text;
     case Qt::ToolTipRole:
         if (!entry.cannotRunReason.isEmpty())
-            return entry.cannotRunReason;
+            return entry.cannotRunReason.translated();
         return known ? QVariant(past->toolTip) : QVariant();
     case Qt::CheckStateRole:
         return entry.checked ? Qt::Checked : Qt::Unchecked;

@@ -42,7 +42,7 @@ QVariant SubmissionLogModel::data(const QModelIndex &index, int role) const
     switch (role) {
     case Qt::DisplayRole:
     case Qt::AccessibleTextRole:
-        return row.text;
+        return row.text.translated();
     case Qt::DecorationRole: {
         const QIcon icon = iconFor(row.kind);
         return icon.isNull() ? QVariant() : QVariant(icon);
@@ -107,7 +107,7 @@ QString SubmissionLogModel::logText() const
     QStringList texts;
     for (const SubmissionLogRow &row : m_rows) {
         if (row.kind != SubmissionLogRow::Kind::ReplyPageLink)
-            texts.append(row.text);
+            texts.append(row.text.english());
     }
     return submissionLogText(texts);
 }

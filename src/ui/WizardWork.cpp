@@ -11,6 +11,7 @@
 #include "settings/ProgramFolder.h"
 #include "submit/IndexNowKey.h"
 #include "submit/NamedHubs.h"
+#include "submit/SubmissionLogText.h"
 #include "submit/SubmissionRun.h"
 #include "text/TextFile.h"
 #include "ui/AuthorPage.h"
@@ -44,37 +45,6 @@
 #include <utility>
 
 namespace {
-// The closing row of a run, in English as the log keeps it.
-QString closingRowText(int tookCount, int sentCount)
-{
-    if (sentCount > 0 && tookCount == sentCount)
-        return QStringLiteral("Process completed successfully");
-    if (sentCount == 0)
-        return QStringLiteral("Process completed: your feed was sent to no directory");
-    if (sentCount == 1)
-        return QStringLiteral("Process completed: %1 of %2 directory took your feed")
-            .arg(tookCount)
-            .arg(sentCount);
-    return QStringLiteral("Process completed: %1 of %2 directories took your feed")
-        .arg(tookCount)
-        .arg(sentCount);
-}
-
-// The same closing words in the user's language, for the message box.
-QString closingMessage(int tookCount, int sentCount)
-{
-    if (sentCount > 0 && tookCount == sentCount)
-        return WizardWork::tr("Process completed successfully");
-    if (sentCount == 0)
-        return WizardWork::tr("Process completed: your feed was sent to no directory");
-    if (sentCount == 1)
-        return WizardWork::tr("Process completed: %1 of %2 directory took your feed")
-            .arg(tookCount)
-            .arg(sentCount);
-    return WizardWork::tr("Process completed: %1 of %2 directories took your feed")
-        .arg(tookCount)
-        .arg(sentCount);
-}
 
 // A refused certificate is named: no setting gets past it, so the user has
 // to know it was that and not an unreachable server.
@@ -511,7 +481,7 @@ void WizardWork::onAutomaticFeedRead(const Feed &feed)
 
 void WizardWork::onAutomaticFeedUnread()
 {
-    m_automaticFeed.problem = m_automaticFeedDownload->problem();
+    m_automaticFeed.problem = m_automaticFeedDownload->problemText().translated();
     // The run goes on without it: the page says why.
     page<FeedAddressPage>(WizardPage::AutomaticFeed)
         ->setStatus(tr("Your feed could not be read: %1").arg(m_automaticFeed.problem));
@@ -582,10 +552,10 @@ void WizardWork::onFeedDownloadFailed()
     feedPage->setStatus(tr("Error downloading feed"));
     // A page that names no feed, or an encoding this computer cannot read,
     // is something the user can act on; say which.
-    const QString reason = m_feedDownload->failureReason();
+    const QString reason = m_feedDownload->failureReasonText().translated();
     feedPage->setProgressText(reason.isEmpty()
-            ? withSecureFailure(
-                tr("An error occurred while downloading the feed"), m_feedDownload->secureFailure())
+            ? withSecureFailure(tr("An error occurred while downloading the feed"),
+                m_feedDownload->secureFailureText().translated())
             : reason);
 }
 
@@ -595,7 +565,8 @@ void WizardWork::onCatalogueUpdated(int, const UpdateOutcome &outcome)
         return;
     // The outcome also names the scripts that could not be saved; the count
     // alone would hide them.
-    page<UpdateFinishedPage>(WizardPage::UpdateFinished)->setOutcome(updateMessage(outcome));
+    page<UpdateFinishedPage>(WizardPage::UpdateFinished)
+        ->setOutcome(updateText(outcome).translated());
     emit workDone();
 }
 
@@ -609,7 +580,7 @@ void WizardWork::onCatalogueUpdateFailed()
     updatePage->setProgressText(tr("Error downloading update"));
     updatePage->setStatus(
         withSecureFailure(tr("An error occurred while downloading the latest update"),
-            m_catalogueUpdate->secureFailure()));
+            m_catalogueUpdate->secureFailureText().translated()));
 }
 
 void WizardWork::storeEntries()
@@ -721,7 +692,7 @@ void WizardWork::endSubmission()
     // Success is said only of a run in which every directory took the feed;
     // a run that sent nothing did not succeed at anything.
     const bool allTook = sent > 0 && took == sent;
-    const QString closing = closingRowText(took, sent);
+    const TranslatableText closing = closingRowText(took, sent);
     addLogRow({ SubmissionLogRow::Kind::Blank, QString(), QString() });
     addLogRow({ allTook ? SubmissionLogRow::Kind::Completed
                         : SubmissionLogRow::Kind::CompletedWithFailures,
@@ -729,7 +700,7 @@ void WizardWork::endSubmission()
     showPendingLogRows();
     // The closing rows are painted before the message box takes the screen.
     QCoreApplication::processEvents();
-    MessageBox::inform(m_dialogParent, closingMessage(took, sent));
+    MessageBox::inform(m_dialogParent, closing.translated());
 }
 
 void WizardWork::submitAgainToFailed()
@@ -833,7 +804,7 @@ void WizardWork::enterIndexNowSetup()
     }
     // A key the user had is never replaced behind their back, not even one
     // that cannot be used: its file may be published already.
-    setup->showKey(key, IndexNowKey::problem(key));
+    setup->showKey(key, IndexNowKey::problemText(key).translated());
 }
 
 void WizardWork::makeIndexNowKey()

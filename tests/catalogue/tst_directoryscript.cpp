@@ -148,11 +148,12 @@ void tst_DirectoryScript::catalogueRoundTrip_scriptToUpdateToScript_keepsEveryEl
         readAll(source.filePath(QStringLiteral("automatic_directory.xml")))
             .startsWith("<script>\r\n    <encoding>utf-8</encoding>\r\n    <name>\xe6\x97\xa5"));
 
-    QStringList skipped, cannotRun;
+    QStringList skipped;
+    QList<TranslatableText> cannotRun;
     const QByteArray body = buildUpdateBody(source.path(), &skipped, &cannotRun);
     QCOMPARE(skipped, QStringList());
     // A script this program cannot send still goes out whole.
-    QCOMPARE(cannotRun,
+    QCOMPARE(englishTexts(cannotRun),
         QStringList({ "automatic_later.xml: cannot run: unknown protocol \"carrier-pigeon\"" }));
 
     const UpdateOutcome outcome = updateScripts(SingleByteCodec::decode(body), target.path());
@@ -185,12 +186,12 @@ void tst_DirectoryScript::entries_unknownProtocol_listedUntickedWithReason()
     QVERIFY(!entries.at(0).checked);
     QCOMPARE(entries.at(0).protocol, Protocol::Unknown);
     QCOMPARE(entries.at(0).protocolShownName, QStringLiteral("carrier-pigeon"));
-    QCOMPARE(entries.at(0).cannotRunReason,
+    QCOMPARE(entries.at(0).cannotRunReason.english(),
         QStringLiteral("cannot run: unknown protocol \"carrier-pigeon\""));
     QCOMPARE(entries.at(1).text, QStringLiteral("Notify"));
     QVERIFY(entries.at(1).checked);
     QCOMPARE(entries.at(1).protocol, Protocol::Get);
-    QCOMPARE(entries.at(1).cannotRunReason, QString());
+    QCOMPARE(entries.at(1).cannotRunReason.english(), QString());
 
     // Removing runs nothing: the script can be ticked there like any other.
     ScriptListOptions removal;
@@ -198,7 +199,7 @@ void tst_DirectoryScript::entries_unknownProtocol_listedUntickedWithReason()
     removal.startUnchecked = false;
     const QVector<ScriptEntry> removable = catalogue.entries(ScriptKind::Automatic, removal);
     QVERIFY(removable.at(0).checked);
-    QCOMPARE(removable.at(0).cannotRunReason, QString());
+    QCOMPARE(removable.at(0).cannotRunReason.english(), QString());
 }
 
 void tst_DirectoryScript::readFile_encodingElement_decidesHowBytesAreRead_data()
@@ -335,7 +336,7 @@ void tst_DirectoryScript::read_locations_takenInAsciiFormOrNotRunnable()
     const QVector<ScriptEntry> entries
         = ScriptCatalogue(folder.path()).entries(ScriptKind::Automatic);
     QCOMPARE(entries.size(), 1);
-    QCOMPARE(entries.at(0).cannotRunReason, reason);
+    QCOMPARE(entries.at(0).cannotRunReason.english(), reason);
     QCOMPARE(entries.at(0).checked, reason.isEmpty());
 }
 

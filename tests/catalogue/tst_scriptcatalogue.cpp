@@ -360,7 +360,7 @@ void tst_ScriptCatalogue::list_unusableName_listedUncheckedByFileNameWithReason(
     QCOMPARE(texts(listed.entries), QStringList({ "A", name, "Z" }));
     const ScriptEntry &unusable = listed.entries.at(1);
     QCOMPARE(unusable.key, name);
-    QCOMPARE(unusable.cannotRunReason, reason);
+    QCOMPARE(unusable.cannotRunReason.english(), reason);
     QVERIFY(!unusable.checked);
     QVERIFY(listed.entries.at(0).checked && listed.entries.at(2).checked);
     // Nothing else changes what the other kind's list holds.

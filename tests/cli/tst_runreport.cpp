@@ -19,7 +19,7 @@ QByteArray objectLine(const ScriptEntry &entry, const SubmissionOutcome &outcome
     line.insert(QStringLiteral("script"), entry.key);
     line.insert(QStringLiteral("protocol"), entry.protocolShownName);
     line.insert(QStringLiteral("outcome"), QLatin1String(names[int(outcome.result)]));
-    line.insert(QStringLiteral("rows"), QJsonArray::fromStringList(outcome.rowTexts));
+    line.insert(QStringLiteral("rows"), QJsonArray::fromStringList(englishTexts(outcome.rowTexts)));
     line.insert(QStringLiteral("httpStatus"), outcome.httpStatus);
     line.insert(QStringLiteral("reason"),
         outcome.reason.isEmpty() ? QJsonValue() : QJsonValue(outcome.reason));
@@ -72,7 +72,8 @@ void tst_RunReport::json_entryLine_sameBytesAsJsonObject()
     SubmissionOutcome outcome;
     outcome.result = SubmissionOutcome::Result(result);
     outcome.httpStatus = result == 1 ? 503 : 200;
-    outcome.rowTexts = rows;
+    for (const QString &row : rows)
+        outcome.rowTexts << row;
     if (result == 1) {
         outcome.reason = QStringLiteral("rejected ") + text;
         outcome.replyPage = QStringLiteral("/tmp/") + text;

@@ -270,11 +270,11 @@ private slots:
         QVERIFY(fillDisk());
 
         ReplyPageStore store(cache);
-        QString problem;
+        TranslatableText problem;
         QCOMPARE(
             store.save(QStringLiteral("<p>Sorry</p>"), QStringLiteral("dir.example"), {}, &problem),
             QString());
-        QCOMPARE(problem,
+        QCOMPARE(problem.english(),
             QStringLiteral("The reply page could not be saved to %1/%2.html: %3")
                 .arg(cache, cacheFileName(QStringLiteral("dir.example")),
                     QString::fromLocal8Bit(std::strerror(ENOSPC))));

@@ -46,16 +46,17 @@ inline QString rowEvent(const SubmissionLogRow &row)
 {
     switch (row.kind) {
     case SubmissionLogRow::Kind::Progress:
-        return QStringLiteral("progress: ") + row.text;
+        return QStringLiteral("progress: ") + row.text.english();
     case SubmissionLogRow::Kind::Failure:
-        return QStringLiteral("failure: ") + row.text;
+        return QStringLiteral("failure: ") + row.text.english();
     case SubmissionLogRow::Kind::ReplyPageLink:
-        return QStringLiteral("link: ") + row.text + QStringLiteral(" -> ") + row.replyPage;
+        return QStringLiteral("link: ") + row.text.english() + QStringLiteral(" -> ")
+            + row.replyPage;
     case SubmissionLogRow::Kind::Blank:
-        return QStringLiteral("blank: ") + row.text;
+        return QStringLiteral("blank: ") + row.text.english();
     case SubmissionLogRow::Kind::Completed:
     case SubmissionLogRow::Kind::CompletedWithFailures:
-        return QStringLiteral("completed: ") + row.text;
+        return QStringLiteral("completed: ") + row.text.english();
     }
     return QStringLiteral("?");
 }

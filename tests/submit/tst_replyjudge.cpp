@@ -73,7 +73,7 @@ private slots:
         QFETCH(QString, text);
         const AutomaticVerdict verdict = ::judgeAutomaticReply(status, body, QStringLiteral("Dir"));
         QCOMPARE(verdict.writeRow, writeRow);
-        QCOMPARE(verdict.text, text);
+        QCOMPARE(verdict.text.english(), text);
     }
 
     void judgeHubReply_data()
@@ -105,7 +105,7 @@ private slots:
         QFETCH(QString, text);
         const AutomaticVerdict verdict = ::judgeHubReply(status, QStringLiteral("Dir"));
         QCOMPARE(verdict.writeRow, writeRow);
-        QCOMPARE(verdict.text, text);
+        QCOMPARE(verdict.text.english(), text);
     }
 
     void judgeManualReply_data()
@@ -187,16 +187,16 @@ private slots:
 
     void manualOutcomeText_starsKeptOnlyWhenAlreadyListed()
     {
-        QCOMPARE(::manualOutcomeText(ManualOutcome::Accepted, "Dir*"), QString());
-        QCOMPARE(::manualOutcomeText(ManualOutcome::InvalidDirectory, "Dir*"),
+        QCOMPARE(::manualOutcomeText(ManualOutcome::Accepted, "Dir*").english(), QString());
+        QCOMPARE(::manualOutcomeText(ManualOutcome::InvalidDirectory, "Dir*").english(),
             QStringLiteral("Submitting feed to Dir: Invalid Directory"));
-        QCOMPARE(::manualOutcomeText(ManualOutcome::Rejected, "Dir*"),
+        QCOMPARE(::manualOutcomeText(ManualOutcome::Rejected, "Dir*").english(),
             QStringLiteral("Submitting feed to Dir: Unable to submit"));
-        QCOMPARE(::manualOutcomeText(ManualOutcome::AlreadyListed, "Dir*"),
+        QCOMPARE(::manualOutcomeText(ManualOutcome::AlreadyListed, "Dir*").english(),
             QStringLiteral("Submitting feed to Dir*: Feed already listed"));
-        QCOMPARE(::manualOutcomeText(ManualOutcome::NoReply, "Dir*"),
+        QCOMPARE(::manualOutcomeText(ManualOutcome::NoReply, "Dir*").english(),
             QStringLiteral("Submitting feed to Dir: Unable to submit"));
-        QCOMPARE(::manualOutcomeText(ManualOutcome::Rejected, ""),
+        QCOMPARE(::manualOutcomeText(ManualOutcome::Rejected, "").english(),
             QStringLiteral("Submitting feed to : Unable to submit"));
         QCOMPARE(stripStars("*a**b*"), QStringLiteral("ab"));
     }

@@ -78,7 +78,7 @@ private slots:
         };
         QCOMPARE(h.log.events, expected);
         QCOMPARE(h.log.outcomeOf(0).result, SubmissionOutcome::Result::Failed);
-        QCOMPARE(h.log.outcomeOf(0).rowTexts,
+        QCOMPARE(englishTexts(h.log.outcomeOf(0).rowTexts),
             QStringList { outcomeText("Hostile", ": Unable to connect") });
         QTRY_COMPARE(hostile.closedCount(), 1);
     }

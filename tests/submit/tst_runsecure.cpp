@@ -201,7 +201,7 @@ void tst_RunSecure::run_refusedCertificate_secureFailureRowNothingSentAndRunGoes
     QCOMPARE(h.log.events, expected);
     const SubmissionOutcome outcome = h.log.outcomeOf(0);
     QCOMPARE(outcome.httpStatus, 0);
-    QCOMPARE(outcome.rowTexts, QStringList({ row }));
+    QCOMPARE(englishTexts(outcome.rowTexts), QStringList({ row }));
     QCOMPARE(outcome.replyPage, QString());
     // The certificate was refused before a byte of the request went out.
     QCOMPARE(backend.connectionCount(), 0);

@@ -173,7 +173,7 @@ void tst_submitrun::automaticRun_mixedDirectories_rowsInOrderAndNameReceivedAsTy
     for (const auto &[index, status, rows] : outcomes) {
         const SubmissionOutcome got = h.log.outcomeOf(index);
         QCOMPARE(got.httpStatus, status);
-        QCOMPARE(got.rowTexts, rows);
+        QCOMPARE(englishTexts(got.rowTexts), rows);
         QCOMPARE(got.replyPage, QString());
     }
 
@@ -301,7 +301,7 @@ void tst_submitrun::manualRun_formDirectories_fieldsArriveAndFailuresAreLinked()
     for (const auto &[index, status, rows, page] : outcomes) {
         const SubmissionOutcome outcome = h.log.outcomeOf(index);
         QCOMPARE(outcome.httpStatus, status);
-        QCOMPARE(outcome.rowTexts, rows);
+        QCOMPARE(englishTexts(outcome.rowTexts), rows);
         QCOMPARE(outcome.replyPage, page);
     }
 
@@ -381,7 +381,7 @@ void tst_submitrun::groupScript_subEntriesAroundPlainOnes_oneCombinedRequestAndC
     QVERIFY(!h.run->isCovered(4));
     const SubmissionOutcome covered = h.log.outcomeOf(2);
     QCOMPARE(covered.httpStatus, 0);
-    QCOMPARE(covered.rowTexts, QStringList());
+    QCOMPARE(englishTexts(covered.rowTexts), QStringList());
 }
 
 void tst_submitrun::restart_afterRunWithCoveredEntries_coveredEntriesSubmittedAgain()
@@ -470,7 +470,7 @@ void tst_submitrun::missingScript_absentEmptyOrOutsideFile_failRowAndRunGoesOn()
     QCOMPARE(events.mid(3003 * 3, 3), unreadable(3003, "Lost 2999"));
     QCOMPARE(events.mid(3004 * 3),
         QStringList({ "started 3004", progress("Good"), "finished 3004 accepted", "done" }));
-    QCOMPARE(h.log.outcomeOf(0).rowTexts,
+    QCOMPARE(englishTexts(h.log.outcomeOf(0).rowTexts),
         QStringList { outcomeText("Absent", ": Unable to read script") });
     QVERIFY(!h.run->isCovered(3));
 }
@@ -937,7 +937,7 @@ void tst_submitrun::hubScript_replyStatus_judgedAndFormArrivesInsteadOfPing()
     QCOMPARE(h.log.events, oneEntryEvents("Hub", row));
     const SubmissionOutcome outcome = h.log.outcomeOf(0);
     QCOMPARE(outcome.httpStatus, status);
-    QCOMPARE(outcome.rowTexts, row.isEmpty() ? QStringList() : QStringList { row });
+    QCOMPARE(englishTexts(outcome.rowTexts), row.isEmpty() ? QStringList() : QStringList { row });
     QCOMPARE(outcome.replyPage, QString());
 }
 
