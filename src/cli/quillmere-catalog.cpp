@@ -3,6 +3,7 @@
 #include "catalogue/UpdateFile.h"
 #include "catalogue/UpdateStaging.h"
 #include "cli/StandardOutput.h"
+#include "settings/ProgramVersion.h"
 #include "text/TextFile.h"
 
 #include <QCommandLineParser>
@@ -13,32 +14,56 @@
 
 namespace {
 
+constexpr int kUsageError = 2;
+
+int usageError(QString message)
+{
+    if (message.endsWith(QLatin1Char('.')))
+        message.chop(1);
+    std::fprintf(stderr, "quillmere-catalog: %s (see --help)\n", qUtf8Printable(message));
+    return kUsageError;
+}
+
 int run(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("quillmere-catalog"));
-    QCoreApplication::setApplicationVersion(QStringLiteral("1.0"));
+    QCoreApplication::setApplicationVersion(QString::fromLatin1(ProgramVersion::number()));
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
         "Writes the catalogue update reply body for the automatic*.xml and manual*.xml\n"
         "scripts of a folder: for each script, a line feed pair, \"###\", the file name,\n"
         "\",\", the size in bytes, a line feed and the script text."));
-    parser.addHelpOption();
-    parser.addVersionOption();
+    // Its own help and version options: Qt's would offer --help-all, which
+    // lists Qt's own options this program does not take, and would end a
+    // usage error with 1, which the program keeps for a failed write.
+    const QCommandLineOption helpOption(
+        { QStringLiteral("h"), QStringLiteral("help") }, QStringLiteral("Show this text."));
+    const QCommandLineOption versionOption(
+        { QStringLiteral("v"), QStringLiteral("version") }, QStringLiteral("Show the version."));
+    parser.addOption(helpOption);
+    parser.addOption(versionOption);
     parser.addPositionalArgument(
         QStringLiteral("folder"), QStringLiteral("The folder that holds the scripts."));
     const QCommandLineOption outputOption({ QStringLiteral("o"), QStringLiteral("output") },
         QStringLiteral("Write the body to <file> instead of standard output."),
         QStringLiteral("file"));
     parser.addOption(outputOption);
-    parser.process(app);
+    if (!parser.parse(QCoreApplication::arguments()))
+        return usageError(parser.errorText());
+    if (parser.isSet(helpOption)) {
+        std::fputs(qUtf8Printable(parser.helpText()), stdout);
+        return 0;
+    }
+    if (parser.isSet(versionOption)) {
+        std::fputs(ProgramVersion::text("quillmere-catalog").constData(), stdout);
+        return 0;
+    }
 
     const QStringList arguments = parser.positionalArguments();
-    if (arguments.size() != 1) {
-        std::fprintf(stderr, "quillmere-catalog: give exactly one scripts folder (see --help)\n");
-        return 2;
-    }
+    if (arguments.size() != 1)
+        return usageError(QStringLiteral("give exactly one scripts folder"));
     const QString folder = arguments.first();
     if (!QFileInfo(folder).isDir()) {
         std::fprintf(stderr, "quillmere-catalog: not a folder: %s\n", qPrintable(folder));

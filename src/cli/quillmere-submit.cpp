@@ -10,6 +10,7 @@
 #include "cli/StandardOutput.h"
 #include "cli/SubmitCommand.h"
 #include "settings/ProgramFolder.h"
+#include "settings/ProgramVersion.h"
 #include "settings/Settings.h"
 
 #include <QCoreApplication>
@@ -38,7 +39,7 @@ int run(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     // Names the per-user data folder, which must be the window's.
     QCoreApplication::setApplicationName(QStringLiteral("Quillmere"));
-    QCoreApplication::setApplicationVersion(QStringLiteral(QUILLMERE_VERSION));
+    QCoreApplication::setApplicationVersion(QString::fromLatin1(ProgramVersion::number()));
 
     CommandOptions options;
     QString error;
@@ -52,7 +53,7 @@ int run(int argc, char *argv[])
         std::fputs(qUtf8Printable(commandUsage()), stdout);
         return 0;
     case CommandOptions::Command::Version:
-        std::printf("quillmere-submit %s\n", QUILLMERE_VERSION);
+        std::fputs(ProgramVersion::text("quillmere-submit").constData(), stdout);
         return 0;
     case CommandOptions::Command::Details: {
         const ProgramFiles files(preparedProgramFolder());

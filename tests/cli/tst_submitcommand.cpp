@@ -686,7 +686,8 @@ void tst_submitcommand::helpAndVersion_onStandardOutput()
     QCOMPARE(help.err, QByteArray());
     const ProgramRun version = home.run({ "--version" });
     QCOMPARE(version.exitCode, 0);
-    QCOMPARE(version.out, QByteArray("quillmere-submit 1.0\n"));
+    QVERIFY2(version.out.startsWith("quillmere-submit " QUILLMERE_VERSION "\n"),
+        version.out.constData());
 }
 
 void tst_submitcommand::details_printsWhatASubmissionTakes_data()
