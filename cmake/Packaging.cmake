@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Quillmere developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The Debian package: `cpack -G DEB` in a build folder (tools/package does it
 # all) makes quillmere_<version>_<arch>.deb of what the install rules put
 # under /usr.

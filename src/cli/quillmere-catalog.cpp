@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quillmere developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Writes the body of the catalogue update reply for a folder of scripts, so
 // the update server can serve the shipped catalogue as it is.
 #include "catalogue/UpdateFile.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quillmere developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Submits a feed to the catalogue's directories without a window, for deploy
 // scripts: the window's engines and program folder, reported on standard output.
 #include "catalogue/UpdateStaging.h"

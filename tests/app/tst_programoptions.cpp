@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quillmere developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The three programs answer --help and --version on standard output and end,
 // the window program included, with no display to open a window on; a
 // command line they cannot take ends with exit status 2.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quillmere developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // quillmere-submit run as a deploy script runs it: a separate process, its own
 // program folder, no display, real directories on loopback.
 #include "catalogue/UpdateFile.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quillmere developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The installed programs, run as a user runs them: the build is installed into
 // a temporary prefix and the programs are started from there, with the
 // per-user data folder in a temporary folder and no QUILLMERE_HOME.
