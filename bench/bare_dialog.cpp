@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quillmere developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The anchor of the start-up benchmark: a plain Qt dialog of the wizard's
 // size showing what the wizard's first page shows (the title, the paragraph
 // under it, the three options with their help texts) and three buttons,

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quillmere developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // How fast a feed is read, against the plain decode of the same bytes by the
 // converter alone (the least any reading of the text must do). Three large
 // feeds as the web serves them: RSS in UTF-8, RSS in Shift_JIS, Atom in

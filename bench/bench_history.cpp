@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quillmere developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What the history costs, against anchors measured in the same run:
 //   a. quillmere-submit ping over 500 directories on a local nginx, recording
 //      into a history of 100,000 rows, against the same run whose history

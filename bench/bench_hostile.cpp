@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quillmere developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // How the parsers fed by a remote party scale on inputs written to be slow:
 // each case at 1, 10 and 30 MiB (or the sizes given on the command line),
 // against a plain scan of the same input measured in the same run. A parser

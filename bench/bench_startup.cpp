@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quillmere developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // How light and quick the wizard starts, against a plain Qt dialog of the
 // same size showing the first page's texts and three buttons, started on the
 // same machine in the same run (bare_dialog). Three starts in turn, several

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quillmere developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // How the wizard window keeps up with large loads, in-process, on whatever
 // display the environment gives (tools/bench starts Xvfb when there is none):
 //

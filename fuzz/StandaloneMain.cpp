@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quillmere developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Runs a fuzz target over the files named on the command line, without libFuzzer.
 #include <cstddef>
 #include <cstdint>

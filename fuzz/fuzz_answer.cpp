@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quillmere developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A ping directory's XML-RPC answer read by the XML reader: any bytes, in any
 // declared encoding, must give a clear verdict without blowing up, and an
 // answer cut anywhere short of its end is no answer.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quillmere developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A feed server's reply: the status check, then the feed reader over the
 // body with the reply's Content-Type and Link headers, as the download reads
 // it: any format, any declared encoding, a web page naming its feed.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quillmere developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A settings file, however malformed, and a value written into it: what is
 // written reads back the same, and every other section and key reads as it
 // did before. Then the settings object's reads and the recent-feeds list.

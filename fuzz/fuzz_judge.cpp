@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quillmere developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A directory's reply judged as the submission run judges it, by every
 // protocol's judge, with the script's "fail" and "success" texts fuzzed too:
 // they come from catalogue updates and are matched as wildcard patterns

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quillmere developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // An HTTP reply as a server sends it, however malformed, cut into packets the
 // way the socket may deliver it: the client's decoding and the message and
 // progress readers every engine applies to a reply.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quillmere developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A refused form's reply page as the reply cache stores it: the link
 // rewriter, checked against the replacement sequence it stands for, and the
 // cache file name made from the host the script names.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quillmere developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A submission script from a catalogue update, however malformed: the reads
 // the submission run makes, the walk over its "sub" elements, and a reader
 // that remembers earlier searches checked against a fresh one at every step.

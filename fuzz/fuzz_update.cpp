@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quillmere developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A catalogue update reply from the update server: the block parser, and
 // applying it to a scripts folder inside a temporary folder, which must
 // receive every file the update writes and nothing outside it.

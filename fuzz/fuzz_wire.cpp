@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quillmere developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Values and addresses on their way to the wire: a script's address or a
 // redirect's Location split into host, port and path and built into a
 // request, a form value percent-encoded (single-byte and UTF-8) and a ping

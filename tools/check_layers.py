@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The Quillmere developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Checks that the source folders only look down the layers.
 
 Usage: check_layers.py [--qt-include DIR] [SRC_DIR]

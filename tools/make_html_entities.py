@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The Quillmere developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Writes src/text/HtmlEntityTable.inc: the HTML named character references.
 
 The names and characters come from Python's html.entities.html5, which is the

@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The Quillmere developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Draws the program's icons and header bitmap into resources/images.
 
 Needs only the Python standard library: shapes are sampled 5x5 per pixel and

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Quillmere developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Renders the icon's PNG sizes from its two drawings; run by hand after
 # changing a drawing and commit the PNGs (the build never renders them).
 # Needs rsvg-convert (Debian: librsvg2-bin).

@@ -1,6 +1,10 @@
+// SPDX-FileCopyrightText: 2026 The Quillmere developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "app/CommandLine.h"
 #include "catalogue/UpdateStaging.h"
 #include "settings/ProgramFolder.h"
+#include "settings/ProgramVersion.h"
 #include "settings/Translations.h"
 #include "ui/EndProgram.h"
 #include "ui/WizardWindow.h"
@@ -8,6 +12,8 @@
 #include <QApplication>
 #include <QEvent>
 #include <QIcon>
+
+#include <cstdio>
 
 namespace {
 
@@ -93,10 +99,33 @@ protected:
     }
 };
 
+// Writes text to standard output and says, as the exit status, whether it
+// all arrived (a full disk or a closed pipe is a failure).
+int printed(const QByteArray &text)
+{
+    const bool written
+        = std::fwrite(text.constData(), 1, size_t(text.size()), stdout) == size_t(text.size());
+    return written && std::fflush(stdout) == 0 ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
+    // Answered before the application object exists: it would connect to
+    // the display, and there may be none.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    switch (CommandLine::request(arguments)) {
+    case CommandLine::Request::Help:
+        return printed(CommandLine::helpText());
+    case CommandLine::Request::Version:
+        return printed(ProgramVersion::text("quillmere"));
+    case CommandLine::Request::Window:
+        break;
+    }
+
     QApplication app(argc, argv);
     // Names the per-user data folder used when the program's folder is read-only
     // or the program is installed; on X11 it is also the window's class

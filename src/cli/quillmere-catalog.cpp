@@ -1,8 +1,12 @@
+// SPDX-FileCopyrightText: 2026 The Quillmere developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Writes the body of the catalogue update reply for a folder of scripts, so
 // the update server can serve the shipped catalogue as it is.
 #include "catalogue/UpdateFile.h"
 #include "catalogue/UpdateStaging.h"
 #include "cli/StandardOutput.h"
+#include "settings/ProgramVersion.h"
 #include "settings/Translations.h"
 #include "text/TextFile.h"
 
@@ -13,6 +17,8 @@
 #include <cstdio>
 
 namespace {
+
+constexpr int kUsageError = 2;
 
 QString text(const char *source)
 {
@@ -25,20 +31,35 @@ void complain(const QString &message)
     std::fprintf(stderr, "quillmere-catalog: %s\n", qUtf8Printable(message));
 }
 
+int usageError(QString message)
+{
+    if (message.endsWith(QLatin1Char('.')))
+        message.chop(1);
+    complain(text(QT_TRANSLATE_NOOP("CatalogCommand", "%1 (see --help)")).arg(message));
+    return kUsageError;
+}
+
 int run(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("quillmere-catalog"));
     Translations::install({ QStringLiteral("quillmere-submit") });
-    QCoreApplication::setApplicationVersion(QStringLiteral("1.0"));
+    QCoreApplication::setApplicationVersion(QString::fromLatin1(ProgramVersion::number()));
 
     QCommandLineParser parser;
     parser.setApplicationDescription(text(QT_TRANSLATE_NOOP("CatalogCommand",
         "Writes the catalogue update reply body for the automatic*.xml and manual*.xml\n"
         "scripts of a folder: for each script, a line feed pair, \"###\", the file name,\n"
         "\",\", the size in bytes, a line feed and the script text.")));
-    parser.addHelpOption();
-    parser.addVersionOption();
+    // Its own help and version options: Qt's would offer --help-all, which
+    // lists Qt's own options this program does not take, and would end a
+    // usage error with 1, which the program keeps for a failed write.
+    const QCommandLineOption helpOption({ QStringLiteral("h"), QStringLiteral("help") },
+        text(QT_TRANSLATE_NOOP("CatalogCommand", "Show this text.")));
+    const QCommandLineOption versionOption({ QStringLiteral("v"), QStringLiteral("version") },
+        text(QT_TRANSLATE_NOOP("CatalogCommand", "Show the version.")));
+    parser.addOption(helpOption);
+    parser.addOption(versionOption);
     parser.addPositionalArgument(QStringLiteral("folder"),
         text(QT_TRANSLATE_NOOP("CatalogCommand", "The folder that holds the scripts.")));
     const QCommandLineOption outputOption({ QStringLiteral("o"), QStringLiteral("output") },
@@ -46,14 +67,21 @@ int run(int argc, char *argv[])
             "CatalogCommand", "Write the body to <file> instead of standard output.")),
         QStringLiteral("file"));
     parser.addOption(outputOption);
-    parser.process(app);
+    if (!parser.parse(QCoreApplication::arguments()))
+        return usageError(parser.errorText());
+    if (parser.isSet(helpOption)) {
+        std::fputs(qUtf8Printable(parser.helpText()), stdout);
+        return 0;
+    }
+    if (parser.isSet(versionOption)) {
+        std::fputs(ProgramVersion::text("quillmere-catalog").constData(), stdout);
+        return 0;
+    }
 
     const QStringList arguments = parser.positionalArguments();
-    if (arguments.size() != 1) {
-        complain(text(
-            QT_TRANSLATE_NOOP("CatalogCommand", "give exactly one scripts folder (see --help)")));
-        return 2;
-    }
+    if (arguments.size() != 1)
+        return usageError(
+            text(QT_TRANSLATE_NOOP("CatalogCommand", "give exactly one scripts folder")));
     const QString folder = arguments.first();
     if (!QFileInfo(folder).isDir()) {
         complain(text(QT_TRANSLATE_NOOP("CatalogCommand", "not a folder: %1")).arg(folder));

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quillmere developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Submits a feed to the catalogue's directories without a window, for deploy
 // scripts: the window's engines and program folder, reported on standard output.
 #include "catalogue/UpdateStaging.h"
@@ -10,6 +13,7 @@
 #include "cli/StandardOutput.h"
 #include "cli/SubmitCommand.h"
 #include "settings/ProgramFolder.h"
+#include "settings/ProgramVersion.h"
 #include "settings/Settings.h"
 #include "settings/Translations.h"
 
@@ -40,7 +44,7 @@ int run(int argc, char *argv[])
     // Names the per-user data folder, which must be the window's.
     QCoreApplication::setApplicationName(QStringLiteral("Quillmere"));
     Translations::install({ QStringLiteral("quillmere-submit") });
-    QCoreApplication::setApplicationVersion(QStringLiteral(QUILLMERE_VERSION));
+    QCoreApplication::setApplicationVersion(QString::fromLatin1(ProgramVersion::number()));
 
     CommandOptions options;
     QString error;
@@ -54,7 +58,7 @@ int run(int argc, char *argv[])
         std::fputs(qUtf8Printable(commandUsage()), stdout);
         return 0;
     case CommandOptions::Command::Version:
-        std::printf("quillmere-submit %s\n", QUILLMERE_VERSION);
+        std::fputs(ProgramVersion::text("quillmere-submit").constData(), stdout);
         return 0;
     case CommandOptions::Command::Details: {
         const ProgramFiles files(preparedProgramFolder());

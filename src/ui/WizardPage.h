@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quillmere developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // The wizard's pages. The numbers are the ones shown in debug mode.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quillmere developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Applies an update reply kept in a file to a scripts folder and ends: the
 // child the kill test stops at random points of an update.
 #include "catalogue/UpdateFile.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quillmere developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The catalogue update engine against real servers on loopback: the catalogue
 // tool writes the update file and nginx serves it; a scripted server covers
 // the replies nginx cannot be made to give.

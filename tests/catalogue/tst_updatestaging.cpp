@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quillmere developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // An update goes into the scripts folder all together: whatever point it is
 // stopped at, the start that follows leaves the whole old catalogue or the
 // whole new one, and no file of the update's making behind.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quillmere developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The history on the command line: every ping recorded, read back with
 // "history", the last results in "list", and --retry-failed.
 #include "history/HistoryStore.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quillmere developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // quillmere-submit run as a deploy script runs it: a separate process, its own
 // program folder, no display, real directories on loopback.
 #include "catalogue/UpdateFile.h"
@@ -686,7 +689,8 @@ void tst_submitcommand::helpAndVersion_onStandardOutput()
     QCOMPARE(help.err, QByteArray());
     const ProgramRun version = home.run({ "--version" });
     QCOMPARE(version.exitCode, 0);
-    QCOMPARE(version.out, QByteArray("quillmere-submit 1.0\n"));
+    QVERIFY2(version.out.startsWith("quillmere-submit " QUILLMERE_VERSION "\n"),
+        version.out.constData());
 }
 
 void tst_submitcommand::details_printsWhatASubmissionTakes_data()

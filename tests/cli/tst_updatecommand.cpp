@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quillmere developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // quillmere-submit update and the start of quillmere-submit after an update
 // that was stopped halfway, run as processes the way a deploy script runs them.
 #include "settings/Settings.h"

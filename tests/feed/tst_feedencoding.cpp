@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quillmere developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The details of feeds in every encoding a feed declares, downloaded for
 // real: from a scripted server for exact bytes and headers, and from nginx
 // over TLS.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quillmere developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The feed download against peers that end a reply dishonestly: a reset
 // connection, a close inside the header block, a body shorter than announced,
 // a byte now and then that keeps the idle time-out from ever firing. None of

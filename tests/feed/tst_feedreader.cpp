@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quillmere developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Feeds as the web writes them, downloaded for real from a loopback server
 // with the Content-Type each needs: every format and text construct, the
 // encodings of every family, HTML's named references, the malformed feeds

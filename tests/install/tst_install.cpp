@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quillmere developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The installed programs, run as a user runs them: the build is installed into
 // a temporary prefix and the programs are started from there, with the
 // per-user data folder in a temporary folder and no QUILLMERE_HOME.
@@ -42,6 +45,17 @@ QStringList treeBelow(const QString &folder)
     }
     entries.sort();
     return entries;
+}
+
+// Every file below a folder, by its path relative to it.
+QStringList filesBelow(const QString &folder)
+{
+    QStringList files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files << QDir(folder).relativeFilePath(it.next());
+    files.sort();
+    return files;
 }
 
 QStringList fileNames(const QString &folder)
@@ -90,6 +104,12 @@ private slots:
     void initTestCase();
     void installedTree_holdsFile_data();
     void installedTree_holdsFile();
+    void compressedFile_reproducibleGzip_data();
+    void compressedFile_reproducibleGzip();
+    void manPages_nameTheProjectVersion();
+    void components_splitTheInstallWhole();
+    void component_holdsFile_data();
+    void component_holdsFile();
     void desktopEntry_iconAndWindowClassMatchTheProgram();
     void submitList_namesShippedDirectories_seedsDataFolder();
     void submitPing_storesSettingsInDataFolder();
@@ -97,6 +117,8 @@ private slots:
 
 private:
     QString installed(const QString &path) const { return m_prefix.filePath(path); }
+    // Installs one component into a prefix of its own and returns its files.
+    QStringList installComponent(const QString &component, const QString &prefix);
     QString shippedCatalogue() const { return installed("share/quillmere/catalogue"); }
 
     QTemporaryDir m_prefix;
@@ -124,7 +146,12 @@ void tst_Install::installedTree_holdsFile_data()
     for (const char *program : { "quillmere", "quillmere-submit", "quillmere-catalog" }) {
         const QString name = QLatin1String(program);
         QTest::addRow("bin/%s", program) << "bin/" + name << true;
-        QTest::addRow("man page of %s", program) << "share/man/man1/" + name + ".1" << false;
+        QTest::addRow("man page of %s", program) << "share/man/man1/" + name + ".1.gz" << false;
+    }
+    for (const char *package : { "quillmere", "quillmere-cli" }) {
+        const QString folder = "share/doc/" + QLatin1String(package) + "/";
+        QTest::addRow("copyright of %s", package) << folder + "copyright" << false;
+        QTest::addRow("changelog of %s", package) << folder + "changelog.Debian.gz" << false;
     }
     QTest::newRow("desktop entry") << "share/applications/" + kDesktopId + ".desktop" << false;
     QTest::newRow("metainfo") << "share/metainfo/" + kDesktopId + ".metainfo.xml" << false;
@@ -145,6 +172,106 @@ void tst_Install::installedTree_holdsFile()
     QVERIFY2(info.isFile(), qPrintable(path));
     QVERIFY(info.size() > 0);
     QCOMPARE(info.isExecutable(), executable);
+}
+
+void tst_Install::compressedFile_reproducibleGzip_data()
+{
+    QTest::addColumn<QString>("path");
+    for (const char *page : { "quillmere", "quillmere-submit", "quillmere-catalog" })
+        QTest::addRow("%s.1", page) << "share/man/man1/" + QLatin1String(page) + ".1.gz";
+    QTest::newRow("changelog") << "share/doc/quillmere/changelog.Debian.gz";
+}
+
+// Debian keeps manual pages and changelogs compressed at the highest level
+// and without the file's name or time inside (gzip -9n), so two builds of the
+// same sources give the same package.
+void tst_Install::compressedFile_reproducibleGzip()
+{
+    QFETCH(QString, path);
+    QFile file(installed(path));
+    QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(path));
+    const QByteArray header = file.read(10);
+    QCOMPARE(header.size(), 10);
+    QCOMPARE(header.left(3), QByteArray("\x1f\x8b\x08")); // gzip, deflate
+    QCOMPARE(int(header.at(3)) & 0x08, 0); // no file name
+    QCOMPARE(header.mid(4, 4), QByteArray(4, '\0')); // no time
+    QCOMPARE(int(header.at(8)), 2); // the slowest, best compression
+}
+
+void tst_Install::manPages_nameTheProjectVersion()
+{
+    for (const char *page : { "quillmere", "quillmere-submit", "quillmere-catalog" }) {
+        QProcess gunzip;
+        gunzip.start(QStringLiteral("gzip"),
+            { "-dc", installed("share/man/man1/" + QLatin1String(page) + ".1.gz") });
+        QVERIFY(gunzip.waitForFinished(kWaitMs));
+        QCOMPARE(gunzip.exitCode(), 0);
+        const QByteArray title = gunzip.readAllStandardOutput().split('\n').value(0);
+        QVERIFY2(title.startsWith(".TH ") && title.contains("\"Quillmere " QUILLMERE_VERSION "\""),
+            title.constData());
+    }
+}
+
+QStringList tst_Install::installComponent(const QString &component, const QString &prefix)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("DESTDIR"));
+    const ProgramRun install = run(QStringLiteral(QUILLMERE_CMAKE),
+        { "--install", QStringLiteral(QUILLMERE_BUILD_DIR), "--prefix", prefix, "--component",
+            component },
+        environment);
+    if (install.exitCode != 0)
+        qWarning("%s", install.err.constData());
+    return filesBelow(prefix);
+}
+
+// The two packages are made of the two install components: together they
+// hold every installed file, and no file is in both.
+void tst_Install::components_splitTheInstallWhole()
+{
+    QTemporaryDir cliPrefix;
+    QTemporaryDir windowPrefix;
+    const QStringList cli
+        = installComponent(QStringLiteral(QUILLMERE_CLI_COMPONENT), cliPrefix.path());
+    const QStringList window
+        = installComponent(QStringLiteral(QUILLMERE_WINDOW_COMPONENT), windowPrefix.path());
+    QVERIFY(!cli.isEmpty());
+    QVERIFY(!window.isEmpty());
+    for (const QString &file : cli)
+        QVERIFY2(!window.contains(file), qPrintable(file + " is in both components"));
+    QStringList both = cli + window;
+    both.sort();
+    QCOMPARE(both, filesBelow(m_prefix.path()));
+}
+
+void tst_Install::component_holdsFile_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("component");
+    const QString cli = QStringLiteral(QUILLMERE_CLI_COMPONENT);
+    const QString window = QStringLiteral(QUILLMERE_WINDOW_COMPONENT);
+    for (const char *program : { "quillmere-submit", "quillmere-catalog" }) {
+        QTest::addRow("%s", program) << "bin/" + QLatin1String(program) << cli;
+        QTest::addRow("%s.1", program)
+            << "share/man/man1/" + QLatin1String(program) + ".1.gz" << cli;
+    }
+    QTest::newRow("shipped catalogue")
+        << "share/quillmere/catalogue/" + fileNames(shippedCatalogue()).value(0) << cli;
+    QTest::newRow("cli copyright") << "share/doc/quillmere-cli/copyright" << cli;
+    QTest::newRow("quillmere") << "bin/quillmere" << window;
+    QTest::newRow("quillmere.1") << "share/man/man1/quillmere.1.gz" << window;
+    QTest::newRow("desktop entry") << "share/applications/" + kDesktopId + ".desktop" << window;
+    QTest::newRow("metainfo") << "share/metainfo/" + kDesktopId + ".metainfo.xml" << window;
+    QTest::newRow("icon") << "share/icons/hicolor/48x48/apps/" + kDesktopId + ".png" << window;
+    QTest::newRow("window copyright") << "share/doc/quillmere/copyright" << window;
+}
+
+void tst_Install::component_holdsFile()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, component);
+    QTemporaryDir prefix;
+    QVERIFY2(installComponent(component, prefix.path()).contains(path), qPrintable(path));
 }
 
 void tst_Install::desktopEntry_iconAndWindowClassMatchTheProgram()

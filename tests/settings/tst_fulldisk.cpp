@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quillmere developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Writes on a real disk that is full: a tiny tmpfs mounted in a mount
 // namespace of this test's own, filled with zeros until the kernel says
 // ENOSPC. Mounting needs root; elsewhere the tests skip and the write hook of

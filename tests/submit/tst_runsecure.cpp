@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quillmere developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Whole runs against directories behind https: nginx speaking TLS with a
 // certificate of the test's own authority, passing each request on to a
 // scripted peer that records the bytes it got.

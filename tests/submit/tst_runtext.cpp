@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quillmere developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Text past ASCII and apostrophes, end to end through a real run: the ping
 // directory and the form directory get back exactly what was typed.
 #include "SubmitFixture.h"

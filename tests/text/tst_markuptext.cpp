@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quillmere developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Markup the web writes, read as text: HTML reduced to its words, and the
 // lenient reader's tokens for documents an XML reader refuses.
 #include "text/HtmlText.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quillmere developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The directory list model and the pages that show it: entries, check marks,
 // covered entries, and the remove page deleting what is ticked.
 #include "WizardFixture.h"

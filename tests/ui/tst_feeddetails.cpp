@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quillmere developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The details pages of the manual task show what a downloaded feed says, in
 // whatever encoding the feed is written and with its references read.
 #include "WizardFixture.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quillmere developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Setting up IndexNow in the window: the key made once and kept, a stored
 // key that cannot be used, the key file saved, and the check of the file a
 // loopback site serves.

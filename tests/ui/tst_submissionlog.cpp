@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quillmere developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The submission log on page 40: its rows, Save Log, Copy Log, and the
 // result view a link row opens.
 #include "LogRows.h"

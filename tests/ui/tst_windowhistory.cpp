@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quillmere developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The window and the history: every run recorded, and a run again over the
 // directories that failed.
 #include "WizardFixture.h"

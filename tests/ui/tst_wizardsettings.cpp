@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quillmere developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What the window reads from settings.dat and writes back into it: the e-mail
 // address, the author's name, the recent feed addresses and the time-out.
 #include "WizardFixture.h"

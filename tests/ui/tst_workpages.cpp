@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quillmere developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The pages that show work under way, against real peers on loopback: the
 // feed download (page 21), the catalogue update (pages 30 and 31) and the
 // submission run (pages 40 and 41). The engines have their own tests; here
