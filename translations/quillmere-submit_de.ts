@@ -21,10 +21,6 @@ Zeilenvorschub und den Skripttext.</translation>
         <translation>Den Rumpf in &lt;file&gt; statt auf die Standardausgabe schreiben.</translation>
     </message>
     <message>
-        <source>give exactly one scripts folder (see --help)</source>
-        <translation>geben Sie genau einen Skriptordner an (siehe --help)</translation>
-    </message>
-    <message>
         <source>not a folder: %1</source>
         <translation>kein Ordner: %1</translation>
     </message>
@@ -39,6 +35,22 @@ Zeilenvorschub und den Skripttext.</translation>
     <message>
         <source>cannot write %1: %2</source>
         <translation>%1 kann nicht geschrieben werden: %2</translation>
+    </message>
+    <message>
+        <source>%1 (see --help)</source>
+        <translation>%1 (siehe --help)</translation>
+    </message>
+    <message>
+        <source>Show this text.</source>
+        <translation>Zeigt diesen Text.</translation>
+    </message>
+    <message>
+        <source>Show the version.</source>
+        <translation>Zeigt die Version.</translation>
+    </message>
+    <message>
+        <source>give exactly one scripts folder</source>
+        <translation>Geben Sie genau einen Skriptordner an</translation>
     </message>
 </context>
 <context>

@@ -48,6 +48,33 @@
     </message>
 </context>
 <context>
+    <name>CommandLine</name>
+    <message>
+        <source>Usage: quillmere [/debug]
+A wizard that submits the address of a web feed to online feed directories
+and search engines and tells, per directory, what happened.
+
+  /debug        start in debug mode: the page number is shown and Cancel
+                quits without asking
+  -h, --help    show this text
+  --version     show the version
+
+quillmere-submit does the same work without a window.
+</source>
+        <translation>Aufruf: quillmere [/debug]
+Ein Assistent, der die Adresse eines Web-Feeds bei Online-Feed-Verzeichnissen
+und Suchmaschinen anmeldet und je Verzeichnis sagt, was geschah.
+
+  /debug        im Debug-Modus starten: die Seitennummer wird angezeigt, und
+                Abbrechen beendet ohne Rückfrage
+  -h, --help    diesen Text zeigen
+  --version     die Version zeigen
+
+quillmere-submit erledigt dieselbe Arbeit ohne Fenster.
+</translation>
+    </message>
+</context>
+<context>
     <name>DescriptionPage</name>
     <message>
         <source>Feed Description and Keyword Information</source>

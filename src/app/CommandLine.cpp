@@ -3,6 +3,8 @@
 
 #include "app/CommandLine.h"
 
+#include <QCoreApplication>
+
 namespace CommandLine {
 
 QString text(const QStringList &arguments)
@@ -27,18 +29,19 @@ Request request(const QStringList &arguments)
     return Request::Window;
 }
 
-QByteArray helpText()
+QString helpText()
 {
-    return "Usage: quillmere [/debug]\n"
-           "A wizard that submits the address of a web feed to online feed directories\n"
-           "and search engines and tells, per directory, what happened.\n"
-           "\n"
-           "  /debug        start in debug mode: the page number is shown and Cancel\n"
-           "                quits without asking\n"
-           "  -h, --help    show this text\n"
-           "  --version     show the version\n"
-           "\n"
-           "quillmere-submit does the same work without a window.\n";
+    return QCoreApplication::translate("CommandLine",
+        "Usage: quillmere [/debug]\n"
+        "A wizard that submits the address of a web feed to online feed directories\n"
+        "and search engines and tells, per directory, what happened.\n"
+        "\n"
+        "  /debug        start in debug mode: the page number is shown and Cancel\n"
+        "                quits without asking\n"
+        "  -h, --help    show this text\n"
+        "  --version     show the version\n"
+        "\n"
+        "quillmere-submit does the same work without a window.\n");
 }
 
 } // namespace CommandLine

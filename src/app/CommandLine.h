@@ -21,5 +21,5 @@ enum class Request { Window, Help, Version };
 // given; anything else opens the window.
 Request request(const QStringList &arguments);
 // What "quillmere --help" prints.
-QByteArray helpText();
+QString helpText();
 } // namespace CommandLine

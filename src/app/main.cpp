@@ -118,8 +118,13 @@ int main(int argc, char *argv[])
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
     switch (CommandLine::request(arguments)) {
-    case CommandLine::Request::Help:
-        return printed(CommandLine::helpText());
+    case CommandLine::Request::Help: {
+        // In the user's language: a core application reads the translation
+        // without touching the display.
+        QCoreApplication core(argc, argv);
+        Translations::install({ QStringLiteral("quillmere") });
+        return printed(CommandLine::helpText().toUtf8());
+    }
     case CommandLine::Request::Version:
         return printed(ProgramVersion::text("quillmere"));
     case CommandLine::Request::Window:
