@@ -63,6 +63,9 @@ quillmere-cli.")
 # one build.
 set(CPACK_DEBIAN_${window}_PACKAGE_DEPENDS "quillmere-cli (= ${package_version})")
 set(CPACK_DEBIAN_${window}_PACKAGE_SECTION x11)
+# Qt's own translations: the standard buttons and file dialogs in the
+# language the window's own texts are shown in.
+set(CPACK_DEBIAN_${window}_PACKAGE_RECOMMENDS qt6-translations-l10n)
 
 # Every package's /usr/share/doc/<package>: the licence in machine-readable
 # form and the Debian changelog, compressed as Debian keeps it (gzip -9n:
