@@ -3,6 +3,7 @@
 
 // The window and the history: every run recorded, and a run again over the
 // directories that failed.
+#include "PastResultCase.h"
 #include "WizardFixture.h"
 #include "history/HistoryStore.h"
 #include "support/LoopbackServer.h"
@@ -181,14 +182,8 @@ private slots:
         QFETCH(QString, reason);
         QFETCH(QString, toolTip);
         QFETCH(bool, unticked);
-        const QDateTime now(QDate(2026, 12, 17), QTime(12, 0));
-        DirectoryRecord record;
-        record.lastOutcome = RecordedResult::Outcome(outcome);
-        record.lastAt = now.addDays(-daysAgo);
-        record.lastReason = reason;
-        record.failedRunsInARow = inARow;
-        record.failingSince = QDateTime(QDate(2026, 12, 2), QTime(9, 0));
-        const PastResult shown = pastResult(record, now);
+        const PastResult shown
+            = pastResultOnSeventeenthOfDecember(outcome, daysAgo, inARow, reason);
         QCOMPARE(shown.toolTip, toolTip);
         QCOMPARE(shown.leaveUnticked, unticked);
         QCOMPARE(shown.failed, outcome == int(RecordedResult::Outcome::Failed));

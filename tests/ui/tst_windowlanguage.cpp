@@ -1,11 +1,11 @@
 // SPDX-FileCopyrightText: 2026 The Quillmere developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "PastResultCase.h"
 #include "WizardFixture.h"
 
 #include "settings/Translations.h"
 #include "ui/DownloadPage.h"
-#include "ui/PastResults.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -297,14 +297,7 @@ void tst_windowlanguage::pastResult_german_sentences()
     QFETCH(QString, toolTip);
     QFETCH(QString, note);
     useGerman();
-    const QDateTime now(QDate(2026, 12, 17), QTime(12, 0));
-    DirectoryRecord record;
-    record.lastOutcome = RecordedResult::Outcome(outcome);
-    record.lastAt = now.addDays(-daysAgo);
-    record.lastReason = reason;
-    record.failedRunsInARow = inARow;
-    record.failingSince = QDateTime(QDate(2026, 12, 2), QTime(9, 0));
-    const PastResult shown = pastResult(record, now);
+    const PastResult shown = pastResultOnSeventeenthOfDecember(outcome, daysAgo, inARow, reason);
     QCOMPARE(shown.toolTip, toolTip);
     QCOMPARE(shown.note, note);
 }
