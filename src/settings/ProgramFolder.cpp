@@ -174,13 +174,21 @@ QString resolve(const QString &ownFolder, const QString &homeOverride, const QSt
     return choice.folder;
 }
 
+namespace {
+
+// resolve() or resolveSeedingInBackground() with the running program's
+// folder, QUILLMERE_HOME and the per-user data folder.
+QString forThisProgram(QString (*choose)(const QString &, const QString &, const QString &))
+{
+    return choose(QCoreApplication::applicationDirPath(), qEnvironmentVariable("QUILLMERE_HOME"),
+        QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+}
+
+} // namespace
+
 QString path()
 {
-    static const QString resolved = [] {
-        return resolve(QCoreApplication::applicationDirPath(),
-            qEnvironmentVariable("QUILLMERE_HOME"),
-            QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
-    }();
+    static const QString resolved = forThisProgram(&resolve);
     return resolved;
 }
 
@@ -196,9 +204,7 @@ QString resolveSeedingInBackground(
 
 QString pathSeedingInBackground()
 {
-    return resolveSeedingInBackground(QCoreApplication::applicationDirPath(),
-        qEnvironmentVariable("QUILLMERE_HOME"),
-        QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+    return forThisProgram(&resolveSeedingInBackground);
 }
 
 void waitForCatalogue()
