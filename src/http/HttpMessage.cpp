@@ -35,16 +35,24 @@ QStringView trimmedSpace(QStringView text)
 
 qint16 HttpMessage::statusCode() const
 {
-    QString line = buffer;
-    for (const QString &end : { kCrLf, QStringLiteral("\r"), QStringLiteral("\n") }) {
-        const qsizetype at = line.indexOf(end);
-        if (at >= 0)
-            line.truncate(at);
+    // The first line ends at the first CR or LF, whichever comes first.
+    QStringView line(buffer);
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        if (line[i] == QLatin1Char('\r') || line[i] == QLatin1Char('\n')) {
+            line.truncate(i);
+            break;
+        }
     }
-    if (!line.contains(QLatin1Char(' ')))
+    // The second field between single spaces: "HTTP/1.0  200" has none.
+    const qsizetype space = line.indexOf(QLatin1Char(' '));
+    if (space < 0)
         return 0;
+    QStringView field = line.mid(space + 1);
+    const qsizetype next = field.indexOf(QLatin1Char(' '));
+    if (next >= 0)
+        field.truncate(next);
     bool ok = false;
-    const qint16 code = line.section(QLatin1Char(' '), 1, 1).toShort(&ok);
+    const qint16 code = field.toShort(&ok);
     return ok ? code : 0;
 }
 
@@ -57,14 +65,19 @@ QString HttpMessage::headerBlock() const
 qsizetype HttpMessage::bodyStart(qsizetype from) const
 {
     // Some servers end their header lines in a bare LF; their body starts
-    // after the first empty line all the same.
+    // after the first empty line all the same. One pass from line end to line
+    // end: whichever empty line, CRLF CRLF or LF LF, is complete first wins.
     from = qBound<qsizetype>(0, from, buffer.size());
-    const qsizetype crlf = buffer.indexOf(kSeparator, from);
-    const QStringView head = QStringView(buffer).left(crlf < 0 ? buffer.size() : crlf);
-    const qsizetype lf = head.indexOf(QLatin1String("\n\n"), from);
-    if (lf >= 0)
-        return lf + 2;
-    return crlf < 0 ? -1 : crlf + kSeparator.size();
+    const QStringView text(buffer);
+    const auto at = [&text](qsizetype i) { return text[i].unicode(); };
+    for (qsizetype end = text.indexOf(QLatin1Char('\n'), from); end >= 0;
+         end = text.indexOf(QLatin1Char('\n'), end + 1)) {
+        if (end - 1 >= from && at(end - 1) == '\n')
+            return end + 1;
+        if (end - 3 >= from && at(end - 1) == '\r' && at(end - 2) == '\n' && at(end - 3) == '\r')
+            return end + 1;
+    }
+    return -1;
 }
 
 QString HttpMessage::body() const
@@ -96,7 +109,10 @@ QStringList HttpMessage::headerValues(const QString &name) const
 template <typename Visit>
 void HttpMessage::forEachHeaderValue(const QString &name, Visit visit) const
 {
-    const QString prefix = withColon(name);
+    // The name without its colon, which is looked for after it: no string is
+    // made for a lookup.
+    const QStringView bare
+        = name.endsWith(QLatin1Char(':')) ? QStringView(name).chopped(1) : QStringView(name);
     const qsizetype separator = buffer.indexOf(kSeparator);
     const QStringView header = QStringView(buffer).left(separator < 0 ? buffer.size() : separator);
     // One line at a time, so a reply with a huge header is read once.
@@ -105,8 +121,9 @@ void HttpMessage::forEachHeaderValue(const QString &name, Visit visit) const
         if (end < 0)
             end = header.size();
         const QStringView line = trimmedSpace(header.mid(start, end - start));
-        if (line.startsWith(prefix, Qt::CaseInsensitive)) {
-            const QStringView value = trimmedSpace(line.mid(prefix.size()));
+        if (line.size() > bare.size() && line[bare.size()] == QLatin1Char(':')
+            && line.startsWith(bare, Qt::CaseInsensitive)) {
+            const QStringView value = trimmedSpace(line.mid(bare.size() + 1));
             if (!value.isEmpty() && !visit(value))
                 return;
         }

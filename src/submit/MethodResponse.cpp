@@ -10,6 +10,7 @@
 #include <QtGlobal>
 
 #include <expat.h>
+#include <string>
 #include <vector>
 
 namespace {
@@ -20,7 +21,8 @@ constexpr int kChunkBytes = 1 << 20;
 // and its children as a linked list of indexes into the element table.
 struct Element
 {
-    QByteArray name;
+    // Every name of an answer fits in the string itself: no allocation.
+    std::string name;
     QString text;
     int firstChild = -1;
     int lastChild = -1;
@@ -144,6 +146,8 @@ bool parse(const QByteArray &bytes, const char *encoding, Reading &reading)
     XML_SetCharacterDataHandler(parser, onCharacters);
     XML_SetStartDoctypeDeclHandler(parser, onDoctype);
     XML_SetUnknownEncodingHandler(parser, onUnknownEncoding, &reading);
+    // An answer has a dozen or so elements: room for them in one go.
+    reading.elements.reserve(16);
 
     bool wellFormed = true;
     qsizetype at = 0;
@@ -205,10 +209,10 @@ public:
 
     // The type of a value element and its text: a value without a type
     // element is a string.
-    QByteArray typeOf(int value) const
+    std::string typeOf(int value) const
     {
         const int typed = onlyChild(value);
-        return typed >= 0 ? at(typed).name : QByteArray("string");
+        return typed >= 0 ? at(typed).name : std::string("string");
     }
     QString textOf(int value) const
     {
@@ -226,7 +230,7 @@ private:
 // spelling the flag has always been read in) or an integer other than 0.
 bool saysError(const Document &document, int value)
 {
-    const QByteArray type = document.typeOf(value);
+    const std::string type = document.typeOf(value);
     const QString text = document.textOf(value);
     if (type == "boolean")
         return text == QLatin1String("1");
@@ -247,7 +251,7 @@ MethodResponse interpret(const std::vector<Element> &elements)
     const int content = document.onlyChild(0);
     if (content < 0)
         return response;
-    const QByteArray &kind = document.at(content).name;
+    const std::string &kind = document.at(content).name;
     if (kind == "fault") {
         const int value = document.child(content, "value");
         if (value < 0)

@@ -19,11 +19,13 @@ namespace SingleByteCodec {
 
 QString decode(const char *data, qsizetype size)
 {
-    QString out(size, Qt::Uninitialized);
-    QChar *dst = out.data();
+    // Latin-1 is right for every byte but 0x80..0x9F, and Qt converts it many
+    // bytes at a time; those few bytes are then put right one by one.
+    QString out = QString::fromLatin1(data, size);
+    char16_t *dst = reinterpret_cast<char16_t *>(out.data());
     for (qsizetype i = 0; i < size; ++i) {
-        const auto b = static_cast<unsigned char>(data[i]);
-        dst[i] = (b >= 0x80 && b < 0xA0) ? QChar(kHigh[b - 0x80]) : QChar(char16_t(b));
+        if (dst[i] - 0x80u < 0x20u)
+            dst[i] = kHigh[dst[i] - 0x80];
     }
     return out;
 }

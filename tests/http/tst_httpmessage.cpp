@@ -211,6 +211,34 @@ private slots:
         QCOMPARE(none.body(), QString());
     }
 
+    void bodyStart_data()
+    {
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("start");
+        QTest::newRow("CRLF CRLF") << "HTTP/1.0 200\r\nA: 1\r\n\r\nbody" << 0 << 22;
+        QTest::newRow("LF LF") << "HTTP/1.0 200\nA: 1\n\nbody" << 0 << 19;
+        QTest::newRow("LF LF before CRLF CRLF") << "A\n\nB\r\n\r\nC" << 0 << 3;
+        QTest::newRow("CRLF CRLF before LF LF") << "A\r\n\r\nB\n\nC" << 0 << 5;
+        QTest::newRow("CR LF LF") << "A\r\n\nB" << 0 << 4;
+        QTest::newRow("LF CR LF CR LF") << "A\n\r\n\r\nB" << 0 << 6;
+        QTest::newRow("unfinished") << "HTTP/1.0 200\r\nA: 1\r\n" << 0 << -1;
+        QTest::newRow("empty") << "" << 0 << -1;
+        QTest::newRow("only the separator") << "\r\n\r\n" << 0 << 4;
+        // A reply read piece by piece: the search starts where the last piece
+        // could have begun an empty line, and nothing before counts.
+        QTest::newRow("from inside") << "A: 1\r\n\r\nB\r\n\r\n" << 3 << 8;
+        QTest::newRow("from past the first") << "A: 1\r\n\r\nB\r\n\r\n" << 5 << 13;
+        QTest::newRow("from past the end") << "A\r\n\r\n" << 50 << -1;
+        QTest::newRow("negative from") << "A\n\n" << -5 << 3;
+    }
+    void bodyStart()
+    {
+        QFETCH(QString, message);
+        QFETCH(int, from);
+        QTEST(int(withBuffer(message).bodyStart(from)), "start");
+    }
+
     void headerValue_data()
     {
         QTest::addColumn<QString>("message");
