@@ -8,6 +8,7 @@
 #include "text/SingleByteCodec.h"
 
 #include <QFile>
+#include <QMetaMethod>
 #include <QPointer>
 #include <QSslConfiguration>
 #include <QSslError>
@@ -177,6 +178,7 @@ void HttpClient::start(const QString &address, const QString &post, const QStrin
     m_received = 0;
     m_bodyStart = -1;
     m_announcedBody = -1;
+    m_requestHandedOver = false;
 
     const HttpAddress target = HttpAddress::parse(address);
     m_request.buildRequest(target, post);
@@ -233,15 +235,26 @@ void HttpClient::start(const QString &address, const QString &post, const QStrin
         return;
     }
     m_inStart = true;
-    if (m_secure)
+    if (m_secure) {
         connectSecurely(host, static_cast<quint16>(port));
-    else
+    } else {
         connectPlainly(host, static_cast<quint16>(port));
+        // When nobody waits to be told of the connection, the request goes
+        // with it: a connection made at once (as one to this machine is)
+        // carries the request without a turn of the event loop in between.
+        if (!isSignalConnected(QMetaMethod::fromSignal(&HttpClient::connected))) {
+            m_requestHandedOver = true;
+            m_established = m_plain->writeAtOnce(SingleByteCodec::encode(m_request.buffer));
+        }
+    }
     m_inStart = false;
     if (m_socket || m_plain) {
         // Armed after the connection was asked for: its failures come from
         // the event loop and stop the timers there.
-        m_connectTimer->start(m_timeouts.connectMs);
+        if (m_established)
+            m_idleTimer->start(m_timeouts.idleMs);
+        else
+            m_connectTimer->start(m_timeouts.connectMs);
         m_deadlineTimer->start(m_timeouts.deadlineMs);
     }
 }
@@ -382,13 +395,15 @@ void HttpClient::onConnected()
     emit connected();
     if (!self || exchange != m_exchange)
         return;
-    const QByteArray request = SingleByteCodec::encode(m_request.buffer);
-    if (m_plain)
-        m_plain->write(request);
-    else if (m_socket)
-        m_socket->write(request);
-    else
-        return;
+    if (!m_requestHandedOver) {
+        const QByteArray request = SingleByteCodec::encode(m_request.buffer);
+        if (m_plain)
+            m_plain->write(request);
+        else if (m_socket)
+            m_socket->write(request);
+        else
+            return;
+    }
     m_idleTimer->start(m_timeouts.idleMs);
 }
 

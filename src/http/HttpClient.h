@@ -45,6 +45,12 @@ class QTimer;
 // close: HTTP/1.0 ends a reply with the connection, and a cut-off reply is
 // still caught by its Content-Length and by the reset check.
 //
+// connected comes once the connection is made, before a byte of the request
+// is sent, so a handler may still drop the exchange. When nothing is
+// connected to it, a plain connection sends the request as soon as it is
+// made, at once when it is made at once, and connected then comes (to the
+// client's own handler) only with the first event after.
+//
 // The request is the one HttpMessage::buildRequest builds, with " HTTP/1.1"
 // turned into " HTTP/1.0" in its header block, a Content-Type line after
 // Content-Length for a POST (the caller's type when it names one, else
@@ -172,6 +178,9 @@ private:
     bool m_secure = false;
     // connected was reached: TCP connected, and for TLS the handshake done.
     bool m_established = false;
+    // The request was given to the plain connection with the connect, to go
+    // as soon as it is made.
+    bool m_requestHandedOver = false;
     // Authorities from QUILLMERE_CA_FILE, on top of the system's.
     QList<QSslCertificate> m_extraAuthorities;
     bool m_authoritiesRead = false;

@@ -105,6 +105,7 @@ void PlainConnection::connectToHost(const QString &host, quint16 port)
     abort();
     m_done = false;
     m_connected = false;
+    m_connectionUnreported = false;
     m_pending.clear();
     m_sent = 0;
     m_lastErrno = 0;
@@ -179,10 +180,62 @@ void PlainConnection::write(const QByteArray &bytes)
         sendPending();
 }
 
+bool PlainConnection::writeAtOnce(const QByteArray &bytes)
+{
+    write(bytes);
+    if (m_done || m_connected || m_descriptor < 0 || m_pending.isEmpty())
+        return m_connected;
+    const ssize_t sent
+        = ::send(m_descriptor, m_pending.constData(), size_t(m_pending.size()), MSG_NOSIGNAL);
+    if (sent >= 0) {
+        m_sent = sent;
+        m_connectionUnreported = true;
+        becomeConnected();
+        // The rest of a large request goes as the socket takes it.
+        if (m_sent < m_pending.size()) {
+            m_writeNotifier->setEnabled(true);
+        } else {
+            m_pending.clear();
+            m_sent = 0;
+        }
+        return true;
+    }
+    if (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR) {
+        // Still connecting: the event loop tells when it is done, as usual.
+        return false;
+    }
+    // The error the connect ended with, as the socket's error slot would have
+    // told it (the send has taken it from there): the next address is tried.
+    m_lastErrno = errno;
+    closeSocket();
+    connectNext();
+    return false;
+}
+
+void PlainConnection::becomeConnected()
+{
+    m_connected = true;
+    m_writeNotifier->setEnabled(false);
+    m_readNotifier->setSocket(m_descriptor);
+    m_readNotifier->setEnabled(true);
+}
+
+bool PlainConnection::reportConnection()
+{
+    if (!m_connectionUnreported)
+        return true;
+    m_connectionUnreported = false;
+    QPointer<PlainConnection> self(this);
+    const quint64 generation = m_generation;
+    emit connected();
+    return self && generation == m_generation && !m_done;
+}
+
 void PlainConnection::onWritable()
 {
     if (m_connected) {
-        sendPending();
+        if (reportConnection())
+            sendPending();
         return;
     }
     int error = 0;
@@ -195,10 +248,7 @@ void PlainConnection::onWritable()
         connectNext();
         return;
     }
-    m_connected = true;
-    m_writeNotifier->setEnabled(false);
-    m_readNotifier->setSocket(m_descriptor);
-    m_readNotifier->setEnabled(true);
+    becomeConnected();
     QPointer<PlainConnection> self(this);
     const quint64 generation = m_generation;
     emit connected();
@@ -238,6 +288,8 @@ void PlainConnection::onReadable()
     // A handler may abort and connect anew, and the new socket may well get
     // the same descriptor number: only the generation tells them apart.
     const quint64 generation = m_generation;
+    if (!reportConnection())
+        return;
     char buffer[kReadChunkBytes];
     for (int read = 0; read < kReadsPerTurn; ++read) {
         const ssize_t got = ::read(descriptor, buffer, sizeof buffer);

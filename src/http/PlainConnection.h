@@ -34,6 +34,14 @@ public:
     void connectToHost(const QString &host, quint16 port);
     // Sends bytes once connected (queued until then).
     void write(const QByteArray &bytes);
+    // Sends bytes now if the connection asked for is already made (one to
+    // this machine nearly always is by the time connect returns), sparing the
+    // event loop a wake-up to learn it; otherwise queues them as write does.
+    // Made at once, the connection is reported all the same, from the event
+    // loop, but only with the first thing that happens to it after (a reply,
+    // the end, a failure), so this is for callers that need not know the
+    // moment. Returns whether the connection is made.
+    bool writeAtOnce(const QByteArray &bytes);
     // Closes the socket; nothing more is emitted.
     void abort();
 
@@ -52,6 +60,10 @@ private:
     void connectNext();
     void onWritable();
     void onReadable();
+    // Emits connected for a connection made inside writeAtOnce; false when a
+    // handler aborted or replaced the connection meanwhile.
+    bool reportConnection();
+    void becomeConnected();
     void sendPending();
     void closeSocket();
     void failWith(int code, const QString &description);
@@ -67,6 +79,8 @@ private:
     // Bumped by abort: a lookup or a failure reported late compares unequal.
     quint64 m_generation = 0;
     bool m_connected = false;
+    // Made inside writeAtOnce and not yet reported.
+    bool m_connectionUnreported = false;
     bool m_done = false;
     QByteArray m_pending;
     qsizetype m_sent = 0;

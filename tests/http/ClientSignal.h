@@ -28,9 +28,12 @@ struct EventLog
     QList<int> errors;
     QStringList descriptions;
 
-    explicit EventLog(HttpClient &c)
+    // toldOfConnection false leaves connected without a listener, as a run's
+    // clients have it, so the client sends its request with the connect.
+    explicit EventLog(HttpClient &c, bool toldOfConnection = true)
     {
-        QObject::connect(&c, &HttpClient::connected, &c, [this] { events << "Connected"; });
+        if (toldOfConnection)
+            QObject::connect(&c, &HttpClient::connected, &c, [this] { events << "Connected"; });
         QObject::connect(&c, &HttpClient::dataReceived, &c, [this](const QString &p, int n) {
             events << "Packet";
             packets << p;

@@ -672,6 +672,67 @@ private slots:
         QCOMPARE(log.events, events);
     }
 
+    // Nobody listening to connected: the request goes out with the connect,
+    // and every ending is still told apart, the time-outs included.
+    void start_untoldOfConnection_sameRequestAndEndings_data()
+    {
+        QTest::addColumn<QString>("peer");
+        QTest::addColumn<QString>("post");
+        QTest::addColumn<QStringList>("events");
+        QTest::addColumn<int>("code");
+        const QStringList done = { "Complete", "Closed" };
+        const QStringList error = { "Error" };
+        QTest::newRow("answered") << "answer" << QString() << done << 0;
+        // Far more than a socket takes at once: the rest goes as it drains.
+        QTest::newRow("answered, large post")
+            << "answer" << QString(4 * 1024 * 1024, QLatin1Char('p')) << done << 0;
+        QTest::newRow("refused") << "refused" << QString() << error
+                                 << int(QAbstractSocket::ConnectionRefusedError);
+        QTest::newRow("silent") << "silent" << QString() << error
+                                << int(HttpClient::IdleTimeoutError);
+        QTest::newRow("unanswered handshake")
+            << "unanswered" << QString() << error << int(HttpClient::ConnectTimeoutError);
+        QTest::newRow("reset") << "reset" << QString() << error
+                               << int(HttpClient::ConnectionResetError);
+    }
+    void start_untoldOfConnection_sameRequestAndEndings()
+    {
+        QFETCH(QString, peer);
+        QFETCH(QString, post);
+        LoopbackServer server;
+        RefusingPort refusing;
+        UnansweredPort unanswered;
+        QString address = server.url("/p");
+        if (peer == QLatin1String("answer")) {
+            server.setReply({ kOk });
+        } else if (peer == QLatin1String("silent")) {
+            server.setReply({}, LoopbackServer::Mode::Silent);
+        } else if (peer == QLatin1String("reset")) {
+            server.setReply({ "HTTP/1.0 200 OK\r\n\r\npart" }, LoopbackServer::Mode::Reset);
+        } else if (peer == QLatin1String("refused")) {
+            address = QStringLiteral("http://127.0.0.1:%1/").arg(refusing.port());
+        } else {
+            if (unanswered.port() == 0)
+                QSKIP("this kernel answers every handshake on loopback");
+            address = QStringLiteral("http://127.0.0.1:%1/").arg(unanswered.port());
+        }
+        HttpClient c;
+        c.setTimeouts(timeouts(300, 300, 20000));
+        EventLog log(c, false);
+        c.start(address, post);
+        QVERIFY(log.events.isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(log.ended(), 20000);
+        QTEST(log.milestones(), "events");
+        QFETCH(int, code);
+        if (code != 0)
+            QCOMPARE(log.errors.at(0), code);
+        if (peer == QLatin1String("answer")) {
+            QCOMPARE(server.requests().size(), 1);
+            QCOMPARE(server.requests().at(0), SingleByteCodec::encode(c.request().buffer));
+            QCOMPARE(SingleByteCodec::encode(log.replies.at(0).buffer), kOk);
+        }
+    }
+
     void start_unansweredHandshake_errorAtDeadline()
     {
         // The deadline counts from start, so it also bounds the connecting.
