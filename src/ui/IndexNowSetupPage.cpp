@@ -7,6 +7,7 @@
 #include "submit/IndexNowKey.h"
 #include "ui/FieldValidation.h"
 #include "ui/PageLayout.h"
+#include "ui/WrappedLabel.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -52,10 +53,9 @@ IndexNowSetupPage::IndexNowSetupPage(QWidget *parent)
     }
     m_address->installEventFilter(this);
 
-    m_keyProblem = new QLabel;
+    m_keyProblem = new WrappedLabel;
     m_keyProblem->setObjectName(QStringLiteral("keyProblemLabel"));
     m_keyProblem->setTextFormat(Qt::PlainText);
-    m_keyProblem->setWordWrap(true);
     m_newKey = new QPushButton(tr("Make a Ne&w Key"));
     m_newKey->setObjectName(QStringLiteral("newKeyButton"));
     auto *problemRow = new QHBoxLayout;
@@ -77,11 +77,10 @@ IndexNowSetupPage::IndexNowSetupPage(QWidget *parent)
     buttons->addStretch(1);
     layout->addLayout(buttons);
 
-    m_status = new QLabel;
+    m_status = new WrappedLabel;
     m_status->setObjectName(QStringLiteral("keyFileStatusLabel"));
     // Addresses and reasons come from the site and the network: shown as text.
     m_status->setTextFormat(Qt::PlainText);
-    m_status->setWordWrap(true);
     m_status->setTextInteractionFlags(Qt::TextSelectableByMouse);
     layout->addWidget(m_status);
     layout->addStretch(1);

@@ -4,6 +4,7 @@
 #include "ui/MessagePage.h"
 
 #include "ui/PageLayout.h"
+#include "ui/WrappedLabel.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -23,9 +24,8 @@ MessagePage::MessagePage(const QStringList &paragraphs, QWidget *parent)
 
 void MessagePage::addResultLine(const QString &objectName, bool bold)
 {
-    m_result = new QLabel;
+    m_result = new WrappedLabel;
     m_result->setObjectName(objectName);
-    m_result->setWordWrap(true);
     m_result->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     if (bold) {
         QFont font = m_result->font();

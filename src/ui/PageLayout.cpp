@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "ui/PageLayout.h"
+#include "ui/WrappedLabel.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -83,8 +84,7 @@ QVBoxLayout *column(QWidget *page)
 
 QLabel *addText(QVBoxLayout *layout, const QString &text)
 {
-    auto *label = new QLabel(text);
-    label->setWordWrap(true);
+    auto *label = new WrappedLabel(text);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     layout->addWidget(label);
     return label;
@@ -101,8 +101,7 @@ QLabel *addHeading(QVBoxLayout *layout, const QString &text)
 
 QLabel *addHelp(QVBoxLayout *layout, const QString &text, QRadioButton *option)
 {
-    auto *label = new QLabel(text);
-    label->setWordWrap(true);
+    auto *label = new WrappedLabel(text);
     label->setContentsMargins(20, 0, 0, 6);
     label->setCursor(Qt::PointingHandCursor);
     label->setForegroundRole(QPalette::PlaceholderText);

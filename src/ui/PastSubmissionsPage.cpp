@@ -5,6 +5,7 @@
 
 #include "ui/PageLayout.h"
 #include "ui/PastSubmissionsModel.h"
+#include "ui/WrappedLabel.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -55,10 +56,9 @@ PastSubmissionsPage::PastSubmissionsPage(QWidget *parent)
         button->setMinimumSize(81, 25);
         buttons->addWidget(button);
     }
-    m_status = new QLabel;
+    m_status = new WrappedLabel;
     m_status->setObjectName(QStringLiteral("historyStatusLabel"));
     m_status->setTextFormat(Qt::PlainText);
-    m_status->setWordWrap(true);
     buttons->addWidget(m_status, 1);
     layout->addLayout(buttons);
 

@@ -12,6 +12,7 @@
 #include "ui/ReplyPageView.h"
 #include "ui/StepTable.h"
 #include "ui/WizardWork.h"
+#include "ui/WrappedLabel.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -114,12 +115,11 @@ QWidget *WizardWindow::buildHeader()
     title->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     grid->addWidget(title, 0, 0);
 
-    auto *subtitle
-        = new QLabel(tr("This wizard will guide you through the process of submitting the RSS "
-                        "feed for your site or blog to numerous online directories and search "
-                        "engines."));
+    auto *subtitle = new WrappedLabel(
+        tr("This wizard will guide you through the process of submitting the RSS "
+           "feed for your site or blog to numerous online directories and search "
+           "engines."));
     subtitle->setObjectName(QStringLiteral("subtitleLabel"));
-    subtitle->setWordWrap(true);
     subtitle->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     subtitle->setContentsMargins(16, 0, 0, 0);
     subtitle->setMinimumHeight(42);

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "WizardFixture.h"
+#include "ui/WrappedLabel.h"
 
 #include <QAbstractScrollArea>
 #include <QDir>
@@ -21,6 +22,7 @@ private slots:
     void page_textsTwiceAsLong_everyWidgetShownWhole();
     void header_shown_textsFitBand();
     void inputs_everyField_namedForAssistiveTechnology();
+    void wrappedLabel_heightFollowsTextFontAndMargins();
 };
 
 void tst_wizardlayout::page_shown_contentsFitPanel_data()
@@ -202,6 +204,43 @@ void tst_wizardlayout::inputs_everyField_namedForAssistiveTechnology()
         QVERIFY2(!widget->accessibleName().isEmpty(), qPrintable(widget->objectName()));
     }
     QCOMPARE(inputs.size(), 25);
+}
+
+// The heights a wrapped label remembers are a plain label's, and stay so as
+// its text, font and margins change.
+void tst_wizardlayout::wrappedLabel_heightFollowsTextFontAndMargins()
+{
+    const QString sentence = QStringLiteral("Some words that wrap onto several lines. ");
+    WrappedLabel wrapped(sentence.repeated(4));
+    QLabel plain(sentence.repeated(4));
+    plain.setWordWrap(true);
+    const auto sameHeights = [&wrapped, &plain] {
+        // Asked twice: the second answers are the remembered ones.
+        for (int round = 0; round < 2; ++round) {
+            for (const int width : { 80, 200, 450, 80, 900 }) {
+                if (wrapped.heightForWidth(width) != plain.heightForWidth(width))
+                    return false;
+            }
+        }
+        return true;
+    };
+    QVERIFY(sameHeights());
+    const int before = wrapped.heightForWidth(200);
+
+    for (QLabel *label : { static_cast<QLabel *>(&wrapped), &plain })
+        label->setText(sentence.repeated(12));
+    QVERIFY(sameHeights());
+    QVERIFY(wrapped.heightForWidth(200) > before);
+
+    QFont large = wrapped.font();
+    large.setPointSize(large.pointSize() * 2);
+    for (QLabel *label : { static_cast<QLabel *>(&wrapped), &plain })
+        label->setFont(large);
+    QVERIFY(sameHeights());
+
+    for (QLabel *label : { static_cast<QLabel *>(&wrapped), &plain })
+        label->setContentsMargins(60, 10, 0, 10);
+    QVERIFY(sameHeights());
 }
 
 QTEST_MAIN(tst_wizardlayout)
