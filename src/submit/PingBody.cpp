@@ -52,7 +52,17 @@ QString escaped(const QString &value)
 
 QString pingBody(const QString &name, const QString &url)
 {
-    // One string grown once: a ping is built for every directory of a run.
+    // A run pings directory after directory with the same feed: the last body
+    // is kept and handed out again (shared, not copied).
+    thread_local struct
+    {
+        QString name;
+        QString url;
+        QString body;
+    } last;
+    if (!last.body.isEmpty() && name == last.name && url == last.url)
+        return last.body;
+    // One string grown once.
     QString body;
     body.reserve(240 + name.size() + url.size());
     body += QLatin1String("<?xml version=\"1.0\"?>\r\n"
@@ -71,6 +81,7 @@ QString pingBody(const QString &name, const QString &url)
                           "      </param>\r\n"
                           "   </params>\r\n"
                           "</methodCall>\r\n");
+    last = { name, url, body };
     return body;
 }
 

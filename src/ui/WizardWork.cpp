@@ -82,7 +82,9 @@ WizardWork::WizardWork(
     , m_logRowTimer(new QTimer(this))
 {
     m_logRowTimer->setSingleShot(true);
-    m_logRowTimer->setInterval(16); // one frame at 60 Hz
+    // Twenty times a second: the log still reads as live, and each showing
+    // lays out, selects and paints every visible row anew.
+    m_logRowTimer->setInterval(50);
     connect(m_logRowTimer, &QTimer::timeout, this, &WizardWork::showPendingLogRows);
     wirePages();
     wireEngines();
@@ -666,9 +668,9 @@ QString WizardWork::automaticFeedAddress() const
 
 void WizardWork::addLogRow(const SubmissionLogRow &row)
 {
-    // A run against fast directories writes rows far quicker than a screen
-    // shows them: they go into the log a frame's worth at a time, so the
-    // list is laid out and repainted once per frame, not once per row.
+    // A run against fast directories writes rows far quicker than anyone
+    // reads them: they go into the log a batch at a time, so the list is
+    // laid out and repainted once per batch, not once per row.
     m_pendingLogRows.append(row);
     if (!m_logRowTimer->isActive())
         m_logRowTimer->start();

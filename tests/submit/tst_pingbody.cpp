@@ -85,6 +85,11 @@ private slots:
         QCOMPARE(SingleByteCodec::encode(body), expected);
         // Plain ASCII, so UTF-8 and the single-byte table read it alike.
         QCOMPARE(body.toUtf8(), expected);
+        // Asked again, as for the next directory of a run, and then for
+        // another feed: the same body, then a body of its own.
+        QCOMPARE(::pingBody(name, url), body);
+        QVERIFY(::pingBody(name, url + QLatin1Char('x')) != body);
+        QVERIFY(::pingBody(name + QLatin1Char('x'), url) != body);
     }
 };
 
