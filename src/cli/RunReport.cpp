@@ -111,8 +111,12 @@ void RunReport::entryFinished(int index, const ScriptEntry &entry, const Submiss
         writeLine(line);
     } else {
         const QString name = oneLine(entry.text);
-        const QString rows = oneLine(
-            TranslatableText::joined(outcome.rowTexts, QStringLiteral("; ")).translated());
+        // Only a failed or skipped entry says why; an accepted one, nearly
+        // every line of a run, is not made to join its rows for nothing.
+        const auto rows = [&outcome] {
+            return oneLine(
+                TranslatableText::joined(outcome.rowTexts, QStringLiteral("; ")).translated());
+        };
         TranslatableText text;
         switch (outcome.result) {
         case SubmissionOutcome::Result::Accepted:
@@ -124,12 +128,12 @@ void RunReport::entryFinished(int index, const ScriptEntry &entry, const Submiss
         case SubmissionOutcome::Result::Failed:
             text = outcome.rowTexts.isEmpty()
                 ? commandText(QT_TRANSLATE_NOOP("CommandLine", "fail %1"), { name })
-                : commandText(QT_TRANSLATE_NOOP("CommandLine", "fail %1: %2"), { name, rows });
+                : commandText(QT_TRANSLATE_NOOP("CommandLine", "fail %1: %2"), { name, rows() });
             break;
         case SubmissionOutcome::Result::Skipped:
             text = outcome.rowTexts.isEmpty()
                 ? commandText(QT_TRANSLATE_NOOP("CommandLine", "skipped %1"), { name })
-                : commandText(QT_TRANSLATE_NOOP("CommandLine", "skipped %1: %2"), { name, rows });
+                : commandText(QT_TRANSLATE_NOOP("CommandLine", "skipped %1: %2"), { name, rows() });
             break;
         }
         writeLine(text.translated().toUtf8());

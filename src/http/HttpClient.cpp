@@ -191,7 +191,7 @@ void HttpClient::start(const QString &address, const QString &post, const QStrin
     if (isPlainRequestLine(target.path) && isPlainRequestLine(target.host) && isPlainValue(type)) {
         // Nothing for the edits below to change but the lines they add:
         // added in one go, with no pass over the request for each.
-        const qsizetype headerEnd = m_request.buffer.indexOf(QLatin1String("\r\n\r\n")) + 2;
+        const qsizetype headerEnd = m_request.buffer.indexOf(u"\r\n\r\n") + 2;
         QString added;
         if (!type.isEmpty())
             added += QStringLiteral("Content-Type: ") + type + QStringLiteral("\r\n");

@@ -174,12 +174,20 @@ void HttpMessage::buildRequest(const HttpAddress &parts, const QString &post)
         ? QLatin1Char('[') + parts.host + QLatin1Char(']')
         : parts.host;
 
-    if (post.isEmpty()) {
-        buffer = QStringLiteral("GET ") + path + QStringLiteral(" HTTP/1.0") + kCrLf
-            + QStringLiteral("Host: ") + host + kCrLf + kCrLf;
-    } else {
-        buffer = QStringLiteral("POST ") + path + QStringLiteral(" HTTP/1.0") + kCrLf
-            + QStringLiteral("Host: ") + host + kCrLf + QStringLiteral("Content-Length: ")
-            + QString::number(post.size()) + kCrLf + kCrLf + post;
+    // One string grown once, with room for the lines a client adds: a run
+    // builds a request for every directory.
+    buffer.clear();
+    buffer.reserve(path.size() + host.size() + post.size() + 128);
+    buffer += post.isEmpty() ? QLatin1String("GET ") : QLatin1String("POST ");
+    buffer += path;
+    buffer += QLatin1String(" HTTP/1.0\r\nHost: ");
+    buffer += host;
+    buffer += kCrLf;
+    if (!post.isEmpty()) {
+        buffer += QLatin1String("Content-Length: ");
+        buffer += QString::number(post.size());
+        buffer += kCrLf;
     }
+    buffer += kCrLf;
+    buffer += post;
 }
