@@ -430,13 +430,14 @@ bool HttpClient::takeChunk(const QByteArray &chunk)
         whole = true;
     }
     // One character per byte, so the piece's size on the wire is its length.
-    const QString text = m_response.buffer.mid(before);
-    m_received += text.size();
+    const qsizetype taken = m_response.buffer.size() - before;
+    m_received += taken;
     m_idleTimer->start(m_timeouts.idleMs);
     const quint64 exchange = m_exchange;
     QPointer<HttpClient> self(this);
-    if (!text.isEmpty())
-        emit dataReceived(text, static_cast<int>(text.size()));
+    // The piece is copied out only for a listener: a run has none.
+    if (taken > 0 && isSignalConnected(QMetaMethod::fromSignal(&HttpClient::dataReceived)))
+        emit dataReceived(m_response.buffer.mid(before), static_cast<int>(taken));
     if (!self || exchange != m_exchange)
         return false;
     if (!whole)
