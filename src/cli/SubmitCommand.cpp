@@ -323,22 +323,16 @@ void SubmitCommand::storeEntries()
 {
     if (m_options.noSave)
         return;
-    // As in the window: every write is tried, the first failure is told once
-    // and the submission goes on without them.
-    QString error;
-    const auto store = [this, &error](bool written) {
-        if (!written && error.isEmpty())
-            error = m_settings.writeError();
-    };
-    if (m_submission.kind == ScriptKind::Manual) {
-        store(m_settings.setValue(SettingsKey::Name, m_submission.name));
-        store(m_settings.setValue(SettingsKey::Email, m_submission.email));
-    }
-    store(m_settings.addRecentFeed(m_submission.feedUrl));
-    if (!error.isEmpty())
+    // As in the window: one rewrite of the file, and a failure is told once
+    // while the submission goes on without them.
+    QList<QPair<QString, QString>> values;
+    if (m_submission.kind == ScriptKind::Manual)
+        values = { { SettingsKey::Name, m_submission.name },
+            { SettingsKey::Email, m_submission.email } };
+    if (!m_settings.storeSubmissionDetails(values, m_submission.feedUrl))
         printProblem(commandText(
             QT_TRANSLATE_NOOP("CommandLine", "your details could not be saved to %1: %2"),
-            { m_settings.filePath(), error }));
+            { m_settings.filePath(), m_settings.writeError() }));
 }
 
 void SubmitCommand::startRun()

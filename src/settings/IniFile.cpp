@@ -192,30 +192,38 @@ int writeIniValue(const QString &section, const QString &key, const QString &val
 int writeIniValues(const QString &section, const QList<QPair<QString, QString>> &values,
     const QString &file, QString *error)
 {
-    const auto refuse = [error](const QString &reason) {
-        if (error)
-            *error = reason;
-        return 0;
-    };
-    const QString sectionName = trimBlanks(oneLine(section));
-    if (sectionName.isEmpty())
-        return refuse(QStringLiteral("The section name is empty"));
+    return writeIniSections({ { section, values } }, file, error);
+}
+
+namespace {
+
+// The lines of one section's writes, each as its folded key name and its
+// whole line; empty, with reason set, when a name is empty.
+QList<QPair<QString, QString>> sectionWrites(
+    const QString &sectionName, const QList<QPair<QString, QString>> &values, QString *reason)
+{
+    if (sectionName.isEmpty()) {
+        *reason = QStringLiteral("The section name is empty");
+        return {};
+    }
     QList<QPair<QString, QString>> writes; // folded key name, whole line
     for (const auto &entry : values) {
         const QString keyName = trimBlanks(oneLine(entry.first));
-        if (keyName.isEmpty())
-            return refuse(QStringLiteral("A key name is empty"));
+        if (keyName.isEmpty()) {
+            *reason = QStringLiteral("A key name is empty");
+            return {};
+        }
         writes.append(
             { keyName.toCaseFolded(), keyName + QLatin1Char('=') + oneLine(entry.second) });
     }
+    return writes;
+}
 
-    bool exists = false;
-    bool utf8 = false;
-    QStringList lines = readLines(file, &exists, &utf8);
-    // There but unreadable: rewriting it would lose its content.
-    if (!exists && QFile::exists(file))
-        return refuse(QStringLiteral("The file cannot be read"));
-
+// Applies writes to the section named sectionName of lines, as
+// writeIniValues describes.
+QStringList withWrites(
+    QStringList lines, const QString &sectionName, const QList<QPair<QString, QString>> &writes)
+{
     // Keys of the first matching section by folded name (first one wins), so
     // many writes cost one pass over the file.
     QHash<QString, qsizetype> existing;
@@ -248,6 +256,38 @@ int writeIniValues(const QString &section, const QList<QPair<QString, QString>> 
     QStringList result = lines.mid(0, insertAt);
     result += added;
     result += lines.mid(insertAt);
+    return result;
+}
+
+} // namespace
+
+int writeIniSections(const QList<IniSectionValues> &sections, const QString &file, QString *error)
+{
+    const auto refuse = [error](const QString &reason) {
+        if (error)
+            *error = reason;
+        return 0;
+    };
+    QList<QPair<QString, QList<QPair<QString, QString>>>> planned;
+    for (const IniSectionValues &section : sections) {
+        if (section.values.isEmpty())
+            continue;
+        const QString sectionName = trimBlanks(oneLine(section.section));
+        QString reason;
+        const auto writes = sectionWrites(sectionName, section.values, &reason);
+        if (!reason.isEmpty())
+            return refuse(reason);
+        planned.append({ sectionName, writes });
+    }
+
+    bool exists = false;
+    bool utf8 = false;
+    QStringList result = readLines(file, &exists, &utf8);
+    // There but unreadable: rewriting it would lose its content.
+    if (!exists && QFile::exists(file))
+        return refuse(QStringLiteral("The file cannot be read"));
+    for (const auto &[sectionName, writes] : planned)
+        result = withWrites(result, sectionName, writes);
 
     // Single-byte, as the file always was, while every character fits; else
     // UTF-8 behind a byte order mark, so a name like "Łukasz" is kept. A file

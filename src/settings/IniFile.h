@@ -31,6 +31,18 @@ int writeIniValue(const QString &section, const QString &key, const QString &val
 int writeIniValues(const QString &section, const QList<QPair<QString, QString>> &values,
     const QString &file, QString *error = nullptr);
 
+// The writes of one section, for writeIniSections.
+struct IniSectionValues
+{
+    QString section;
+    QList<QPair<QString, QString>> values;
+};
+
+// writeIniValues for several sections, in order, with one rewrite of the file:
+// all of them are stored or none. A section without values is left alone.
+int writeIniSections(
+    const QList<IniSectionValues> &sections, const QString &file, QString *error = nullptr);
+
 // Every key of the first matching section with its value as readIniValue reads it,
 // in file order; a key repeated later in the section is left out.
 QList<QPair<QString, QString>> readIniSection(const QString &section, const QString &file);

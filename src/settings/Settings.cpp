@@ -106,6 +106,23 @@ bool Settings::addRecentFeed(const QString &address)
     QLockFile lock(m_filePath + QStringLiteral(".lock"));
     if (!lockForWriting(lock, m_filePath, &m_writeError))
         return false;
+    return writeIniValues(kFeeds, recentFeedWrites(address), m_filePath, &m_writeError) != 0;
+}
+
+bool Settings::storeSubmissionDetails(
+    const QList<QPair<QString, QString>> &values, const QString &recentFeed)
+{
+    m_writeError.clear();
+    QLockFile lock(m_filePath + QStringLiteral(".lock"));
+    if (!lockForWriting(lock, m_filePath, &m_writeError))
+        return false;
+    return writeIniSections({ { kSettings, values }, { kFeeds, recentFeedWrites(recentFeed) } },
+               m_filePath, &m_writeError)
+        != 0;
+}
+
+QList<QPair<QString, QString>> Settings::recentFeedWrites(const QString &address) const
+{
     const auto entries = readIniSection(kFeeds, m_filePath);
     const qint64 count = recentCount(entries);
     const QMap<int, QString> numbered = numberedEntries(entries, int(count));
@@ -117,7 +134,7 @@ bool Settings::addRecentFeed(const QString &address)
     const QString next = QString::number(count + 1);
     writes.append({ kMru, next });
     writes.append({ next, address });
-    return writeIniValues(kFeeds, writes, m_filePath, &m_writeError) != 0;
+    return writes;
 }
 
 QStringList Settings::recentFeeds() const

@@ -5,6 +5,8 @@
 
 #include "http/HttpTimeouts.h"
 
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 
@@ -63,6 +65,12 @@ public:
     // ignoring case is emptied. A missing or unusable "mru" counts as 0.
     // False when the file could not be written; writeError() says why.
     bool addRecentFeed(const QString &address);
+    // What a submission stores as it starts, with one rewrite of the file
+    // (each rewrite waits for the disk): values of the "Settings" section
+    // (the name, the e-mail address), then recentFeed as addRecentFeed stores
+    // it. All of it is stored or none; false then, and writeError() says why.
+    bool storeSubmissionDetails(
+        const QList<QPair<QString, QString>> &values, const QString &recentFeed);
 
     // Why the last setValue or addRecentFeed failed, in the system's words;
     // empty after one that succeeded.
@@ -89,6 +97,10 @@ public:
     QString updateServer() const;
 
 private:
+    // The writes that make address the newest recent feed, read from the
+    // file as it is now.
+    QList<QPair<QString, QString>> recentFeedWrites(const QString &address) const;
+
     QString m_filePath;
     QString m_writeError;
 };

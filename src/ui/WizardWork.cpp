@@ -591,32 +591,27 @@ void WizardWork::onCatalogueUpdateFailed()
 void WizardWork::storeEntries()
 {
     using P = WizardPage;
-    // Each write replaces the file whole or leaves it alone; every one is
-    // tried, and the user hears of the first failure once.
-    QString error;
-    const auto store = [this, &error](bool written) {
-        if (!written && error.isEmpty())
-            error = m_settings.writeError();
-    };
+    // One rewrite of the file for all of them: the user waits for each.
+    bool stored = false;
     if (m_task == ScriptKind::Automatic) {
         const auto *feed = page<FeedAddressPage>(P::AutomaticFeed);
-        store(m_settings.setValue(SettingsKey::Email, feed->email()));
         // A home page typed is kept as the feed it named.
-        store(m_settings.addRecentFeed(automaticFeedAddress()));
+        stored = m_settings.storeSubmissionDetails(
+            { { SettingsKey::Email, feed->email() } }, automaticFeedAddress());
     } else {
         const auto *author = page<AuthorPage>(P::AuthorDetails);
-        store(m_settings.setValue(SettingsKey::Name, author->authorName()));
-        store(m_settings.setValue(SettingsKey::Email, author->email()));
         // A home page typed is kept as the feed it named.
         const QString typed = page<FeedAddressPage>(P::ManualFeed)->feedAddress();
-        store(m_settings.addRecentFeed(m_feedFoundOnPage.isEmpty() ? typed : m_feedFoundOnPage));
+        stored = m_settings.storeSubmissionDetails({ { SettingsKey::Name, author->authorName() },
+                                                       { SettingsKey::Email, author->email() } },
+            m_feedFoundOnPage.isEmpty() ? typed : m_feedFoundOnPage);
     }
     // The submission does not need them, so it goes on once the user knows.
-    if (!error.isEmpty())
+    if (!stored)
         MessageBox::inform(m_dialogParent,
             tr("Your details could not be saved to %1: %2.\n\nThe submission goes on, but they "
                "will not be filled in for you next time.")
-                .arg(m_settings.filePath(), error));
+                .arg(m_settings.filePath(), m_settings.writeError()));
 }
 
 void WizardWork::startSubmission()

@@ -239,6 +239,34 @@ private slots:
         QCOMPARE(bytesOf(fresh), QByteArray("[C]\r\nN=5\r\nK=3\r\nm=4\r\n"));
     }
 
+    // Several sections in one rewrite: the file is what the writes one
+    // section after the other make of it, a section without values is left
+    // alone, and an unusable name stores nothing at all.
+    void writeIniSections_sameAsSectionBySection()
+    {
+        const QByteArray before = "[A]\r\nk=1\r\n; c\r\n[B]\r\nx=0\r\n";
+        const QList<IniSectionValues> sections { { "b", { { "x", "9" }, { "y", "8" } } },
+            { "Empty", {} }, { "C", { { "z", "7" } } }, { "a", { { "K", "2" } } } };
+        const QString together = fileWith(before);
+        const QString apart = fileWith(before);
+        QVERIFY(writeIniSections(sections, together));
+        for (const IniSectionValues &section : sections) {
+            if (!section.values.isEmpty())
+                QVERIFY(writeIniValues(section.section, section.values, apart));
+        }
+        QCOMPARE(bytesOf(together),
+            QByteArray("[A]\r\nK=2\r\n; c\r\n[B]\r\nx=9\r\ny=8\r\n[C]\r\nz=7\r\n"));
+        QCOMPARE(bytesOf(apart), bytesOf(together));
+
+        const QString refused = fileWith(before);
+        QString error;
+        QCOMPARE(writeIniSections(
+                     { { "A", { { "k", "5" } } }, { "B", { { " ", "6" } } } }, refused, &error),
+            0);
+        QVERIFY(!error.isEmpty());
+        QCOMPARE(bytesOf(refused), before);
+    }
+
     void writeIni_emptyNamesOrMissingFolder_fails()
     {
         QCOMPARE(writeIniValue("", "k", "v", m_dir.filePath("a.ini")), 0);

@@ -122,6 +122,44 @@ private slots:
         QCOMPARE(settings.recentFeeds(), QStringList { "http://a.example/rss" });
     }
 
+    // What a submission stores as it starts, in one go: the same file as the
+    // values and the recent feed stored one after the other.
+    void storeSubmissionDetails_sameAsOneByOne_data()
+    {
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<bool>("withValues");
+        const QByteArray used = "[Settings]\r\nEmail=old@b.c\r\nTimeout=30\r\n[Feeds]\r\nmru=2\r\n"
+                                "1=http://a.example/rss\r\n2=http://b.example/rss\r\n";
+        QTest::newRow("first run, name and e-mail") << QByteArray() << true;
+        QTest::newRow("used file, name and e-mail") << used << true;
+        QTest::newRow("used file, the feed only") << used << false;
+        QTest::newRow("no settings section, the feed only")
+            << QByteArray("[Feeds]\r\nmru=1\r\n1=x\r\n") << false;
+    }
+    void storeSubmissionDetails_sameAsOneByOne()
+    {
+        QFETCH(QByteArray, before);
+        QFETCH(bool, withValues);
+        const QList<QPair<QString, QString>> values = withValues
+            ? QList<QPair<QString, QString>> { { "Name", "Ann" }, { "Email", "a@b.c" } }
+            : QList<QPair<QString, QString>> {};
+        const QString feed = QStringLiteral("HTTP://A.example/RSS");
+        if (!before.isEmpty())
+            writeSettings(before);
+        QVERIFY(Settings(m_path).storeSubmissionDetails(values, feed));
+        const QByteArray together = settingsBytes();
+
+        QFile::remove(m_path);
+        if (!before.isEmpty())
+            writeSettings(before);
+        Settings apart(m_path);
+        for (const auto &value : values)
+            QVERIFY(apart.setValue(value.first, value.second));
+        QVERIFY(apart.addRecentFeed(feed));
+        QCOMPARE(together, settingsBytes());
+        QCOMPARE(apart.recentFeeds().value(0), feed);
+    }
+
     void addRecentFeed_repeatedAddressIgnoringCase_emptiesOlderEntry()
     {
         Settings settings(m_path);

@@ -336,8 +336,9 @@ private slots:
         }
         setWriteFailureHookForTesting({});
 
-        // Every entry was tried; the user is told once, then the run ends as usual.
-        QCOMPARE(attempts.size(), automatic ? 2 : 3);
+        // The entries go in one rewrite of the file, which was tried; the user
+        // is told once, then the run ends as usual.
+        QCOMPARE(attempts.size(), 1);
         const QString told = QStringLiteral("Your details could not be saved to ") + path
             + QStringLiteral(": No space left on device.\n\nThe submission goes on, but they "
                              "will not be filled in for you next time.");
