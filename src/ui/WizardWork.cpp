@@ -591,7 +591,8 @@ void WizardWork::onCatalogueUpdateFailed()
 void WizardWork::storeEntries()
 {
     using P = WizardPage;
-    // One rewrite of the file for all of them: the user waits for each.
+    // All of them in one rewrite of the file: each rewrite waits for the
+    // disk, and the run starts after the store.
     bool stored = false;
     if (m_task == ScriptKind::Automatic) {
         const auto *feed = page<FeedAddressPage>(P::AutomaticFeed);

@@ -13,9 +13,11 @@ WrappedLabel::WrappedLabel(const QString &text, QWidget *parent)
 
 int WrappedLabel::heightForWidth(int width) const
 {
-    if (text() != m_answeredText) {
+    // What else the label's height follows that sends it no event when set.
+    const Shape shape { text(), textFormat(), minimumWidth(), margin(), indent(), wordWrap() };
+    if (!(shape == m_answeredShape)) {
         m_answers.fill({});
-        m_answeredText = text();
+        m_answeredShape = shape;
     }
     for (const Answer &answer : m_answers) {
         if (answer.width == width)

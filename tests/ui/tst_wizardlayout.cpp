@@ -22,7 +22,7 @@ private slots:
     void page_textsTwiceAsLong_everyWidgetShownWhole();
     void header_shown_textsFitBand();
     void inputs_everyField_namedForAssistiveTechnology();
-    void wrappedLabel_heightFollowsTextFontAndMargins();
+    void wrappedLabel_heightFollowsEverythingItDependsOn();
 };
 
 void tst_wizardlayout::page_shown_contentsFitPanel_data()
@@ -207,8 +207,8 @@ void tst_wizardlayout::inputs_everyField_namedForAssistiveTechnology()
 }
 
 // The heights a wrapped label remembers are a plain label's, and stay so as
-// its text, font and margins change.
-void tst_wizardlayout::wrappedLabel_heightFollowsTextFontAndMargins()
+// its text, font, margins, indent and minimum width change.
+void tst_wizardlayout::wrappedLabel_heightFollowsEverythingItDependsOn()
 {
     const QString sentence = QStringLiteral("Some words that wrap onto several lines. ");
     WrappedLabel wrapped(sentence.repeated(4));
@@ -240,6 +240,17 @@ void tst_wizardlayout::wrappedLabel_heightFollowsTextFontAndMargins()
 
     for (QLabel *label : { static_cast<QLabel *>(&wrapped), &plain })
         label->setContentsMargins(60, 10, 0, 10);
+    QVERIFY(sameHeights());
+
+    // Settings that send the label no event.
+    for (QLabel *label : { static_cast<QLabel *>(&wrapped), &plain })
+        label->setMargin(12);
+    QVERIFY(sameHeights());
+    for (QLabel *label : { static_cast<QLabel *>(&wrapped), &plain })
+        label->setIndent(40);
+    QVERIFY(sameHeights());
+    for (QLabel *label : { static_cast<QLabel *>(&wrapped), &plain })
+        label->setMinimumWidth(300);
     QVERIFY(sameHeights());
 }
 
