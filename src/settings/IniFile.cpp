@@ -150,53 +150,6 @@ QList<KeyLine> sectionKeys(const QStringList &lines, qsizetype header)
     return keys;
 }
 
-} // namespace
-
-QString readIniValue(const QString &section, const QString &key, const QString &file)
-{
-    const QStringList lines = readLines(file);
-    const qsizetype header = findSection(lines, section);
-    if (header < 0)
-        return {};
-    for (const KeyLine &found : sectionKeys(lines, header)) {
-        if (sameName(found.line.name, key))
-            return found.line.value;
-    }
-    return {};
-}
-
-QList<QPair<QString, QString>> readIniSection(const QString &section, const QString &file)
-{
-    QList<QPair<QString, QString>> entries;
-    QSet<QString> seen;
-    const QStringList lines = readLines(file);
-    const qsizetype header = findSection(lines, section);
-    if (header < 0)
-        return entries;
-    for (const KeyLine &key : sectionKeys(lines, header)) {
-        const QString folded = key.line.name.toCaseFolded();
-        if (seen.contains(folded))
-            continue;
-        seen.insert(folded);
-        entries.append({ key.line.name, key.line.value });
-    }
-    return entries;
-}
-
-int writeIniValue(const QString &section, const QString &key, const QString &value,
-    const QString &file, QString *error)
-{
-    return writeIniValues(section, { { key, value } }, file, error);
-}
-
-int writeIniValues(const QString &section, const QList<QPair<QString, QString>> &values,
-    const QString &file, QString *error)
-{
-    return writeIniSections({ { section, values } }, file, error);
-}
-
-namespace {
-
 // The lines of one section's writes, each as its folded key name and its
 // whole line; empty, with reason set, when a name is empty.
 QList<QPair<QString, QString>> sectionWrites(
@@ -260,6 +213,49 @@ QStringList withWrites(
 }
 
 } // namespace
+
+QString readIniValue(const QString &section, const QString &key, const QString &file)
+{
+    const QStringList lines = readLines(file);
+    const qsizetype header = findSection(lines, section);
+    if (header < 0)
+        return {};
+    for (const KeyLine &found : sectionKeys(lines, header)) {
+        if (sameName(found.line.name, key))
+            return found.line.value;
+    }
+    return {};
+}
+
+QList<QPair<QString, QString>> readIniSection(const QString &section, const QString &file)
+{
+    QList<QPair<QString, QString>> entries;
+    QSet<QString> seen;
+    const QStringList lines = readLines(file);
+    const qsizetype header = findSection(lines, section);
+    if (header < 0)
+        return entries;
+    for (const KeyLine &key : sectionKeys(lines, header)) {
+        const QString folded = key.line.name.toCaseFolded();
+        if (seen.contains(folded))
+            continue;
+        seen.insert(folded);
+        entries.append({ key.line.name, key.line.value });
+    }
+    return entries;
+}
+
+int writeIniValue(const QString &section, const QString &key, const QString &value,
+    const QString &file, QString *error)
+{
+    return writeIniValues(section, { { key, value } }, file, error);
+}
+
+int writeIniValues(const QString &section, const QList<QPair<QString, QString>> &values,
+    const QString &file, QString *error)
+{
+    return writeIniSections({ { section, values } }, file, error);
+}
 
 int writeIniSections(const QList<IniSectionValues> &sections, const QString &file, QString *error)
 {

@@ -91,34 +91,37 @@ QString Settings::value(const QString &key, const QString &section) const
     return readIniValue(sectionOrDefault(section), key, m_filePath);
 }
 
-bool Settings::setValue(const QString &key, const QString &value, const QString &section)
+template <typename Sections> bool Settings::storeLocked(const Sections &sections)
 {
     m_writeError.clear();
     QLockFile lock(m_filePath + QStringLiteral(".lock"));
     if (!lockForWriting(lock, m_filePath, &m_writeError))
         return false;
-    return writeIniValue(sectionOrDefault(section), key, value, m_filePath, &m_writeError) != 0;
+    // Worked out under the lock: what is stored may depend on what the file holds.
+    return writeIniSections(sections(), m_filePath, &m_writeError) != 0;
+}
+
+bool Settings::setValue(const QString &key, const QString &value, const QString &section)
+{
+    return storeLocked([&] {
+        return QList<IniSectionValues> { { sectionOrDefault(section), { { key, value } } } };
+    });
 }
 
 bool Settings::addRecentFeed(const QString &address)
 {
-    m_writeError.clear();
-    QLockFile lock(m_filePath + QStringLiteral(".lock"));
-    if (!lockForWriting(lock, m_filePath, &m_writeError))
-        return false;
-    return writeIniValues(kFeeds, recentFeedWrites(address), m_filePath, &m_writeError) != 0;
+    return storeLocked([&] {
+        return QList<IniSectionValues> { { kFeeds, recentFeedWrites(address) } };
+    });
 }
 
 bool Settings::storeSubmissionDetails(
     const QList<QPair<QString, QString>> &values, const QString &recentFeed)
 {
-    m_writeError.clear();
-    QLockFile lock(m_filePath + QStringLiteral(".lock"));
-    if (!lockForWriting(lock, m_filePath, &m_writeError))
-        return false;
-    return writeIniSections({ { kSettings, values }, { kFeeds, recentFeedWrites(recentFeed) } },
-               m_filePath, &m_writeError)
-        != 0;
+    return storeLocked([&] {
+        return QList<IniSectionValues> { { kSettings, values },
+            { kFeeds, recentFeedWrites(recentFeed) } };
+    });
 }
 
 QList<QPair<QString, QString>> Settings::recentFeedWrites(const QString &address) const

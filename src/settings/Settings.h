@@ -97,6 +97,9 @@ public:
     QString updateServer() const;
 
 private:
+    // Stores what sections() gives (a list of IniSectionValues) with one
+    // rewrite of the file, holding the file's lock; writeError() says why not.
+    template <typename Sections> bool storeLocked(const Sections &sections);
     // The writes that make address the newest recent feed, read from the
     // file as it is now.
     QList<QPair<QString, QString>> recentFeedWrites(const QString &address) const;
