@@ -7,12 +7,14 @@
 #include "cli/JsonText.h"
 #include "cli/OneLine.h"
 
+#include <QAbstractEventDispatcher>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLocale>
 
 #include <algorithm>
+#include <utility>
 
 #include <unistd.h>
 
@@ -49,6 +51,20 @@ RunReport::RunReport(bool json, std::FILE *out, std::FILE *err)
     , m_err(err)
 {
     m_clock.start();
+    // A script watching the output sees each directory as it ends: what a
+    // pass of the event loop wrote goes out before the program waits again,
+    // in one write however many replies the pass took. On a terminal the
+    // progress bar is redrawn around every line, so each goes out at once.
+    auto *dispatcher = QAbstractEventDispatcher::instance();
+    if (!m_bar && dispatcher)
+        m_flushWhenIdle = QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock,
+            dispatcher, [this] { flushOutput(); });
+}
+
+RunReport::~RunReport()
+{
+    QObject::disconnect(m_flushWhenIdle);
+    flushOutput();
 }
 
 void RunReport::begin(int total, const QStringList &namedHubs)
@@ -189,6 +205,8 @@ void RunReport::writeSummary(bool interrupted)
                 { QString::number(done), counts });
         writeLine(summary.translated().toUtf8());
     }
+    // The last line: whoever reads the output can stop waiting now.
+    flushOutput();
 }
 
 void RunReport::writeLine(const QByteArray &line)
@@ -196,9 +214,17 @@ void RunReport::writeLine(const QByteArray &line)
     clearBar();
     std::fwrite(line.constData(), 1, size_t(line.size()), m_out);
     std::fputc('\n', m_out);
-    // A deploy script watching the output sees each directory as it ends.
-    std::fflush(m_out);
+    m_unflushed = true;
+    if (!m_flushWhenIdle)
+        flushOutput();
     drawBar();
+}
+
+void RunReport::flushOutput()
+{
+    if (!std::exchange(m_unflushed, false))
+        return;
+    std::fflush(m_out);
 }
 
 void RunReport::drawBar()

@@ -6,6 +6,7 @@
 #include "submit/SubmissionRun.h"
 
 #include <QElapsedTimer>
+#include <QMetaObject>
 #include <QString>
 
 #include <cstdio>
@@ -27,6 +28,9 @@ class RunReport
 {
 public:
     RunReport(bool json, std::FILE *out, std::FILE *err);
+    ~RunReport();
+    RunReport(const RunReport &) = delete;
+    RunReport &operator=(const RunReport &) = delete;
 
     // namedHubs: the hubs the feed names, each an entry of the run.
     void begin(int total, const QStringList &namedHubs = {});
@@ -43,6 +47,7 @@ public:
 private:
     void writeSummary(bool interrupted);
     void writeLine(const QByteArray &line);
+    void flushOutput();
     void drawBar();
     void clearBar();
 
@@ -58,4 +63,7 @@ private:
     int m_covered = 0;
     int m_skipped = 0;
     QStringList m_namedHubs;
+    // Lines written since the output was last flushed.
+    bool m_unflushed = false;
+    QMetaObject::Connection m_flushWhenIdle;
 };

@@ -55,6 +55,12 @@ public:
     }
 
     bool isRunning() const { return m_process.state() == QProcess::Running; }
+    // What the program has written to standard output so far.
+    QByteArray outputSoFar()
+    {
+        m_out += m_process.readAllStandardOutput();
+        return m_out;
+    }
     bool signal(int signalNumber) const
     {
         return isRunning() && ::kill(pid_t(m_process.processId()), signalNumber) == 0;
@@ -74,7 +80,7 @@ public:
             return result;
         if (m_process.exitStatus() == QProcess::NormalExit)
             result.exitCode = m_process.exitCode();
-        result.out = m_process.readAllStandardOutput();
+        result.out = outputSoFar();
         result.err = m_process.readAllStandardError();
         return result;
     }
@@ -82,6 +88,7 @@ public:
 private:
     QProcess m_process;
     QSignalSpy m_finished;
+    QByteArray m_out;
 };
 
 // Plain text: the feed's details reach the directories as the feed spells them.
@@ -200,6 +207,8 @@ private slots:
     void ping_tenRunsAtOnce_everyFeedKept();
     void output_fullDisk_status1AndWhy_data();
     void output_fullDisk_status1AndWhy();
+    void ping_lineOutWhileNextDirectoryStillWaited_data();
+    void ping_lineOutWhileNextDirectoryStillWaited();
     void interrupted_resultsHeldBehindSlowOneStillPrinted_data();
     void interrupted_resultsHeldBehindSlowOneStillPrinted();
     void interrupted_whileReadingFeed_summaryOfNothingSent();
@@ -1360,6 +1369,41 @@ void tst_submitcommand::ping_tenRunsAtOnce_everyFeedKept()
     feeds.sort();
     QCOMPARE(kept, feeds);
     QVERIFY(!QFileInfo::exists(home.settingsFile() + QStringLiteral(".lock")));
+}
+
+void tst_submitcommand::ping_lineOutWhileNextDirectoryStillWaited_data()
+{
+    QTest::addColumn<bool>("json");
+    QTest::newRow("plain") << false;
+    QTest::newRow("json") << true;
+}
+
+// A deploy script reading the output, through a pipe, learns of each
+// directory as it ends, not when the run does: the second directory never
+// answers, and the first one's line must arrive all the same.
+void tst_submitcommand::ping_lineOutWhileNextDirectoryStillWaited()
+{
+    QFETCH(bool, json);
+    LoopbackServer silent;
+    silent.setReply({}, LoopbackServer::Mode::Silent);
+    ProgramHome home;
+    QVERIFY(home.writeScript(QStringLiteral("automatic_1ok.xml"),
+        scriptBytes(QStringLiteral("Ok Dir"), m_okPing.baseUrl() + QStringLiteral("/RPC2"))));
+    QVERIFY(home.writeScript(QStringLiteral("automatic_2silent.xml"),
+        scriptBytes(QStringLiteral("Silent Dir"), silent.url(QStringLiteral("/RPC2")))));
+    const QString patience = QString::number(Settings::MaxTimeoutSeconds);
+    QStringList arguments { "ping", m_feedUrl, "--name", "Weblog", "--no-save", "--jobs", "1",
+        "--timeout", patience, "--deadline", patience };
+    if (json)
+        arguments << "--json";
+    RunningProgram program(arguments, home.environment());
+
+    const QByteArray line = json ? QByteArray("\"name\":\"Ok Dir\",\"outcome\":\"accepted\"")
+                                 : QByteArray("ok Ok Dir\n");
+    QTRY_VERIFY_WITH_TIMEOUT(program.outputSoFar().contains(line) || !program.isRunning(), kWaitMs);
+    QVERIFY2(program.isRunning(), program.earlyEnd().constData());
+    QVERIFY2(program.outputSoFar().endsWith('\n'), program.outputSoFar().constData());
+    QCOMPARE(silent.requests().size(), 1);
 }
 
 void tst_submitcommand::interrupted_resultsHeldBehindSlowOneStillPrinted_data()
