@@ -184,8 +184,10 @@ void WizardWork::wirePages()
             m_settings.updateServer(), m_catalogue.folder(), m_settings.httpTimeouts());
     });
     onEntered(P::SubmissionLog, [this] {
-        storeEntries();
         startSubmission();
+        // Stored once the first requests are out: the rewrite waits for the
+        // disk, and the directories can be answering meanwhile.
+        QTimer::singleShot(0, this, &WizardWork::storeEntries);
     });
     onEntered(P::NewScriptDetails, [this] {
         page<NewScriptPage>(P::NewScriptDetails)
@@ -591,8 +593,7 @@ void WizardWork::onCatalogueUpdateFailed()
 void WizardWork::storeEntries()
 {
     using P = WizardPage;
-    // All of them in one rewrite of the file: each rewrite waits for the
-    // disk, and the run starts after the store.
+    // All of them in one rewrite of the file: each rewrite waits for the disk.
     bool stored = false;
     if (m_task == ScriptKind::Automatic) {
         const auto *feed = page<FeedAddressPage>(P::AutomaticFeed);

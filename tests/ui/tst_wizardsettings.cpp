@@ -267,10 +267,10 @@ private slots:
         QCOMPARE(w->currentPage(), WizardPage::ManualReady);
         next(*w);
         QCOMPARE(w->currentPage(), WizardPage::SubmissionLog);
+        QTRY_VERIFY_WITH_TIMEOUT(nextEnabled(*w), 20000);
         QCOMPARE(settingsBytes(seams),
             QByteArray("[Settings]\r\nName=Ann Author\r\nEmail=ann@example.com\r\n"
                        "[Feeds]\r\nmru=1\r\n1=http://127.0.0.1:1/site.rss\r\n"));
-        QTRY_VERIFY_WITH_TIMEOUT(nextEnabled(*w), 20000);
     }
 
     // An address with characters of other scripts is kept, and sent, in its

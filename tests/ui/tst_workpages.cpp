@@ -488,8 +488,8 @@ void tst_WorkPages::download_homePage_showsFoundFeedAndUsesIt()
     QCOMPARE(w->currentPage(), WizardPage::ManualReady);
     next(*w);
     QCOMPARE(w->currentPage(), WizardPage::SubmissionLog);
-    QCOMPARE(seams.settings().recentFeeds(), QStringList { found });
     QTRY_VERIFY_WITH_TIMEOUT(nextEnabled(*w), 20000);
+    QCOMPARE(seams.settings().recentFeeds(), QStringList { found });
 }
 
 void tst_WorkPages::download_homePageWithoutFeed_saysSo()
