@@ -239,13 +239,6 @@ void HttpClient::start(const QString &address, const QString &post, const QStrin
         connectSecurely(host, static_cast<quint16>(port));
     } else {
         connectPlainly(host, static_cast<quint16>(port));
-        // When nobody waits to be told of the connection, the request goes
-        // with it: a connection made at once (as one to this machine is)
-        // carries the request without a turn of the event loop in between.
-        if (!isSignalConnected(QMetaMethod::fromSignal(&HttpClient::connected))) {
-            m_requestHandedOver = true;
-            m_established = m_plain->writeAtOnce(SingleByteCodec::encode(m_request.buffer));
-        }
     }
     m_inStart = false;
     if (m_socket || m_plain) {
@@ -271,7 +264,16 @@ void HttpClient::connectPlainly(const QString &host, quint16 port)
         connect(m_plainConnection, &PlainConnection::failed, this, &HttpClient::fail);
     }
     m_plain = m_plainConnection;
-    m_plain->connectToHost(host, port);
+    // When nobody waits to be told of the connection, the request goes with
+    // it: a connection made at once (as one to this machine is) carries the
+    // request without a turn of the event loop in between.
+    if (isSignalConnected(QMetaMethod::fromSignal(&HttpClient::connected))) {
+        m_plain->connectToHost(host, port);
+        return;
+    }
+    m_requestHandedOver = true;
+    m_plain->connectAndSend(host, port, SingleByteCodec::encode(m_request.buffer));
+    m_established = m_plain->isConnected();
 }
 
 void HttpClient::connectSecurely(const QString &host, quint16 port)

@@ -102,11 +102,25 @@ PlainConnection::~PlainConnection()
 
 void PlainConnection::connectToHost(const QString &host, quint16 port)
 {
+    start(host, port, {});
+}
+
+void PlainConnection::connectAndSend(const QString &host, quint16 port, const QByteArray &request)
+{
+    // Only while this call lasts: a connection made later, after a lookup,
+    // is reported as it is made, so the caller learns of it.
+    m_sendingWithConnect = !request.isEmpty();
+    start(host, port, request);
+    m_sendingWithConnect = false;
+}
+
+void PlainConnection::start(const QString &host, quint16 port, const QByteArray &request)
+{
     abort();
     m_done = false;
     m_connected = false;
     m_connectionUnreported = false;
-    m_pending.clear();
+    m_pending = request;
     m_sent = 0;
     m_lastErrno = 0;
     m_port = port;
@@ -151,18 +165,21 @@ void PlainConnection::connectNext()
             m_lastErrno = errno;
             continue;
         }
-        // Even a connection made at once is reported from the event loop: the
-        // socket is writable as soon as it is connected.
         if (::connect(descriptor, reinterpret_cast<sockaddr *>(&storage), size) == 0
             || errno == EINPROGRESS) {
-            // Each switch of a notifier may wake the event loop once more:
-            // the read one watches only once there is something to read from.
             m_descriptor = descriptor;
-            m_writeNotifier->setSocket(descriptor);
-            m_writeNotifier->setEnabled(true);
-            return;
+            if (!m_sendingWithConnect) {
+                watchWritable();
+                return;
+            }
+            if (sendWithConnect())
+                return;
+            // The send found the connect refused: the next address is tried.
+            m_lastErrno = errno;
+            m_descriptor = -1;
+        } else {
+            m_lastErrno = errno;
         }
-        m_lastErrno = errno;
         ::close(descriptor);
     }
     const SocketError error = m_lastErrno
@@ -180,11 +197,8 @@ void PlainConnection::write(const QByteArray &bytes)
         sendPending();
 }
 
-bool PlainConnection::writeAtOnce(const QByteArray &bytes)
+bool PlainConnection::sendWithConnect()
 {
-    write(bytes);
-    if (m_done || m_connected || m_descriptor < 0 || m_pending.isEmpty())
-        return m_connected;
     const ssize_t sent
         = ::send(m_descriptor, m_pending.constData(), size_t(m_pending.size()), MSG_NOSIGNAL);
     if (sent >= 0) {
@@ -193,7 +207,7 @@ bool PlainConnection::writeAtOnce(const QByteArray &bytes)
         becomeConnected();
         // The rest of a large request goes as the socket takes it.
         if (m_sent < m_pending.size()) {
-            m_writeNotifier->setEnabled(true);
+            watchWritable();
         } else {
             m_pending.clear();
             m_sent = 0;
@@ -202,14 +216,18 @@ bool PlainConnection::writeAtOnce(const QByteArray &bytes)
     }
     if (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR) {
         // Still connecting: the event loop tells when it is done, as usual.
-        return false;
+        watchWritable();
+        return true;
     }
-    // The error the connect ended with, as the socket's error slot would have
-    // told it (the send has taken it from there): the next address is tried.
-    m_lastErrno = errno;
-    closeSocket();
-    connectNext();
     return false;
+}
+
+// Even a connection made at once is reported from the event loop: the socket
+// is writable as soon as it is connected.
+void PlainConnection::watchWritable()
+{
+    m_writeNotifier->setSocket(m_descriptor);
+    m_writeNotifier->setEnabled(true);
 }
 
 void PlainConnection::becomeConnected()
@@ -269,7 +287,7 @@ void PlainConnection::sendPending()
         if (errno == EINTR)
             continue;
         if (errno == EAGAIN || errno == EWOULDBLOCK) {
-            m_writeNotifier->setEnabled(true);
+            watchWritable();
             return;
         }
         // The peer stopped taking the request, perhaps with a reply already

@@ -32,16 +32,19 @@ public:
     // A host name is looked up first; every address it has is tried in turn
     // until one takes the connection.
     void connectToHost(const QString &host, quint16 port);
+    // Connects as connectToHost does, with request to go as soon as the
+    // connection is made. A connection made at once (one to this machine
+    // nearly always is by the time connect returns) carries it before this
+    // returns, sparing the event loop the turns to learn of the connection,
+    // and the switches of what it watches, which can each wake it. Made at
+    // once, the connection is reported all the same, from the event loop,
+    // but only with the first thing that happens to it after (a reply, the
+    // end, a failure), so this is for callers that need not know the moment.
+    void connectAndSend(const QString &host, quint16 port, const QByteArray &request);
+    // Whether the connection asked for is made.
+    bool isConnected() const { return m_connected; }
     // Sends bytes once connected (queued until then).
     void write(const QByteArray &bytes);
-    // Sends bytes now if the connection asked for is already made (one to
-    // this machine nearly always is by the time connect returns), sparing the
-    // event loop a wake-up to learn it; otherwise queues them as write does.
-    // Made at once, the connection is reported all the same, from the event
-    // loop, but only with the first thing that happens to it after (a reply,
-    // the end, a failure), so this is for callers that need not know the
-    // moment. Returns whether the connection is made.
-    bool writeAtOnce(const QByteArray &bytes);
     // Closes the socket; nothing more is emitted.
     void abort();
 
@@ -56,12 +59,17 @@ signals:
     void failed(int code, const QString &description);
 
 private:
+    void start(const QString &host, quint16 port, const QByteArray &request);
     void onHostFound(const QList<QHostAddress> &addresses, int lookupError);
     void connectNext();
+    // Sends what is pending on the socket just connected; false when the
+    // send found the connect failed, errno telling why.
+    bool sendWithConnect();
+    void watchWritable();
     void onWritable();
     void onReadable();
-    // Emits connected for a connection made inside writeAtOnce; false when a
-    // handler aborted or replaced the connection meanwhile.
+    // Emits connected for a connection made inside connectAndSend; false
+    // when a handler aborted or replaced the connection meanwhile.
     bool reportConnection();
     void becomeConnected();
     void sendPending();
@@ -79,8 +87,10 @@ private:
     // Bumped by abort: a lookup or a failure reported late compares unequal.
     quint64 m_generation = 0;
     bool m_connected = false;
-    // Made inside writeAtOnce and not yet reported.
+    // Made inside connectAndSend and not yet reported.
     bool m_connectionUnreported = false;
+    // Inside connectAndSend: the pending request goes with the connect.
+    bool m_sendingWithConnect = false;
     bool m_done = false;
     QByteArray m_pending;
     qsizetype m_sent = 0;
