@@ -222,8 +222,8 @@ bool PlainConnection::sendWithConnect()
     return false;
 }
 
-// Even a connection made at once is reported from the event loop: the socket
-// is writable as soon as it is connected.
+// The socket turns writable when its connect is done, or when it takes more
+// of what is pending; the event loop tells which moment that is.
 void PlainConnection::watchWritable()
 {
     m_writeNotifier->setSocket(m_descriptor);
