@@ -224,6 +224,8 @@ CatalogueList ScriptCatalogue::list(ScriptKind kind, const ScriptListOptions &op
             continue;
         }
         const DirectoryScript &script = *read;
+        if (m_listed)
+            m_listed->of(kind).insert(fileName, script);
         if (!script.hasScriptElement)
             continue;
 
@@ -253,13 +255,26 @@ QString ScriptCatalogue::scriptText(const QString &key) const
 
 DirectoryScript ScriptCatalogue::script(const QString &key, ScriptKind kind) const
 {
+    const qsizetype bar = key.indexOf(QLatin1Char('|'));
+    const QString fileName = bar < 0 ? key : key.left(bar);
+    if (m_listed) {
+        const QHash<QString, DirectoryScript> &listed = m_listed->of(kind);
+        const auto found = listed.constFind(fileName);
+        if (found != listed.constEnd())
+            return *found;
+    }
     // A run asks for each script the list has just read: given again
     // unless the file has changed since.
-    const QString fileName = key.section(QLatin1Char('|'), 0, 0);
     std::optional<DirectoryScript> read;
     if (isSafeFileName(fileName))
         read = readScriptFile(filePath(fileName), kind);
     return read ? *read : DirectoryScript::read(QString(), kind);
+}
+
+void ScriptCatalogue::keepScriptsAsListed()
+{
+    if (!m_listed)
+        m_listed = std::make_shared<ListedScripts>();
 }
 
 QString ScriptCatalogue::newScriptFileName(ScriptKind kind, const QString &directoryName)

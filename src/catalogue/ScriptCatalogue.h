@@ -7,9 +7,12 @@
 
 #include "text/TranslatableText.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVector>
+
+#include <memory>
 
 // One entry of a directory list: the text shown, the key that finds the
 // script again (file name, or file name + "|" + sub name) and whether it
@@ -74,6 +77,11 @@ public:
     QString scriptText(const QString &key) const;
     // The script an entry key names, read as a script of kind.
     DirectoryScript script(const QString &key, ScriptKind kind) const;
+    // From now on, script gives each script as the lists read it, without
+    // going back to its file: for a caller that lists and then runs at once
+    // (the command line), whose run takes the catalogue as it was listed.
+    // Copies of this catalogue share what it keeps.
+    void keepScriptsAsListed();
 
     // Writes a script under fileNameFor (replacing one of the same file
     // name) whole or not at all; false when the name cannot make a file
@@ -116,6 +124,18 @@ private:
     QString filePath(const QString &fileName) const;
 
     QString m_folder;
+    // The scripts the lists read, by kind and file name, once
+    // keepScriptsAsListed was asked for.
+    struct ListedScripts
+    {
+        QHash<QString, DirectoryScript> automatic;
+        QHash<QString, DirectoryScript> manual;
+        QHash<QString, DirectoryScript> &of(ScriptKind kind)
+        {
+            return kind == ScriptKind::Manual ? manual : automatic;
+        }
+    };
+    std::shared_ptr<ListedScripts> m_listed;
 };
 
 // True when the lower-cased name holds b, l, o and g in this order.

@@ -24,7 +24,11 @@ SubmitCommand::SubmitCommand(
     , m_settings(m_files.settingsFile)
     , m_catalogue(m_files.scriptsFolder)
     , m_report(options.json, stdout, stderr)
-{ }
+{
+    // The command lists the catalogue and runs what it listed in one go: a
+    // run takes each script as the listing read it, not its file again.
+    m_catalogue.keepScriptsAsListed();
+}
 
 // The engines are children: by the time the command goes, the event loop has
 // ended and none of them is inside a signal of its own.

@@ -106,6 +106,7 @@ private slots:
     void script_rewrittenInPlaceRightAfterListing_readAsItIsNow();
     void script_changedAfterListing_readAsItIsNow_data();
     void script_changedAfterListing_readAsItIsNow();
+    void script_keptAsListed_listedOnesAsReadOthersFromTheirFiles();
     void scriptFileNames_prefix_sortedIgnoringCase();
     void isBlogName_names_matchLettersInOrder_data();
     void isBlogName_names_matchLettersInOrder();
@@ -488,6 +489,36 @@ void tst_ScriptCatalogue::script_changedAfterListing_readAsItIsNow()
     }
     QCOMPARE(catalogue.script(name, ScriptKind::Automatic).name, expected);
     QCOMPARE(catalogue.script(name, ScriptKind::Automatic).name, expected);
+}
+
+// The command line lists and runs in one go: its run takes what the listing
+// read, whatever the files do meanwhile, and a copy (the run's) shares it.
+void tst_ScriptCatalogue::script_keptAsListed_listedOnesAsReadOthersFromTheirFiles()
+{
+    CatalogueFolder folder;
+    const QString rewritten = QStringLiteral("automatic_a.xml");
+    const QString removed = QStringLiteral("automatic_b.xml");
+    folder.writeScript(rewritten, single("Before A"));
+    folder.writeScript(removed, single("Before B"));
+    ScriptCatalogue catalogue = folder.catalogue();
+    catalogue.keepScriptsAsListed();
+    QCOMPARE(texts(catalogue.entries(ScriptKind::Automatic)),
+        QStringList({ "Before A", "Before B" }));
+
+    folder.writeScript(rewritten, single("Much later A"));
+    QVERIFY(QFile::remove(folder.path() + QLatin1Char('/') + removed));
+    folder.writeScript(QStringLiteral("automatic_c.xml"), single("Added C"));
+    const ScriptCatalogue copy = catalogue;
+    QCOMPARE(copy.script(rewritten, ScriptKind::Automatic).name, QStringLiteral("Before A"));
+    QCOMPARE(copy.script(removed, ScriptKind::Automatic).name, QStringLiteral("Before B"));
+    // Never listed: read from its file, as without keeping.
+    QCOMPARE(copy.script(QStringLiteral("automatic_c.xml"), ScriptKind::Automatic).name,
+        QStringLiteral("Added C"));
+    // Listed as one kind, asked as the other: read as that kind from the file.
+    QCOMPARE(copy.script(rewritten, ScriptKind::Manual).name, QStringLiteral("Much later A"));
+    // A catalogue that keeps nothing reads the files as they are now.
+    QCOMPARE(folder.catalogue().script(rewritten, ScriptKind::Automatic).name,
+        QStringLiteral("Much later A"));
 }
 
 void tst_ScriptCatalogue::scriptFileNames_prefix_sortedIgnoringCase()
