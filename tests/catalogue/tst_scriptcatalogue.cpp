@@ -502,8 +502,8 @@ void tst_ScriptCatalogue::script_keptAsListed_listedOnesAsReadOthersFromTheirFil
     folder.writeScript(removed, single("Before B"));
     ScriptCatalogue catalogue = folder.catalogue();
     catalogue.keepScriptsAsListed();
-    QCOMPARE(texts(catalogue.entries(ScriptKind::Automatic)),
-        QStringList({ "Before A", "Before B" }));
+    QCOMPARE(
+        texts(catalogue.entries(ScriptKind::Automatic)), QStringList({ "Before A", "Before B" }));
 
     folder.writeScript(rewritten, single("Much later A"));
     QVERIFY(QFile::remove(folder.path() + QLatin1Char('/') + removed));
