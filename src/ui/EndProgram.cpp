@@ -3,6 +3,8 @@
 
 #include "ui/EndProgram.h"
 
+#include "settings/ProgramFolder.h"
+
 #include <cstdlib>
 
 namespace {
@@ -13,6 +15,10 @@ namespace EndProgram {
 
 void now()
 {
+    // A first start copies the catalogue while the window comes up; quitting
+    // at once would leave the user's folder without its scripts until the
+    // next start copied them again.
+    ProgramFolder::waitForCatalogue();
     if (g_endHandler) {
         g_endHandler();
         return;

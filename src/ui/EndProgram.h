@@ -7,7 +7,8 @@
 
 // Ending the program is one call, so tests can stand in for it.
 namespace EndProgram {
-// Terminates the process at once: nothing else runs and nothing more is written.
+// Terminates the process once a catalogue copy still going has ended:
+// nothing else runs and nothing more is written.
 void now();
 void setTestHandler(std::function<void()> handler);
 } // namespace EndProgram
