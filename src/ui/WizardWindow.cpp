@@ -173,13 +173,14 @@ void WizardWindow::focusCurrentPage()
 
 void WizardWindow::cancel()
 {
-    if (m_pages->current() == WizardPage::TaskMenu || m_debugMode) {
-        EndProgram::now();
+    const bool ask = m_pages->current() != WizardPage::TaskMenu && !m_debugMode;
+    if (ask
+        && MessageBox::ask(this, tr("This will close the wizard, are you sure?"))
+            != MessageBox::Answer::Yes)
         return;
-    }
-    if (MessageBox::ask(this, tr("This will close the wizard, are you sure?"))
-        == MessageBox::Answer::Yes)
-        EndProgram::now();
+    // The details a run stores are not cut off halfway.
+    m_work->finishStoringEntries();
+    EndProgram::now();
 }
 
 bool WizardWindow::mayLeave(PageWidget *page)

@@ -91,7 +91,12 @@ WizardWork::WizardWork(
     wireIndexNowSetup();
 }
 
-WizardWork::~WizardWork() = default;
+WizardWork::~WizardWork()
+{
+    // The writer reports back to this object.
+    if (m_entriesStored.valid())
+        m_entriesStored.wait();
+}
 
 template <typename T> T *WizardWork::page(WizardPage id)
 {
@@ -185,9 +190,7 @@ void WizardWork::wirePages()
     });
     onEntered(P::SubmissionLog, [this] {
         startSubmission();
-        // Stored once the first requests are out: the rewrite waits for the
-        // disk, and the directories can be answering meanwhile.
-        QTimer::singleShot(0, this, &WizardWork::storeEntries);
+        storeEntries();
     });
     onEntered(P::NewScriptDetails, [this] {
         page<NewScriptPage>(P::NewScriptDetails)
@@ -593,27 +596,45 @@ void WizardWork::onCatalogueUpdateFailed()
 void WizardWork::storeEntries()
 {
     using P = WizardPage;
-    // All of them in one rewrite of the file: each rewrite waits for the disk.
-    bool stored = false;
+    QList<QPair<QString, QString>> values;
+    QString recentFeed;
     if (m_task == ScriptKind::Automatic) {
-        const auto *feed = page<FeedAddressPage>(P::AutomaticFeed);
+        values = { { SettingsKey::Email, page<FeedAddressPage>(P::AutomaticFeed)->email() } };
         // A home page typed is kept as the feed it named.
-        stored = m_settings.storeSubmissionDetails(
-            { { SettingsKey::Email, feed->email() } }, automaticFeedAddress());
+        recentFeed = automaticFeedAddress();
     } else {
         const auto *author = page<AuthorPage>(P::AuthorDetails);
-        // A home page typed is kept as the feed it named.
+        values = { { SettingsKey::Name, author->authorName() },
+            { SettingsKey::Email, author->email() } };
         const QString typed = page<FeedAddressPage>(P::ManualFeed)->feedAddress();
-        stored = m_settings.storeSubmissionDetails({ { SettingsKey::Name, author->authorName() },
-                                                       { SettingsKey::Email, author->email() } },
-            m_feedFoundOnPage.isEmpty() ? typed : m_feedFoundOnPage);
+        recentFeed = m_feedFoundOnPage.isEmpty() ? typed : m_feedFoundOnPage;
     }
+    finishStoringEntries();
+    // All of them in one rewrite of the file, written beside the window: the
+    // rewrite waits for the disk, which a busy or slow one can make a long
+    // wait, and the directories' answers are shown meanwhile.
+    m_entriesStored = std::async(std::launch::async,
+        [this, settings = Settings(m_settings.filePath()), values, recentFeed]() mutable {
+            const QString problem = settings.storeSubmissionDetails(values, recentFeed)
+                ? QString()
+                : settings.writeError();
+            QMetaObject::invokeMethod(
+                this, &WizardWork::finishStoringEntries, Qt::QueuedConnection);
+            return problem;
+        });
+}
+
+void WizardWork::finishStoringEntries()
+{
+    if (!m_entriesStored.valid())
+        return;
+    const QString problem = m_entriesStored.get();
     // The submission does not need them, so it goes on once the user knows.
-    if (!stored)
+    if (!problem.isEmpty())
         MessageBox::inform(m_dialogParent,
             tr("Your details could not be saved to %1: %2.\n\nThe submission goes on, but they "
                "will not be filled in for you next time.")
-                .arg(m_settings.filePath(), m_settings.writeError()));
+                .arg(m_settings.filePath(), problem));
 }
 
 void WizardWork::startSubmission()
@@ -685,6 +706,8 @@ void WizardWork::showPendingLogRows()
 
 void WizardWork::endSubmission()
 {
+    // A run has ended once what it stored is on the disk.
+    finishStoringEntries();
     history()->record(m_recording.run());
     const int took = m_recording.tookCount();
     const int sent = m_recording.sentCount();

@@ -17,6 +17,7 @@
 #include <QString>
 #include <QVector>
 #include <functional>
+#include <future>
 
 class ButtonBand;
 class CatalogueUpdate;
@@ -51,6 +52,9 @@ public:
     bool isListingDirectories() const;
     // A page's button starts the wizard over: the run and its log end.
     void startOver();
+    // Waits for the submission's details to be written, if they still are
+    // being written, and tells the user when they could not be saved.
+    void finishStoringEntries();
 
 signals:
     // The engine of the shown page is done: go on as Next would.
@@ -168,4 +172,7 @@ private:
     QVector<SubmissionLogRow> m_pendingLogRows;
     QTimer *m_logRowTimer = nullptr;
     IndexNowKeyFileCheck *m_keyFileCheck = nullptr;
+    // The submission's details being written beside the window: the reason
+    // they could not be, or empty.
+    std::future<QString> m_entriesStored;
 };

@@ -8,6 +8,11 @@
 #include "text/TextFile.h"
 
 #include <QFile>
+#include <QListView>
+#include <QSemaphore>
+
+#include <atomic>
+#include <memory>
 
 namespace {
 
@@ -294,6 +299,64 @@ private slots:
         setText(*w, QStringLiteral("authorNameBox"), QStringLiteral("Ann Author"));
         submitAutomatic(*w, seams, QStringLiteral("me@example.com"),
             QStringLiteral("http://127.0.0.1:1/site.rss"));
+        QCOMPARE(settingsBytes(seams),
+            QByteArray("[Settings]\r\nEmail=me@example.com\r\n"
+                       "[Feeds]\r\nmru=1\r\n1=http://127.0.0.1:1/site.rss\r\n"));
+    }
+
+    void page40_slowDisk_runGoesOnWhileDetailsAreWritten()
+    {
+        SeamRecorder seams;
+        // One directory answers; one keeps the run going until the test is done.
+        LoopbackServer answering;
+        answering.setReply({ "HTTP/1.0 200 OK\r\n\r\n",
+            "<?xml version=\"1.0\"?><methodResponse><params><param><value><struct><member>"
+            "<name>flerror</name><value><boolean>0</boolean></value></member></struct></value>"
+            "</param></params></methodResponse>" });
+        auto waiting = std::make_unique<LoopbackServer>();
+        waiting->setReply({}, LoopbackServer::Mode::Silent);
+        const auto writeScript = [&](const char *file, const char *name, const QString &url) {
+            seams.writeScript(QLatin1String(file),
+                QByteArray("<script>\r\n<name>") + name + "</name>\r\n<location>" + url.toLatin1()
+                    + "</location>\r\n</script>\r\n");
+        };
+        writeScript(
+            "automatic_a.xml", "Answering Directory", answering.url(QStringLiteral("/rpc")));
+        writeScript("automatic_b.xml", "Waiting Directory", waiting->url(QStringLiteral("/rpc")));
+        const QString path = settingsPath(seams);
+        // The rewrite of the settings file is held until the test lets it go,
+        // as a busy disk would hold it.
+        QSemaphore diskDone;
+        std::atomic<bool> heldThenDone { false };
+        setWriteFailureHookForTesting([&](const QString &target) {
+            if (target == path)
+                heldThenDone = diskDone.tryAcquire(1, 20000);
+            return QString();
+        });
+        auto w = shownWizard(seams);
+        reach(*w, seams, WizardPage::AutomaticFeed);
+        setText(*w, QStringLiteral("emailBox"), QStringLiteral("me@example.com"));
+        setText(
+            *w, QStringLiteral("automaticFeedBox"), QStringLiteral("http://127.0.0.1:1/site.rss"));
+        next(*w);
+        next(*w);
+        next(*w);
+        QCOMPARE(w->currentPage(), WizardPage::SubmissionLog);
+        // The answer is shown while the file still waits for the disk.
+        const QAbstractItemModel *log
+            = w->findChild<QListView *>(QStringLiteral("submissionLog"))->model();
+        const auto shown = [&](const QString &text) {
+            return !log->match(log->index(0, 0), Qt::DisplayRole, text, 1, Qt::MatchContains)
+                        .isEmpty();
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(shown(QStringLiteral("Answering Directory")), 20000);
+        QVERIFY(!heldThenDone);
+        diskDone.release();
+        waiting.reset();
+        QTRY_VERIFY_WITH_TIMEOUT(nextEnabled(*w), 20000);
+        setWriteFailureHookForTesting({});
+        QVERIFY(heldThenDone);
+        QCOMPARE(answering.requests().size(), 1);
         QCOMPARE(settingsBytes(seams),
             QByteArray("[Settings]\r\nEmail=me@example.com\r\n"
                        "[Feeds]\r\nmru=1\r\n1=http://127.0.0.1:1/site.rss\r\n"));
