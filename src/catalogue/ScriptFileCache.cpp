@@ -47,10 +47,6 @@ struct CachedScript
     DirectoryScript script;
 };
 
-// File systems that keep whole seconds, or the kernel's coarse clock, can
-// give a change made right after a read the times the read saw. A file this
-// young is not trusted to have stayed as it was read.
-constexpr time_t kSettledSeconds = 3;
 // A catalogue holds a few thousand scripts; a folder swapped for another
 // many times over does not make the cache grow without end.
 constexpr qsizetype kMostScripts = 50000;
@@ -65,8 +61,7 @@ bool settled(const FileIdentity &identity)
         now.tv_sec = time_t(g_clockForTesting());
     else if (::clock_gettime(CLOCK_REALTIME, &now) != 0)
         return false;
-    const time_t newest = std::max(identity.modified.tv_sec, identity.changed.tv_sec);
-    return newest + kSettledSeconds < now.tv_sec;
+    return isSettledFile(identity.modified, identity.changed, now);
 }
 
 QHash<QString, CachedScript> &cache()
@@ -111,6 +106,21 @@ std::optional<DirectoryScript> readScriptFile(const QString &path, ScriptKind ki
         cache().insert(key, CachedScript { identityOf(info), script });
     }
     return script;
+}
+
+bool isSettledFile(const timespec &modified, const timespec &changed, const timespec &now)
+{
+    // A file system that keeps whole seconds can give a change made right
+    // after a read the times the read saw: such a file is trusted once it is
+    // a few seconds old. One that keeps finer times stamps them from the
+    // kernel's coarse clock, which moves at least every 10 ms, so a tenth of
+    // a second is past any change that could share the read's times. A
+    // file whose times both fall on a whole second is taken for the first
+    // kind.
+    const bool fineTimes = modified.tv_nsec != 0 || changed.tv_nsec != 0;
+    const qint64 settleNs = fineTimes ? 100'000'000 : 3'000'000'000;
+    const auto ns = [](const timespec &t) { return qint64(t.tv_sec) * 1'000'000'000 + t.tv_nsec; };
+    return std::max(ns(modified), ns(changed)) + settleNs < ns(now);
 }
 
 void setScriptFileClockForTesting(std::function<qint64()> nowSeconds)

@@ -106,6 +106,8 @@ private slots:
     void script_rewrittenInPlaceRightAfterListing_readAsItIsNow();
     void script_changedAfterListing_readAsItIsNow_data();
     void script_changedAfterListing_readAsItIsNow();
+    void isSettledFile_age_dependsOnTheTimesKept_data();
+    void isSettledFile_age_dependsOnTheTimesKept();
     void script_keptAsListed_listedOnesAsReadOthersFromTheirFiles();
     void scriptFileNames_prefix_sortedIgnoringCase();
     void isBlogName_names_matchLettersInOrder_data();
@@ -489,6 +491,36 @@ void tst_ScriptCatalogue::script_changedAfterListing_readAsItIsNow()
     }
     QCOMPARE(catalogue.script(name, ScriptKind::Automatic).name, expected);
     QCOMPARE(catalogue.script(name, ScriptKind::Automatic).name, expected);
+}
+
+void tst_ScriptCatalogue::isSettledFile_age_dependsOnTheTimesKept_data()
+{
+    // Times in ms: the file's modification and change, and now.
+    QTest::addColumn<qint64>("modifiedMs");
+    QTest::addColumn<qint64>("changedMs");
+    QTest::addColumn<qint64>("nowMs");
+    QTest::addColumn<bool>("settled");
+    constexpr qint64 t = 1'800'000'000'000; // a whole second
+    QTest::newRow("fine times, 50 ms old") << t + 7 << t + 7 << t + 57 << false;
+    QTest::newRow("fine times, 150 ms old") << t + 7 << t + 7 << t + 157 << true;
+    QTest::newRow("fine times, changed since modified") << t - 5000 + 7 << t + 7 << t + 57 << false;
+    QTest::newRow("whole seconds, 2 s old") << t << t << t + 2000 << false;
+    QTest::newRow("whole seconds, 4 s old") << t << t << t + 4000 << true;
+    QTest::newRow("from the future (another clock)") << t + 7 << t + 7 << t - 10'000 << false;
+}
+
+// A catalogue just written or updated is kept once its files cannot be
+// changed unseen: soon on a file system that keeps fine times.
+void tst_ScriptCatalogue::isSettledFile_age_dependsOnTheTimesKept()
+{
+    QFETCH(qint64, modifiedMs);
+    QFETCH(qint64, changedMs);
+    QFETCH(qint64, nowMs);
+    QFETCH(bool, settled);
+    const auto at = [](qint64 ms) {
+        return timespec { time_t(ms / 1000), long(ms % 1000) * 1'000'000 };
+    };
+    QCOMPARE(isSettledFile(at(modifiedMs), at(changedMs), at(nowMs)), settled);
 }
 
 // The command line lists and runs in one go: its run takes what the listing
