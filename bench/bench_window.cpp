@@ -599,8 +599,8 @@ QList<QByteArray> scriptedPingReply()
 }
 
 // The exact bytes of one ping as the window sends it: a run of one
-// directory through the window, to a peer that records them. The Host line
-// names no port, so the bytes hold for nginx too.
+// directory through the window, to a peer that records them. nginx answers
+// whatever port the Host line names, so the bytes hold for it too.
 QByteArray windowPingRequest()
 {
     LoopbackServer server;

@@ -58,16 +58,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     FUZZ_CHECK(!parts.host.contains(QLatin1Char('/')) && !parts.host.contains(QLatin1Char('@')));
     FUZZ_CHECK(parts.port == -1 || (parts.port >= 1 && parts.port <= 65535));
 
-    // Exactly a request line and a Host line, whatever the address holds.
+    // Exactly a request line, a Host line and a User-Agent line, whatever the
+    // address holds.
     HttpMessage request;
     request.buildRequest(address, QStringLiteral("x=1"));
     const QStringList lines = request.headerBlock().split(QStringLiteral("\r\n"));
-    FUZZ_CHECK(lines.size() == 3);
+    FUZZ_CHECK(lines.size() == 4);
     FUZZ_CHECK(lines.at(0) == QStringLiteral("POST ") + parts.path + QStringLiteral(" HTTP/1.0"));
-    const QString hostLine = parts.host.contains(QLatin1Char(':'))
+    QString hostLine = parts.host.contains(QLatin1Char(':'))
         ? QLatin1Char('[') + parts.host + QLatin1Char(']')
         : parts.host;
+    const int defaultPort
+        = parts.secure ? HttpAddress::DefaultSecurePort : HttpAddress::DefaultPort;
+    if (!hostLine.isEmpty() && parts.port > 0 && parts.port != defaultPort)
+        hostLine += QLatin1Char(':') + QString::number(parts.port);
     FUZZ_CHECK(lines.at(1) == QStringLiteral("Host: ") + hostLine);
+    FUZZ_CHECK(lines.at(2) == QStringLiteral("User-Agent: ") + HttpMessage::userAgent());
     FUZZ_CHECK(request.body() == QStringLiteral("x=1"));
 
     // Every character of single-byte text is in the table: it comes back.

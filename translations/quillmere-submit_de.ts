@@ -64,10 +64,6 @@ Zeilenvorschub und den Skripttext.</translation>
         <translation>keine Verzeichnisse im Katalog %1</translation>
     </message>
     <message>
-        <source>the catalogue could not be downloaded from %1</source>
-        <translation>der Katalog konnte nicht von %1 heruntergeladen werden</translation>
-    </message>
-    <message>
         <source>the catalogue could not be downloaded from %1: %2</source>
         <translation>der Katalog konnte nicht von %1 heruntergeladen werden: %2</translation>
     </message>
@@ -152,123 +148,6 @@ Zeilenvorschub und den Skripttext.</translation>
         <translation>--title darf nicht leer sein</translation>
     </message>
     <message>
-        <source>Usage:
-  quillmere-submit ping FEED-URL [--name NAME] [--only PATTERN]... [--skip PATTERN]...
-  quillmere-submit submit FEED-URL --author NAME --email ADDRESS [--title TITLE]
-                   [--description TEXT] [--keywords WORDS] [--only PATTERN]...
-                   [--skip PATTERN]...
-  quillmere-submit details FEED
-  quillmere-submit list [--automatic | --manual]
-  quillmere-submit update
-  quillmere-submit indexnow-key [FEED-URL]
-  quillmere-submit history [--feed FEED-URL] [--since DATE]
-</source>
-        <translation>Aufruf:
-  quillmere-submit ping FEED-URL [--name NAME] [--only MUSTER]... [--skip MUSTER]...
-  quillmere-submit submit FEED-URL --author NAME --email ADRESSE [--title TITEL]
-                   [--description TEXT] [--keywords WÖRTER] [--only MUSTER]...
-                   [--skip MUSTER]...
-  quillmere-submit details FEED
-  quillmere-submit list [--automatic | --manual]
-  quillmere-submit update
-  quillmere-submit indexnow-key [FEED-URL]
-  quillmere-submit history [--feed FEED-URL] [--since DATUM]
-</translation>
-    </message>
-    <message>
-        <source>Commands:
-  ping      ping every automatic directory (the weblog&apos;s name is NAME, else the
-            feed&apos;s title)
-  submit    send the form of every manual directory (title, description and
-            keywords default to what the feed says)
-  details   print what a manual submission would take from FEED (an address
-            or a local file): title, description, keywords, encoding, site,
-            the feed&apos;s own address and the hubs it names
-  list      print the directories, one &quot;automatic|manual&lt;TAB&gt;name&lt;TAB&gt;script&lt;TAB&gt;
-            protocol&lt;TAB&gt;last result&lt;TAB&gt;its date&quot; a line
-  update    fetch the newest catalogue from the update server
-  indexnow-key  make a new IndexNow key, keep it as the IndexNowKey setting
-            when none is set, and print it with the file the site must serve
-            (at the root of FEED-URL&apos;s site when given)
-  history   print the recorded runs, newest first, one directory a line
-</source>
-        <translation>Befehle:
-  ping      jedes automatische Verzeichnis anpingen (der Name des Weblogs ist
-            NAME, sonst der Titel des Feeds)
-  submit    das Formular jedes manuellen Verzeichnisses senden (Titel,
-            Beschreibung und Stichwörter sind vorgegeben, was der Feed sagt)
-  details   ausgeben, was eine manuelle Übermittlung aus FEED (einer Adresse
-            oder einer lokalen Datei) nehmen würde: Titel, Beschreibung,
-            Stichwörter, Kodierung, Website, die eigene Adresse des Feeds und
-            die Hubs, die er nennt
-  list      die Verzeichnisse ausgeben, eine Zeile je Verzeichnis:
-            &quot;automatic|manual&lt;TAB&gt;Name&lt;TAB&gt;Skript&lt;TAB&gt;Protokoll&lt;TAB&gt;letztes
-            Ergebnis&lt;TAB&gt;sein Datum&quot;
-  update    den neuesten Katalog vom Aktualisierungsserver holen
-  indexnow-key  einen neuen IndexNow-Schlüssel erzeugen, ihn als Einstellung
-            IndexNowKey behalten, wenn keine gesetzt ist, und ihn mit der
-            Datei ausgeben, die die Website bereitstellen muss (im Stamm der
-            Website von FEED-URL, wenn angegeben)
-  history   die aufgezeichneten Durchläufe ausgeben, neueste zuerst, eine Zeile
-            je Verzeichnis
-</translation>
-    </message>
-    <message>
-        <source>Options:
-  --only PATTERN   only directories whose name matches PATTERN (repeatable;
-                   * any run, ? any one character, # any digit, [list])
-  --skip PATTERN   leave out directories whose name matches PATTERN (repeatable)
-  --jobs N         talk to N directories at once (1 to 64; default: the
-                   &quot;Connections&quot; setting)
-  --timeout SECONDS   how long a directory or server may stay silent, for
-                   this run (default: the &quot;Timeout&quot; setting, 60)
-  --deadline SECONDS  how long one exchange may take in all, for this run
-                   (default: the &quot;Deadline&quot; setting, 120)
-  --indexnow-key KEY  the key IndexNow engines are given (8 to 128 of a-z A-Z
-                   0-9 -; default: the &quot;IndexNowKey&quot; setting)
-  --json           one JSON object a line on standard output
-  --no-save        leave settings.dat untouched
-  --retry-failed   only the directories that failed in the feed&apos;s last
-                   recorded run
-  --feed FEED-URL  history: only that feed&apos;s runs
-  --since DATE     history: only runs from DATE (YYYY-MM-DD) on
-  --help           show this text
-  --version        show the version
-</source>
-        <translation>Optionen:
-  --only MUSTER    nur Verzeichnisse, deren Name auf MUSTER passt (wiederholbar;
-                   * beliebige Zeichenfolge, ? ein beliebiges Zeichen,
-                   # eine Ziffer, [Liste])
-  --skip MUSTER    Verzeichnisse auslassen, deren Name auf MUSTER passt
-                   (wiederholbar)
-  --jobs N         mit N Verzeichnissen gleichzeitig sprechen (1 bis 64;
-                   Vorgabe: die Einstellung &quot;Connections&quot;)
-  --timeout SEKUNDEN  wie lange ein Verzeichnis oder Server schweigen darf,
-                   für diesen Durchlauf (Vorgabe: die Einstellung &quot;Timeout&quot;, 60)
-  --deadline SEKUNDEN  wie lange ein Austausch insgesamt dauern darf, für
-                   diesen Durchlauf (Vorgabe: die Einstellung &quot;Deadline&quot;, 120)
-  --indexnow-key SCHLÜSSEL  der Schlüssel für IndexNow-Suchmaschinen (8 bis
-                   128 Zeichen aus a-z A-Z 0-9 -; Vorgabe: die Einstellung
-                   &quot;IndexNowKey&quot;)
-  --json           ein JSON-Objekt je Zeile auf der Standardausgabe
-  --no-save        settings.dat unverändert lassen
-  --retry-failed   nur die Verzeichnisse, die im letzten aufgezeichneten
-                   Durchlauf des Feeds fehlgeschlagen sind
-  --feed FEED-URL  history: nur die Durchläufe dieses Feeds
-  --since DATUM    history: nur Durchläufe ab DATUM (JJJJ-MM-TT)
-  --help           diesen Text anzeigen
-  --version        die Version anzeigen
-</translation>
-    </message>
-    <message>
-        <source>Exit status: 0 every directory took the feed, 1 some did not, 2 usage error,
-3 nothing could run.
-</source>
-        <translation>Rückgabewert: 0 jedes Verzeichnis hat den Feed angenommen, 1 einige nicht,
-2 Aufruffehler, 3 nichts konnte laufen.
-</translation>
-    </message>
-    <message>
         <source>it is a folder</source>
         <translation>es ist ein Ordner</translation>
     </message>
@@ -287,18 +166,6 @@ Zeilenvorschub und den Skripttext.</translation>
     <message>
         <source>the feed named by the page at %1 is a web page too</source>
         <translation>der von der Seite unter %1 genannte Feed ist ebenfalls eine Webseite</translation>
-    </message>
-    <message>
-        <source>no feed came from %1</source>
-        <translation>von %1 kam kein Feed</translation>
-    </message>
-    <message>
-        <source>no feed came from %1 (%2)</source>
-        <translation>von %1 kam kein Feed (%2)</translation>
-    </message>
-    <message>
-        <source>cannot read the feed: %1</source>
-        <translation>der Feed kann nicht gelesen werden: %1</translation>
     </message>
     <message>
         <source>Found the feed %1 on that page</source>
@@ -349,20 +216,8 @@ Zeilenvorschub und den Skripttext.</translation>
         <translation>Veröffentlichen Sie unter %1 eine Datei, die den Schlüssel enthält.</translation>
     </message>
     <message>
-        <source>Not saved: give it as --indexnow-key %1.</source>
-        <translation>Nicht gespeichert: Geben Sie ihn als --indexnow-key %1 an.</translation>
-    </message>
-    <message>
-        <source>Not saved: the %1 setting in %2 holds a key already; replace it there once the new file is published.</source>
-        <translation>Nicht gespeichert: Die Einstellung %1 in %2 enthält bereits einen Schlüssel; ersetzen Sie ihn dort, sobald die neue Datei veröffentlicht ist.</translation>
-    </message>
-    <message>
         <source>the key could not be saved to %1: %2</source>
         <translation>der Schlüssel konnte nicht in %1 gespeichert werden: %2</translation>
-    </message>
-    <message>
-        <source>Saved as the %1 setting in %2.</source>
-        <translation>Als Einstellung %1 in %2 gespeichert.</translation>
     </message>
     <message>
         <source>%1 is not a file</source>
@@ -375,30 +230,6 @@ Zeilenvorschub und den Skripttext.</translation>
     <message>
         <source>the catalogue folder cannot be read (%1: %2)</source>
         <translation>der Katalogordner kann nicht gelesen werden (%1: %2)</translation>
-    </message>
-    <message>
-        <source>ok %1</source>
-        <translation>ok %1</translation>
-    </message>
-    <message>
-        <source>covered %1</source>
-        <translation>mitgesendet %1</translation>
-    </message>
-    <message>
-        <source>fail %1</source>
-        <translation>fehlgeschlagen %1</translation>
-    </message>
-    <message>
-        <source>fail %1: %2</source>
-        <translation>fehlgeschlagen %1: %2</translation>
-    </message>
-    <message>
-        <source>skipped %1</source>
-        <translation>übersprungen %1</translation>
-    </message>
-    <message>
-        <source>skipped %1: %2</source>
-        <translation>übersprungen %1: %2</translation>
     </message>
     <message>
         <source>%1 accepted, %2 failed, %3 skipped</source>
@@ -453,24 +284,8 @@ Zeilenvorschub und den Skripttext.</translation>
         <translation>Die %1 Verzeichnisse, die am %2 fehlgeschlagen sind, werden erneut versucht</translation>
     </message>
     <message>
-        <source>make one with &quot;quillmere-submit indexnow-key %1&quot;, publish the file it names and run again, give --indexnow-key KEY, or leave the IndexNow directories out with --skip</source>
-        <translation>erzeugen Sie einen mit „quillmere-submit indexnow-key %1“, veröffentlichen Sie die genannte Datei und starten Sie erneut, geben Sie --indexnow-key SCHLÜSSEL an, oder lassen Sie die IndexNow-Verzeichnisse mit --skip aus</translation>
-    </message>
-    <message>
-        <source>the IndexNow directories need a key: %1</source>
-        <translation>die IndexNow-Verzeichnisse brauchen einen Schlüssel: %1</translation>
-    </message>
-    <message>
-        <source>the %1 setting in %2 cannot be used (%3): %4</source>
-        <translation>die Einstellung %1 in %2 kann nicht verwendet werden (%3): %4</translation>
-    </message>
-    <message>
         <source>the feed %1 has no title; give %2</source>
         <translation>der Feed %1 hat keinen Titel; geben Sie %2 an</translation>
-    </message>
-    <message>
-        <source>the feed could not be read (%1)</source>
-        <translation>der Feed konnte nicht gelesen werden (%1)</translation>
     </message>
     <message>
         <source>%1; extended pings name the feed as the site</source>
@@ -481,36 +296,338 @@ Zeilenvorschub und den Skripttext.</translation>
         <translation>%1 wird übersprungen: es braucht den Feed</translation>
     </message>
     <message>
-        <source>cannot read the feed to find its details: %1; give --title, --description and --keywords</source>
-        <translation>der Feed kann nicht gelesen werden, um seine Angaben zu finden: %1; geben Sie --title, --description und --keywords an</translation>
-    </message>
-    <message>
-        <source>cannot read the feed to find its title: %1; give --name</source>
-        <translation>der Feed kann nicht gelesen werden, um seinen Titel zu finden: %1; geben Sie --name an</translation>
-    </message>
-    <message>
-        <source>cannot download the feed to find its details: no feed came from %1; give --title, --description and --keywords</source>
-        <translation>der Feed kann nicht heruntergeladen werden, um seine Angaben zu finden: von %1 kam kein Feed; geben Sie --title, --description und --keywords an</translation>
-    </message>
-    <message>
-        <source>cannot download the feed to find its title: no feed came from %1; give --name</source>
-        <translation>der Feed kann nicht heruntergeladen werden, um seinen Titel zu finden: von %1 kam kein Feed; geben Sie --name an</translation>
-    </message>
-    <message>
-        <source>cannot download the feed to find its details: no feed came from %1 (%2); give --title, --description and --keywords</source>
-        <translation>der Feed kann nicht heruntergeladen werden, um seine Angaben zu finden: von %1 kam kein Feed (%2); geben Sie --title, --description und --keywords an</translation>
-    </message>
-    <message>
-        <source>cannot download the feed to find its title: no feed came from %1 (%2); give --name</source>
-        <translation>der Feed kann nicht heruntergeladen werden, um seinen Titel zu finden: von %1 kam kein Feed (%2); geben Sie --name an</translation>
-    </message>
-    <message>
         <source>your details could not be saved to %1: %2</source>
         <translation>Ihre Angaben konnten nicht in %1 gespeichert werden: %2</translation>
     </message>
     <message>
         <source>no directory left to send to without the feed</source>
         <translation>ohne den Feed bleibt kein Verzeichnis zum Senden</translation>
+    </message>
+    <message>
+        <source>the weblog&apos;s name (default: the feed&apos;s title)</source>
+        <translation>der Name des Weblogs (vorgegeben: der Titel des Feeds)</translation>
+    </message>
+    <message>
+        <source>your name</source>
+        <translation>Ihr Name</translation>
+    </message>
+    <message>
+        <source>your e-mail address</source>
+        <translation>Ihre E-Mail-Adresse</translation>
+    </message>
+    <message>
+        <source>the feed&apos;s title (default: what the feed says)</source>
+        <translation>der Titel des Feeds (vorgegeben: was der Feed sagt)</translation>
+    </message>
+    <message>
+        <source>the feed&apos;s description (default: what the feed says)</source>
+        <translation>die Beschreibung des Feeds (vorgegeben: was der Feed sagt)</translation>
+    </message>
+    <message>
+        <source>the feed&apos;s keywords (default: what the feed says)</source>
+        <translation>die Stichwörter des Feeds (vorgegeben: was der Feed sagt)</translation>
+    </message>
+    <message>
+        <source>only directories whose name matches PATTERN (repeatable;
+* any run, ? any one character, # any digit, [list])</source>
+        <translation>nur Verzeichnisse, deren Name auf MUSTER passt (wiederholbar;
+* beliebig viele, ? ein Zeichen, # eine Ziffer, [Liste])</translation>
+    </message>
+    <message>
+        <source>leave out directories whose name matches PATTERN (repeatable)</source>
+        <translation>Verzeichnisse auslassen, deren Name auf MUSTER passt (wiederholbar)</translation>
+    </message>
+    <message>
+        <source>only the web-form directories</source>
+        <translation>nur die Verzeichnisse mit Webformular</translation>
+    </message>
+    <message>
+        <source>only the directories told automatically</source>
+        <translation>nur die automatisch benachrichtigten Verzeichnisse</translation>
+    </message>
+    <message>
+        <source>only the names, one a line; makes no program folder
+(for shell completion)</source>
+        <translation>nur die Namen, einer je Zeile; legt keinen Programmordner an
+(für die Vervollständigung der Shell)</translation>
+    </message>
+    <message>
+        <source>talk to N directories at once (1 to 64; default: the
+&quot;Connections&quot; setting)</source>
+        <translation>mit N Verzeichnissen zugleich sprechen (1 bis 64; vorgegeben:
+die Einstellung „Connections“)</translation>
+    </message>
+    <message>
+        <source>how long a server may stay silent (default: the
+&quot;Timeout&quot; setting, 60)</source>
+        <translation>wie lange ein Server schweigen darf (vorgegeben: die
+Einstellung „Timeout“, 60)</translation>
+    </message>
+    <message>
+        <source>how long one exchange may take in all (default: the
+&quot;Deadline&quot; setting, 120)</source>
+        <translation>wie lange ein Austausch insgesamt dauern darf (vorgegeben:
+die Einstellung „Deadline“, 120)</translation>
+    </message>
+    <message>
+        <source>the key IndexNow engines are given (default:
+$QUILLMERE_INDEXNOW_KEY, else the &quot;IndexNowKey&quot; setting)</source>
+        <translation>der Schlüssel für IndexNow-Suchmaschinen (vorgegeben:
+$QUILLMERE_INDEXNOW_KEY, sonst die Einstellung „IndexNowKey“)</translation>
+    </message>
+    <message>
+        <source>when the feed cannot be read, still send to the
+directories that need no feed</source>
+        <translation>auch wenn der Feed nicht gelesen werden kann, an die
+Verzeichnisse senden, die keinen Feed brauchen</translation>
+    </message>
+    <message>
+        <source>one JSON object a line on standard output</source>
+        <translation>ein JSON-Objekt je Zeile auf der Standardausgabe</translation>
+    </message>
+    <message>
+        <source>leave settings.dat untouched</source>
+        <translation>settings.dat unverändert lassen</translation>
+    </message>
+    <message>
+        <source>only the directories that failed in the feed&apos;s last
+recorded run</source>
+        <translation>nur die Verzeichnisse, die im letzten aufgezeichneten
+Lauf des Feeds fehlschlugen</translation>
+    </message>
+    <message>
+        <source>make a new key in place of the stored one</source>
+        <translation>einen neuen Schlüssel anstelle des gespeicherten erzeugen</translation>
+    </message>
+    <message>
+        <source>fetch the key file from the site and say whether it
+holds the key (exit 0 only when it does)</source>
+        <translation>die Schlüsseldatei von der Website holen und sagen, ob sie
+den Schlüssel enthält (Status 0 nur dann)</translation>
+    </message>
+    <message>
+        <source>only that feed&apos;s runs</source>
+        <translation>nur die Läufe dieses Feeds</translation>
+    </message>
+    <message>
+        <source>only runs from DATE (YYYY-MM-DD) on</source>
+        <translation>nur Läufe ab DATUM (JJJJ-MM-TT)</translation>
+    </message>
+    <message>
+        <source>write the reply page kept for one directory of a run
+(&quot;run&quot; and &quot;position&quot; of history --json) to FILE</source>
+        <translation>die aufbewahrte Antwortseite eines Verzeichnisses eines Laufs
+(„run“ und „position“ aus history --json) in DATEI schreiben</translation>
+    </message>
+    <message>
+        <source>show this text</source>
+        <translation>diesen Text zeigen</translation>
+    </message>
+    <message>
+        <source>show the version</source>
+        <translation>die Version zeigen</translation>
+    </message>
+    <message>
+        <source>tell every automatic directory, hub and search engine that the feed changed</source>
+        <translation>jedem automatischen Verzeichnis, Hub und jeder Suchmaschine melden, dass sich der Feed geändert hat</translation>
+    </message>
+    <message>
+        <source>fill in the web form of every manual directory</source>
+        <translation>das Webformular jedes manuellen Verzeichnisses ausfüllen</translation>
+    </message>
+    <message>
+        <source>print what a submission takes from FEED (an address or a local file)</source>
+        <translation>ausgeben, was eine Übermittlung aus FEED (Adresse oder lokale Datei) übernimmt</translation>
+    </message>
+    <message>
+        <source>print the directories, one &quot;kind&lt;TAB&gt;name&lt;TAB&gt;script&lt;TAB&gt;protocol&lt;TAB&gt;last result&lt;TAB&gt;its date&quot; a line</source>
+        <translation>die Verzeichnisse ausgeben, je Zeile „Art&lt;TAB&gt;Name&lt;TAB&gt;Skript&lt;TAB&gt;Protokoll&lt;TAB&gt;letztes Ergebnis&lt;TAB&gt;sein Datum“</translation>
+    </message>
+    <message>
+        <source>fetch the newest catalogue from the update server</source>
+        <translation>den neuesten Katalog vom Aktualisierungsserver holen</translation>
+    </message>
+    <message>
+        <source>print the IndexNow key (made and kept on first use) and the file the site must serve</source>
+        <translation>den IndexNow-Schlüssel (beim ersten Mal erzeugt und gespeichert) und die Datei ausgeben, die die Website bereitstellen muss</translation>
+    </message>
+    <message>
+        <source>print the recorded runs, newest first</source>
+        <translation>die aufgezeichneten Läufe ausgeben, die neuesten zuerst</translation>
+    </message>
+    <message>
+        <source>show the help of one command, or this text</source>
+        <translation>die Hilfe eines Befehls zeigen, oder diesen Text</translation>
+    </message>
+    <message>
+        <source>unknown option %1 (did you mean %2?)</source>
+        <translation>unbekannte Option %1 (meinten Sie %2?)</translation>
+    </message>
+    <message>
+        <source>unknown command &quot;%1&quot; (did you mean &apos;%2&apos;?)</source>
+        <translation>unbekannter Befehl „%1“ (meinten Sie „%2“?)</translation>
+    </message>
+    <message>
+        <source>--reply-page takes a run&apos;s number, a position from 1 and a file name, not &quot;%1&quot;</source>
+        <translation>--reply-page nimmt die Nummer eines Laufs, eine Position ab 1 und einen Dateinamen an, nicht „%1“</translation>
+    </message>
+    <message>
+        <source>give --new or --check, not both</source>
+        <translation>geben Sie --new oder --check an, nicht beides</translation>
+    </message>
+    <message>
+        <source>--check needs the feed&apos;s or site&apos;s address</source>
+        <translation>--check braucht die Adresse des Feeds oder der Website</translation>
+    </message>
+    <message>
+        <source>Exit status: 0 every directory took the feed (skipped ones aside), 1 some did not,
+2 usage error, 3 nothing was sent (the feed cannot be read, no directory
+chosen, a file cannot be read).
+</source>
+        <translation>Rückgabewert: 0 jedes Verzeichnis nahm den Feed an (übersprungene ausgenommen),
+1 manche nicht, 2 Aufruffehler, 3 nichts wurde gesendet (der Feed ist nicht
+lesbar, kein Verzeichnis gewählt, eine Datei ist nicht lesbar).
+</translation>
+    </message>
+    <message>
+        <source>Usage:</source>
+        <translation>Aufruf:</translation>
+    </message>
+    <message>
+        <source>Commands:</source>
+        <translation>Befehle:</translation>
+    </message>
+    <message>
+        <source>Run &apos;quillmere-submit help COMMAND&apos; (or &apos;quillmere-submit COMMAND --help&apos;)
+for a command&apos;s options and an example; -v or --version shows the version.
+</source>
+        <translation>„quillmere-submit help BEFEHL“ (oder „quillmere-submit BEFEHL --help“) zeigt
+die Optionen eines Befehls und ein Beispiel; -v oder --version zeigt die Version.
+</translation>
+    </message>
+    <message>
+        <source>Options:</source>
+        <translation>Optionen:</translation>
+    </message>
+    <message>
+        <source>Example:</source>
+        <translation>Beispiel:</translation>
+    </message>
+    <message>
+        <source>Try &apos;quillmere-submit %1 --help&apos;.</source>
+        <translation>Siehe „quillmere-submit %1 --help“.</translation>
+    </message>
+    <message>
+        <source>Try &apos;quillmere-submit --help&apos;.</source>
+        <translation>Siehe „quillmere-submit --help“.</translation>
+    </message>
+    <message>
+        <source>%1 is not a feed</source>
+        <translation>%1 ist kein Feed</translation>
+    </message>
+    <message>
+        <source>there is no history yet: %1 does not exist</source>
+        <translation>es gibt noch keinen Verlauf: %1 existiert nicht</translation>
+    </message>
+    <message>
+        <source>there is no run %1 in the history</source>
+        <translation>im Verlauf gibt es keinen Lauf %1</translation>
+    </message>
+    <message>
+        <source>run %1 has no result %2: it sent to no directory</source>
+        <translation>Lauf %1 hat kein Ergebnis %2: er sendete an kein Verzeichnis</translation>
+    </message>
+    <message>
+        <source>run %1 has no result %2: its results are 1 to %3</source>
+        <translation>Lauf %1 hat kein Ergebnis %2: seine Ergebnisse sind 1 bis %3</translation>
+    </message>
+    <message>
+        <source>result %2 of run %1 (%3) has no reply page kept with it</source>
+        <translation>zu Ergebnis %2 von Lauf %1 (%3) ist keine Antwortseite aufbewahrt</translation>
+    </message>
+    <message>
+        <source>cannot write %1: %2</source>
+        <translation>%1 kann nicht geschrieben werden: %2</translation>
+    </message>
+    <message>
+        <source>there is no usable IndexNow key to check; &quot;quillmere-submit indexnow-key&quot; makes one</source>
+        <translation>es gibt keinen brauchbaren IndexNow-Schlüssel zu prüfen; „quillmere-submit indexnow-key“ erzeugt einen</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; names no site to check</source>
+        <translation>„%1“ nennt keine Website zum Prüfen</translation>
+    </message>
+    <message>
+        <source>made a new key; not saved: give it as --indexnow-key %1 or in %2</source>
+        <translation>neuer Schlüssel erzeugt; nicht gespeichert: geben Sie ihn als --indexnow-key %1 oder in %2 an</translation>
+    </message>
+    <message>
+        <source>replaced the key in the %1 setting in %2; publish the new key file, the old one no longer proves it</source>
+        <translation>der Schlüssel in der Einstellung %1 in %2 wurde ersetzt; veröffentlichen Sie die neue Schlüsseldatei, die alte beweist ihn nicht mehr</translation>
+    </message>
+    <message>
+        <source>made a new key and saved it as the %1 setting in %2</source>
+        <translation>neuer Schlüssel erzeugt und als Einstellung %1 in %2 gespeichert</translation>
+    </message>
+    <message>
+        <source>%1 is set, and runs use the key it holds instead</source>
+        <translation>%1 ist gesetzt, und Läufe verwenden stattdessen den Schlüssel darin</translation>
+    </message>
+    <message>
+        <source>right: %1 holds the key</source>
+        <translation>richtig: %1 enthält den Schlüssel</translation>
+    </message>
+    <message>
+        <source>missing: %1 answered %2</source>
+        <translation>fehlt: %1 antwortete %2</translation>
+    </message>
+    <message>
+        <source>wrong: %1 holds something else than the key</source>
+        <translation>falsch: %1 enthält etwas anderes als den Schlüssel</translation>
+    </message>
+    <message>
+        <source>unreachable: %1: %2</source>
+        <translation>nicht erreichbar: %1: %2</translation>
+    </message>
+    <message>
+        <source>Interrupted after %1 of %2 directory: %3</source>
+        <translation>Unterbrochen nach %1 von %2 Verzeichnis: %3</translation>
+    </message>
+    <message>
+        <source>%1 directory: %2</source>
+        <translation>%1 Verzeichnis: %2</translation>
+    </message>
+    <message>
+        <source>skipping the IndexNow directories: %1</source>
+        <translation>die IndexNow-Verzeichnisse werden übersprungen: %1</translation>
+    </message>
+    <message>
+        <source>make one with &quot;quillmere-submit indexnow-key %1&quot; and publish the file it names, or set %2</source>
+        <translation>erzeugen Sie einen mit „quillmere-submit indexnow-key %1“ und veröffentlichen Sie die genannte Datei, oder setzen Sie %2</translation>
+    </message>
+    <message>
+        <source>no IndexNow key is set up; %1</source>
+        <translation>es ist kein IndexNow-Schlüssel eingerichtet; %1</translation>
+    </message>
+    <message>
+        <source>the key in %1 cannot be used (%2)</source>
+        <translation>der Schlüssel in %1 ist nicht verwendbar (%2)</translation>
+    </message>
+    <message>
+        <source>the %1 setting in %2 cannot be used (%3); %4</source>
+        <translation>die Einstellung %1 in %2 ist nicht verwendbar (%3); %4</translation>
+    </message>
+    <message>
+        <source>%1; nothing was sent (--even-if-unreadable sends to the directories that need no feed)</source>
+        <translation>%1; nichts wurde gesendet (--even-if-unreadable sendet an die Verzeichnisse, die keinen Feed brauchen)</translation>
+    </message>
+    <message>
+        <source>%1; give --title, --description and --keywords</source>
+        <translation>%1; geben Sie --title, --description und --keywords an</translation>
+    </message>
+    <message>
+        <source>%1; give --name</source>
+        <translation>%1; geben Sie --name an</translation>
     </message>
 </context>
 <context>
@@ -537,6 +654,53 @@ Zeilenvorschub und den Skripttext.</translation>
     </message>
 </context>
 <context>
+    <name>FailureReason</name>
+    <message>
+        <source>connection refused</source>
+        <translation>Verbindung abgelehnt</translation>
+    </message>
+    <message>
+        <source>host not found</source>
+        <translation>Rechner nicht gefunden</translation>
+    </message>
+    <message>
+        <source>could not connect within %1 s</source>
+        <translation>keine Verbindung innerhalb von %1 s</translation>
+    </message>
+    <message>
+        <source>no answer for %1 s</source>
+        <translation>keine Antwort seit %1 s</translation>
+    </message>
+    <message>
+        <source>no complete answer within %1 s</source>
+        <translation>keine vollständige Antwort innerhalb von %1 s</translation>
+    </message>
+    <message>
+        <source>the connection was reset</source>
+        <translation>die Verbindung wurde zurückgesetzt</translation>
+    </message>
+    <message>
+        <source>the reply was cut short</source>
+        <translation>die Antwort brach ab</translation>
+    </message>
+    <message>
+        <source>the reply was too large</source>
+        <translation>die Antwort war zu groß</translation>
+    </message>
+    <message>
+        <source>could not connect</source>
+        <translation>keine Verbindung möglich</translation>
+    </message>
+    <message>
+        <source>the reply had no status line</source>
+        <translation>die Antwort hatte keine Statuszeile</translation>
+    </message>
+    <message>
+        <source>the server answered %1</source>
+        <translation>der Server antwortete %1</translation>
+    </message>
+</context>
+<context>
     <name>FeedDownload</name>
     <message>
         <source>The feed is written in the encoding &quot;%1&quot;, which this computer cannot read</source>
@@ -553,6 +717,14 @@ Zeilenvorschub und den Skripttext.</translation>
     <message>
         <source>no feed came from %1</source>
         <translation>von %1 kam kein Feed</translation>
+    </message>
+    <message>
+        <source>%1 is not a feed</source>
+        <translation>%1 ist kein Feed</translation>
+    </message>
+    <message>
+        <source>more than %1 redirects</source>
+        <translation>mehr als %1 Weiterleitungen</translation>
     </message>
 </context>
 <context>
@@ -797,6 +969,10 @@ Zeilenvorschub und den Skripttext.</translation>
     <message>
         <source>Submitting feed to %1: the pages sent could not be noted in %2: %3</source>
         <translation>Feed wird an %1 übermittelt: Die gesendeten Seiten konnten nicht in %2 vermerkt werden: %3</translation>
+    </message>
+    <message>
+        <source>not named by your feed</source>
+        <translation>von Ihrem Feed nicht genannt</translation>
     </message>
 </context>
 <context>

@@ -44,8 +44,10 @@ void CatalogueUpdate::start(
     m_progress.reset();
     m_outcome = {};
     m_secureFailure = {};
+    m_failureWords = {};
     m_failureKind.clear();
     m_scriptsFolder = scriptsFolder;
+    m_timeouts = timeouts;
     m_running = true;
 
     m_client = new HttpClient(this);
@@ -97,6 +99,9 @@ void CatalogueUpdate::onCompleted(const HttpMessage &reply)
         m_running = false;
         m_failureKind
             = isCutShort(reply) ? QStringLiteral("incomplete") : QStringLiteral("http-status");
+        m_failureWords = isCutShort(reply)
+            ? failureReasonWords(HttpClient::IncompleteReplyError, m_timeouts)
+            : httpStatusWords(code, reply.reasonPhrase());
         emit failed();
         return;
     }
@@ -123,5 +128,7 @@ void CatalogueUpdate::onFailed(int code, const QString &description)
         m_secureFailure = m_client ? m_client->failureText() : TranslatableText(description);
     m_running = false;
     m_failureKind = failureReasonName(code);
+    m_failureWords
+        = m_secureFailure.isEmpty() ? failureReasonWords(code, m_timeouts) : m_secureFailure;
     emit failed();
 }

@@ -49,6 +49,9 @@ public:
     // Why the last update failed, as a program reads it: a client failure's
     // name (failureReasonName), "http-status" or "incomplete".
     QString failureKind() const { return m_failureKind; }
+    // Why the last update failed, in a few words ("the server answered 404
+    // Not Found", "connection refused", the refused secure connection).
+    TranslatableText failureWords() const { return m_failureWords; }
 
 signals:
     void connected();
@@ -77,5 +80,7 @@ private:
     quint64 m_generation = 0; // bumped by start and stop; a stale result compares unequal
     bool m_running = false;
     TranslatableText m_secureFailure;
+    TranslatableText m_failureWords;
     QString m_failureKind;
+    HttpTimeouts m_timeouts;
 };

@@ -23,6 +23,16 @@ namespace {
 
 constexpr int kNothingRan = 3;
 
+QList<ScriptKind> listedKinds(const CommandOptions &options)
+{
+    QList<ScriptKind> kinds;
+    if (options.listKinds != CommandOptions::ListKinds::Manual)
+        kinds << ScriptKind::Automatic;
+    if (options.listKinds != CommandOptions::ListKinds::Automatic)
+        kinds << ScriptKind::Manual;
+    return kinds;
+}
+
 } // namespace
 
 int listDirectories(const CommandOptions &options, const ProgramFiles &files)
@@ -51,13 +61,8 @@ int listDirectories(const CommandOptions &options, const ProgramFiles &files)
         if (!history.problem().isEmpty())
             printProblem(history.problemText());
     }
-    QList<ScriptKind> kinds;
-    if (options.listKinds != CommandOptions::ListKinds::Manual)
-        kinds << ScriptKind::Automatic;
-    if (options.listKinds != CommandOptions::ListKinds::Automatic)
-        kinds << ScriptKind::Manual;
     int count = 0;
-    for (const ScriptKind kind : kinds) {
+    for (const ScriptKind kind : listedKinds(options)) {
         const QString kindName = kind == ScriptKind::Automatic ? QStringLiteral("automatic")
                                                                : QStringLiteral("manual");
         for (const ScriptEntry &entry : catalogue.entries(kind)) {
@@ -101,6 +106,19 @@ int listDirectories(const CommandOptions &options, const ProgramFiles &files)
                 { catalogue.folder() }));
         return kNothingRan;
     }
+    return 0;
+}
+
+int listDirectoryNames(const CommandOptions &options, const QString &programFolder)
+{
+    if (programFolder.isEmpty())
+        return 0;
+    const ScriptCatalogue catalogue(ProgramFiles(programFolder).scriptsFolder);
+    for (const ScriptKind kind : listedKinds(options)) {
+        for (const ScriptEntry &entry : catalogue.entries(kind))
+            writeOutputLine(oneLine(entry.text).toUtf8());
+    }
+    std::fflush(stdout);
     return 0;
 }
 
@@ -157,15 +175,10 @@ void UpdateCommand::onFinished(const UpdateOutcome &outcome)
 
 void UpdateCommand::onFailed()
 {
-    const TranslatableText reason = m_update->secureFailureText();
     const QString address = CatalogueUpdate::addressOf(m_server);
-    const TranslatableText message = reason.isEmpty()
-        ? commandText(
-            QT_TRANSLATE_NOOP("CommandLine", "the catalogue could not be downloaded from %1"),
-            { address })
-        : commandText(
-            QT_TRANSLATE_NOOP("CommandLine", "the catalogue could not be downloaded from %1: %2"),
-            { address, reason });
+    const TranslatableText message = commandText(
+        QT_TRANSLATE_NOOP("CommandLine", "the catalogue could not be downloaded from %1: %2"),
+        { address, m_update->failureWords() });
     printProblem(message);
     // A program reading the JSON learns of the failure there too, and why.
     if (m_options.json)

@@ -19,6 +19,9 @@
 // file name). Returns the exit status: 3 when the catalogue holds no
 // directory of the kinds asked for, or its folder cannot be read.
 int listDirectories(const CommandOptions &options, const ProgramFiles &files);
+// "list --names": the names alone, one a line, from the program folder if
+// it is there (nothing when it is empty), with nothing made or mended.
+int listDirectoryNames(const CommandOptions &options, const QString &programFolder);
 
 // "update": fetches the newest catalogue as the window's update page does and
 // prints its result message (with --json one {"written", "unsaved", "short",

@@ -18,6 +18,23 @@ struct CommandOptions
     enum class ListKinds { Both, Automatic, Manual };
 
     Command command = Command::Help;
+    // The command named, as typed, once it is known (also on a usage error,
+    // so the hint names its help); help: the command asked about, if any.
+    QString commandName;
+    // ping and submit: when the feed cannot be read, still send to the
+    // directories that need no feed, as the window does.
+    bool evenIfUnreadable = false;
+    // indexnow-key: make a new key in place of the stored one (--new), or
+    // fetch the key file and say whether it holds the key (--check).
+    bool newKey = false;
+    bool checkKey = false;
+    // list --names: the directories' names alone, for shell completion.
+    bool namesOnly = false;
+    // history --reply-page RUN POSITION FILE.
+    bool replyPageWanted = false;
+    qint64 replyPageRun = 0;
+    int replyPagePosition = 0;
+    QString replyPageFile;
     QString feedUrl; // details: an address or a local file; indexnow-key: may be empty
     QString name; // ping: the weblog's name (--name); submit: the author (--author)
     QString email;
@@ -64,8 +81,13 @@ struct CommandOptions
 // gives them). False on a usage error, with error set to a one-line reason.
 bool parseCommandOptions(const QStringList &arguments, CommandOptions *options, QString *error);
 
-// The usage text printed by --help and after a usage error.
-QString commandUsage();
+// What --help prints: with no command named, the commands and how to ask
+// for each one's help; for a command, its synopsis, its own options and an
+// example.
+QString commandUsage(const QString &command = {});
+
+// The line printed after a usage error, pointing at the right help.
+QString usageHint(const QString &command);
 
 // True when an entry of this name is to be submitted: it matches one of only
 // (or only is empty) and none of skip, as the window's "Like" matching does.

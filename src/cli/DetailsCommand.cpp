@@ -89,6 +89,11 @@ void DetailsCommand::readFile(const QString &path)
                  { oneLine(localPath), oneLine(reading.encoding) }),
             QStringLiteral("rejected"));
         return;
+    case FeedReading::Kind::NotAFeed:
+        fail(commandText(
+                 QT_TRANSLATE_NOOP("CommandLine", "%1 is not a feed"), { oneLine(localPath) }),
+            QStringLiteral("not-a-feed"));
+        return;
     case FeedReading::Kind::WebPage:
         break;
     }
@@ -117,19 +122,12 @@ void DetailsCommand::readFile(const QString &path)
 void DetailsCommand::download(const QString &address)
 {
     m_download = new FeedDownload(this);
+    m_download->setFeedRequired(true);
     connect(m_download, &FeedDownload::feedFound, this, &DetailsCommand::foundOnPage);
     connect(m_download, &FeedDownload::succeeded, this, &DetailsCommand::print);
     connect(m_download, &FeedDownload::failed, this, [this] {
-        TranslatableText reason = m_download->failureReasonText();
-        if (reason.isEmpty()) {
-            const TranslatableText secure = m_download->secureFailureText();
-            reason = secure.isEmpty()
-                ? commandText(QT_TRANSLATE_NOOP("CommandLine", "no feed came from %1"),
-                    { m_download->currentAddress() })
-                : commandText(QT_TRANSLATE_NOOP("CommandLine", "no feed came from %1 (%2)"),
-                    { m_download->currentAddress(), secure });
-        }
-        fail(commandText(QT_TRANSLATE_NOOP("CommandLine", "cannot read the feed: %1"), { reason }),
+        fail(commandText(QT_TRANSLATE_NOOP("CommandLine", "cannot read the feed %1: %2"),
+                 { oneLine(m_download->currentAddress()), m_download->failureWords() }),
             m_download->failureKind());
     });
     m_download->start(address, m_timeouts);

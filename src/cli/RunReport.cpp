@@ -67,20 +67,17 @@ RunReport::~RunReport()
     flushOutput();
 }
 
-void RunReport::begin(int total, const QStringList &namedHubs)
+void RunReport::begin(int total, const QString &feed, const QStringList &namedHubs, bool feedRead)
 {
     m_total = total;
+    m_feed = feed;
     m_namedHubs = namedHubs;
+    m_feedRead = feedRead;
     m_clock.restart();
     drawBar();
 }
 
-void RunReport::entryStarted(int index)
-{
-    m_startedAt.insert(index, m_clock.elapsed());
-}
-
-void RunReport::entryFinished(int index, const ScriptEntry &entry, const SubmissionOutcome &outcome)
+void RunReport::entryFinished(const ScriptEntry &entry, const SubmissionOutcome &outcome)
 {
     switch (outcome.result) {
     case SubmissionOutcome::Result::Accepted:
@@ -96,12 +93,13 @@ void RunReport::entryFinished(int index, const ScriptEntry &entry, const Submiss
         ++m_skipped;
         break;
     }
-    const qint64 took = m_clock.elapsed() - m_startedAt.value(index, 0);
     if (m_json) {
         // The keys in the order QJsonObject keeps them: sorted.
         QByteArray line;
-        line.reserve(192);
-        line += "{\"httpStatus\":";
+        line.reserve(256);
+        line += "{\"feed\":";
+        appendJsonString(line, m_feed);
+        line += ",\"httpStatus\":";
         line += QByteArray::number(outcome.httpStatus);
         line += ",\"name\":";
         appendJsonString(line, entry.text);
@@ -122,38 +120,41 @@ void RunReport::entryFinished(int index, const ScriptEntry &entry, const Submiss
         line += "],\"script\":";
         appendJsonString(line, entry.key);
         line += ",\"seconds\":";
-        appendJsonNumber(line, seconds(took));
+        appendJsonNumber(line, outcome.seconds);
         line += '}';
         writeLine(line);
-    } else {
-        const QString name = oneLine(entry.text);
-        // Only a failed or skipped entry says why; an accepted one, nearly
-        // every line of a run, is not made to join its rows for nothing.
-        const auto rows = [&outcome] {
-            return oneLine(
-                TranslatableText::joined(outcome.rowTexts, QStringLiteral("; ")).translated());
-        };
-        TranslatableText text;
-        switch (outcome.result) {
-        case SubmissionOutcome::Result::Accepted:
-            text = commandText(QT_TRANSLATE_NOOP("CommandLine", "ok %1"), { name });
-            break;
-        case SubmissionOutcome::Result::Covered:
-            text = commandText(QT_TRANSLATE_NOOP("CommandLine", "covered %1"), { name });
-            break;
-        case SubmissionOutcome::Result::Failed:
-            text = outcome.rowTexts.isEmpty()
-                ? commandText(QT_TRANSLATE_NOOP("CommandLine", "fail %1"), { name })
-                : commandText(QT_TRANSLATE_NOOP("CommandLine", "fail %1: %2"), { name, rows() });
-            break;
-        case SubmissionOutcome::Result::Skipped:
-            text = outcome.rowTexts.isEmpty()
-                ? commandText(QT_TRANSLATE_NOOP("CommandLine", "skipped %1"), { name })
-                : commandText(QT_TRANSLATE_NOOP("CommandLine", "skipped %1: %2"), { name, rows() });
-            break;
-        }
-        writeLine(text.translated().toUtf8());
+        return;
     }
+    // The first word is the same in every language, so that a script can
+    // match it; only why a directory failed or was skipped is translated.
+    // An accepted entry, nearly every line of a run, is not made to join its
+    // rows for nothing.
+    QString line;
+    switch (outcome.result) {
+    case SubmissionOutcome::Result::Accepted:
+        line = QStringLiteral("ok ");
+        break;
+    case SubmissionOutcome::Result::Covered:
+        line = QStringLiteral("covered ");
+        break;
+    case SubmissionOutcome::Result::Failed:
+        line = QStringLiteral("fail ");
+        break;
+    case SubmissionOutcome::Result::Skipped:
+        line = QStringLiteral("skipped ");
+        break;
+    }
+    line += oneLine(entry.text);
+    const bool saysWhy = outcome.result == SubmissionOutcome::Result::Failed
+        || outcome.result == SubmissionOutcome::Result::Skipped;
+    if (saysWhy) {
+        const QString why = oneLine(outcome.reasonWords.isEmpty()
+                ? TranslatableText::joined(outcome.rowTexts, QStringLiteral("; ")).translated()
+                : outcome.reasonWords.translated());
+        if (!why.isEmpty())
+            line += QStringLiteral(": ") + why;
+    }
+    writeLine(line.toUtf8());
 }
 
 void RunReport::end()
@@ -173,7 +174,10 @@ void RunReport::writeSummary(bool interrupted)
     const int done = m_accepted + m_failed + m_covered + m_skipped;
     if (m_json) {
         QJsonObject summary;
+        summary.insert(QStringLiteral("schema"), JsonSchema);
         summary.insert(QStringLiteral("summary"), true);
+        summary.insert(QStringLiteral("feed"), m_feed);
+        summary.insert(QStringLiteral("feedRead"), m_feedRead);
         summary.insert(QStringLiteral("accepted"), m_accepted);
         summary.insert(QStringLiteral("failed"), m_failed);
         summary.insert(QStringLiteral("covered"), m_covered);
@@ -184,8 +188,7 @@ void RunReport::writeSummary(bool interrupted)
         summary.insert(QStringLiteral("unfinished"), qMax(0, m_total - done));
         writeLine(QJsonDocument(summary).toJson(QJsonDocument::Compact));
     } else {
-        // Always "directories", so a script reads every summary the same way;
-        // a stopped run leads with the word a person looks for.
+        // A stopped run leads with the word a person looks for.
         const QString accepted = QString::number(m_accepted + m_covered);
         const QString failed = QString::number(m_failed);
         TranslatableText counts = m_skipped > 0
@@ -198,10 +201,13 @@ void RunReport::writeSummary(bool interrupted)
                 QT_TRANSLATE_NOOP("CommandLine", "%1 (WebSub hubs named by your feed: %2)"),
                 { counts, oneLine(m_namedHubs.join(QStringLiteral(", "))) });
         const TranslatableText summary = interrupted
-            ? commandText(
-                QT_TRANSLATE_NOOP("CommandLine", "Interrupted after %1 of %2 directories: %3"),
+            ? commandText(m_total == 1
+                    ? QT_TRANSLATE_NOOP("CommandLine", "Interrupted after %1 of %2 directory: %3")
+                    : QT_TRANSLATE_NOOP(
+                        "CommandLine", "Interrupted after %1 of %2 directories: %3"),
                 { QString::number(done), QString::number(m_total), counts })
-            : commandText(QT_TRANSLATE_NOOP("CommandLine", "%1 directories: %2"),
+            : commandText(done == 1 ? QT_TRANSLATE_NOOP("CommandLine", "%1 directory: %2")
+                                    : QT_TRANSLATE_NOOP("CommandLine", "%1 directories: %2"),
                 { QString::number(done), counts });
         writeLine(summary.translated().toUtf8());
     }

@@ -13,15 +13,17 @@
 
 // Writes what a submission run did, for a person or a script reading
 // standard output:
-//   plain: "ok NAME", "covered NAME", "skipped NAME: ROW" or
-//          "fail NAME: ROW[; ROW]" a directory, then "N directories: A
-//          accepted, F failed" (covered ones count as accepted), with ", S
-//          skipped" when some were, and the hubs the feed names; a run
-//          that was stopped says "Interrupted after D of N directories: ..."
-//          instead, D being those that answered;
-//   json:  one object a directory, then one summary object, nothing else;
-//          the summary's "interrupted" and "unfinished" keys are always
-//          there, so every summary reads the same.
+//   plain: "ok NAME", "covered NAME", "skipped NAME: WHY" or
+//          "fail NAME: WHY" a directory, the first word English in every
+//          language so that scripts can match it, the rest in the user's;
+//          then "N directories: A accepted, F failed" (covered ones count
+//          as accepted), with ", S skipped" when some were, and the hubs the
+//          feed names that were sent to; a run that was stopped says
+//          "Interrupted after D of N directories: ..." instead, D being
+//          those that answered;
+//   json:  one object a directory, then one summary object, nothing else,
+//          each naming its feed; the summary's keys are always all there,
+//          so every summary reads the same.
 // A progress bar goes to standard error while the run lasts, when that is a
 // terminal.
 class RunReport
@@ -32,10 +34,11 @@ public:
     RunReport(const RunReport &) = delete;
     RunReport &operator=(const RunReport &) = delete;
 
-    // namedHubs: the hubs the feed names, each an entry of the run.
-    void begin(int total, const QStringList &namedHubs = {});
-    void entryStarted(int index);
-    void entryFinished(int index, const ScriptEntry &entry, const SubmissionOutcome &outcome);
+    // feed: the address the run was asked to tell of; namedHubs: the hubs
+    // the feed names that the run sends to; feedRead: the feed was read.
+    void begin(
+        int total, const QString &feed, const QStringList &namedHubs = {}, bool feedRead = true);
+    void entryFinished(const ScriptEntry &entry, const SubmissionOutcome &outcome);
     void end();
     // The run was stopped: the directories not yet reported are counted as
     // unfinished, and the summary says the run was cut short.
@@ -56,7 +59,8 @@ private:
     std::FILE *m_out;
     std::FILE *m_err;
     QElapsedTimer m_clock;
-    QHash<int, qint64> m_startedAt; // ms on m_clock
+    QString m_feed;
+    bool m_feedRead = true;
     int m_total = 0;
     int m_accepted = 0;
     int m_failed = 0;

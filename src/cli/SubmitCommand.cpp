@@ -6,7 +6,9 @@
 #include "cli/CommandText.h"
 #include "cli/HistoryCommand.h"
 #include "cli/InterruptWatch.h"
+#include "cli/JsonText.h"
 #include "cli/OneLine.h"
+#include "cli/StandardOutput.h"
 #include "submit/IndexNowKey.h"
 #include "submit/NamedHubs.h"
 #include "submit/SubmissionRun.h"
@@ -38,13 +40,13 @@ void SubmitCommand::start()
 {
     const TranslatableText settingsProblem = m_files.settingsProblem();
     if (!settingsProblem.isEmpty()) {
-        fail(settingsProblem);
+        fail(settingsProblem, QStringLiteral("unreadable-settings"));
         return;
     }
 
     const TranslatableText scriptsProblem = m_files.scriptsProblem();
     if (!scriptsProblem.isEmpty()) {
-        fail(scriptsProblem);
+        fail(scriptsProblem, QStringLiteral("unreadable-catalogue"));
         return;
     }
 
@@ -52,13 +54,15 @@ void SubmitCommand::start()
     m_entries = m_catalogue.entries(kind);
     if (m_entries.isEmpty()) {
         fail(commandText(kind == ScriptKind::Manual
-                ? QT_TRANSLATE_NOOP("CommandLine",
-                    "no manual directories in the catalogue %1 (run \"quillmere-submit update\" "
-                    "to fetch one)")
-                : QT_TRANSLATE_NOOP("CommandLine",
-                    "no automatic directories in the catalogue %1 (run \"quillmere-submit "
-                    "update\" to fetch one)"),
-            { m_catalogue.folder() }));
+                     ? QT_TRANSLATE_NOOP("CommandLine",
+                         "no manual directories in the catalogue %1 (run \"quillmere-submit "
+                         "update\" "
+                         "to fetch one)")
+                     : QT_TRANSLATE_NOOP("CommandLine",
+                         "no automatic directories in the catalogue %1 (run \"quillmere-submit "
+                         "update\" to fetch one)"),
+                 { m_catalogue.folder() }),
+            QStringLiteral("empty-catalogue"));
         return;
     }
     for (ScriptEntry &entry : m_entries) {
@@ -75,14 +79,23 @@ void SubmitCommand::start()
     // The patterns may choose a hub the feed names, known once it is read.
     if (kind == ScriptKind::Manual && !anyTicked()) {
         fail(commandText(QT_TRANSLATE_NOOP(
-            "CommandLine", "no directory matches the --only and --skip patterns")));
+                 "CommandLine", "no directory matches the --only and --skip patterns")),
+            QStringLiteral("no-match"));
         return;
     }
 
     const TranslatableText keyProblem = indexNowKeyProblem();
     if (!keyProblem.isEmpty()) {
-        fail(keyProblem, UsageError);
-        return;
+        // The engines are skipped, not failed: the rest of the run is as
+        // good without them, and a first run must not fail for want of a
+        // key. A run of nothing but engines has nothing to do.
+        if (!anyTickedBut(Protocol::IndexNow)) {
+            fail(keyProblem, QStringLiteral("no-key"));
+            return;
+        }
+        printProblem(
+            commandText(QT_TRANSLATE_NOOP("CommandLine", "skipping the IndexNow directories: %1"),
+                { keyProblem }));
     }
 
     m_submission.kind = kind;
@@ -96,8 +109,9 @@ void SubmitCommand::start()
     }
     // An automatic run reads the feed for the hubs it names, the address it
     // gives itself and its pages; a manual one for whatever details were
-    // not given.
-    const bool needsFeed = kind == ScriptKind::Automatic
+    // not given. Either reads it to know it is there: announcing a feed
+    // nobody can read only sends its readers away.
+    const bool needsFeed = kind == ScriptKind::Automatic || !m_options.evenIfUnreadable
         || !(m_options.titleGiven && m_options.descriptionGiven && m_options.keywordsGiven);
     if (!needsFeed) {
         // Signals come from the event loop, as the engines' do.
@@ -105,6 +119,7 @@ void SubmitCommand::start()
         return;
     }
     m_feedDownload = new FeedDownload(this);
+    m_feedDownload->setFeedRequired(true);
     connect(m_feedDownload, &FeedDownload::feedFound, this, [](const QString &address) {
         std::fprintf(stderr, "%s\n",
             qUtf8Printable(
@@ -129,7 +144,7 @@ void SubmitCommand::interrupt(int signalNumber)
     // Stopped while the feed was read: nothing was sent, and the summary
     // still says of how many.
     if (!m_reportBegun)
-        m_report.begin(tickedCount(), m_submission.namedHubs);
+        m_report.begin(tickedCount(), m_options.feedUrl, {}, m_submission.feedRead);
     m_report.endInterrupted();
     // What came back before the stop is as true as a whole run's.
     if (m_run)
@@ -141,13 +156,14 @@ bool SubmitCommand::keepOnlyLastFailures()
 {
     const LastRunFailures last = lastRunFailures(m_files.historyFile, m_options.feedUrl);
     if (!last.problem.isEmpty()) {
-        fail(last.problem);
+        fail(last.problem, QStringLiteral("unreadable-history"));
         return false;
     }
     if (!last.found) {
-        fail(commandText(
-            QT_TRANSLATE_NOOP("CommandLine", "no run of %1 is recorded, so none can be retried"),
-            { oneLine(m_options.feedUrl) }));
+        fail(commandText(QT_TRANSLATE_NOOP(
+                             "CommandLine", "no run of %1 is recorded, so none can be retried"),
+                 { oneLine(m_options.feedUrl) }),
+            QStringLiteral("nothing-recorded"));
         return false;
     }
     const QString when = last.startedAt.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm"));
@@ -176,11 +192,23 @@ void SubmitCommand::recordRun()
     recordInHistory(m_files.historyFile, m_recording.run(), m_settings.historyDays());
 }
 
-void SubmitCommand::fail(const TranslatableText &message, int exitStatus)
+void SubmitCommand::fail(const TranslatableText &message, const QString &reason)
 {
     m_ending = true;
     printProblem(message);
-    QTimer::singleShot(0, this, [this, exitStatus] { emit done(exitStatus); });
+    if (m_options.json) {
+        // A script reading the output learns of the end there too, not only
+        // from the exit status.
+        QByteArray line = "{\"error\":";
+        appendJsonString(line, message.english());
+        line += ",\"feed\":";
+        appendJsonString(line, m_options.feedUrl);
+        line += ",\"reason\":";
+        appendJsonString(line, reason);
+        line += ",\"schema\":" + QByteArray::number(JsonSchema) + '}';
+        writeOutputLine(line);
+    }
+    QTimer::singleShot(0, this, [this] { emit done(NothingRan); });
 }
 
 TranslatableText SubmitCommand::indexNowKeyProblem()
@@ -191,23 +219,31 @@ TranslatableText SubmitCommand::indexNowKeyProblem()
           });
     if (!indexNow)
         return {};
-    const bool given = !m_options.indexNowKey.isEmpty();
-    m_submission.indexNowKey
-        = given ? m_options.indexNowKey : m_settings.value(SettingsKey::IndexNowKey);
+    // A CI job starts from a fresh folder: its key comes from its secrets.
+    const QString environmentName = QString::fromLatin1(IndexNowKey::EnvironmentVariable);
+    const QString fromEnvironment = qEnvironmentVariable(IndexNowKey::EnvironmentVariable);
+    const bool fromSettings = m_options.indexNowKey.isEmpty() && fromEnvironment.isEmpty();
+    if (!m_options.indexNowKey.isEmpty())
+        m_submission.indexNowKey = m_options.indexNowKey;
+    else if (!fromEnvironment.isEmpty())
+        m_submission.indexNowKey = fromEnvironment;
+    else
+        m_submission.indexNowKey = m_settings.value(SettingsKey::IndexNowKey);
     const TranslatableText problem = IndexNowKey::problemText(m_submission.indexNowKey);
     if (problem.isEmpty())
         return {};
     const TranslatableText how = commandText(QT_TRANSLATE_NOOP("CommandLine",
                                                  "make one with \"quillmere-submit indexnow-key "
-                                                 "%1\", publish the file it names and run again, "
-                                                 "give --indexnow-key KEY, or leave the IndexNow "
-                                                 "directories out with --skip"),
-        { oneLine(m_options.feedUrl) });
+                                                 "%1\" and publish the file it names, or set %2"),
+        { oneLine(m_options.feedUrl), environmentName });
     if (m_submission.indexNowKey.isEmpty())
         return commandText(
-            QT_TRANSLATE_NOOP("CommandLine", "the IndexNow directories need a key: %1"), { how });
+            QT_TRANSLATE_NOOP("CommandLine", "no IndexNow key is set up; %1"), { how });
+    if (!fromSettings)
+        return commandText(QT_TRANSLATE_NOOP("CommandLine", "the key in %1 cannot be used (%2)"),
+            { environmentName, problem });
     return commandText(
-        QT_TRANSLATE_NOOP("CommandLine", "the %1 setting in %2 cannot be used (%3): %4"),
+        QT_TRANSLATE_NOOP("CommandLine", "the %1 setting in %2 cannot be used (%3); %4"),
         { SettingsKey::IndexNowKey, m_settings.filePath(), problem, how });
 }
 
@@ -239,7 +275,8 @@ void SubmitCommand::onFeedDownloaded(const Feed &details)
         = m_options.kind() == ScriptKind::Automatic ? m_submission.name : m_submission.title;
     if (title.trimmed().isEmpty()) {
         fail(commandText(QT_TRANSLATE_NOOP("CommandLine", "the feed %1 has no title; give %2"),
-            { oneLine(m_submission.feedUrl), what }));
+                 { oneLine(m_submission.feedUrl), what }),
+            QStringLiteral("no-title"));
         return;
     }
     startRun();
@@ -247,57 +284,42 @@ void SubmitCommand::onFeedDownloaded(const Feed &details)
 
 void SubmitCommand::onFeedDownloadFailed()
 {
-    if (m_options.kind() == ScriptKind::Automatic && !m_options.name.isEmpty()) {
-        // The name was given: only the entries that need the feed are lost.
-        const TranslatableText why
-            = commandText(QT_TRANSLATE_NOOP("CommandLine", "the feed could not be read (%1)"),
-                { oneLine(m_feedDownload->problemText().translated()) });
-        printProblem(commandText(
-            QT_TRANSLATE_NOOP("CommandLine", "%1; extended pings name the feed as the site"),
-            { why }));
-        for (const ScriptEntry &entry : m_entries) {
-            if (entry.checked && NamedHubs::needsFeed(entry))
-                printProblem(
-                    commandText(QT_TRANSLATE_NOOP("CommandLine", "skipping %1: it needs the feed"),
-                        { oneLine(entry.text) }));
-        }
-        m_entries = NamedHubs::withoutFeed(m_entries, why);
-        startRun();
+    const TranslatableText why
+        = commandText(QT_TRANSLATE_NOOP("CommandLine", "cannot read the feed %1: %2"),
+            { oneLine(m_feedDownload->currentAddress()),
+                oneLine(m_feedDownload->failureWords().translated()) });
+    const QString reason = QStringLiteral("feed-unreadable");
+    if (!m_options.evenIfUnreadable) {
+        fail(commandText(QT_TRANSLATE_NOOP("CommandLine",
+                             "%1; nothing was sent (--even-if-unreadable sends to the "
+                             "directories that need no feed)"),
+                 { why }),
+            reason);
         return;
     }
-    // The engine tells that the download failed, not why; where it ended is
-    // the best clue (a redirect's target, or the address given).
-    const bool manual = m_options.kind() == ScriptKind::Manual;
-    const QString reason = oneLine(m_feedDownload->failureReasonText().translated());
-    if (!reason.isEmpty()) {
-        fail(commandText(manual
-                ? QT_TRANSLATE_NOOP("CommandLine",
-                    "cannot read the feed to find its details: %1; give --title, --description "
-                    "and --keywords")
-                : QT_TRANSLATE_NOOP(
-                    "CommandLine", "cannot read the feed to find its title: %1; give --name"),
-            { reason }));
+    // A manual run given every detail never reads the feed with that option.
+    if (m_options.kind() == ScriptKind::Manual) {
+        fail(commandText(
+                 QT_TRANSLATE_NOOP("CommandLine", "%1; give --title, --description and --keywords"),
+                 { why }),
+            reason);
         return;
     }
-    const TranslatableText secure = m_feedDownload->secureFailureText();
-    const QString address = m_feedDownload->currentAddress();
-    if (secure.isEmpty()) {
-        fail(commandText(manual ? QT_TRANSLATE_NOOP("CommandLine",
-                             "cannot download the feed to find its details: no feed came "
-                             "from %1; give --title, --description and --keywords")
-                                : QT_TRANSLATE_NOOP("CommandLine",
-                                    "cannot download the feed to find its title: no feed came "
-                                    "from %1; give --name"),
-            { address }));
+    if (m_options.name.isEmpty()) {
+        fail(commandText(QT_TRANSLATE_NOOP("CommandLine", "%1; give --name"), { why }), reason);
         return;
     }
-    fail(commandText(manual ? QT_TRANSLATE_NOOP("CommandLine",
-                         "cannot download the feed to find its details: no feed came from "
-                         "%1 (%2); give --title, --description and --keywords")
-                            : QT_TRANSLATE_NOOP("CommandLine",
-                                "cannot download the feed to find its title: no feed came from "
-                                "%1 (%2); give --name"),
-        { address, secure }));
+    // The name was given: only the entries that need the feed are lost.
+    printProblem(commandText(
+        QT_TRANSLATE_NOOP("CommandLine", "%1; extended pings name the feed as the site"), { why }));
+    for (const ScriptEntry &entry : m_entries) {
+        if (entry.checked && NamedHubs::needsFeed(entry))
+            printProblem(
+                commandText(QT_TRANSLATE_NOOP("CommandLine", "skipping %1: it needs the feed"),
+                    { oneLine(entry.text) }));
+    }
+    m_entries = NamedHubs::withoutFeed(m_entries, why);
+    startRun();
 }
 
 void SubmitCommand::addNamedHubs()
@@ -309,6 +331,32 @@ void SubmitCommand::addNamedHubs()
             entry.checked = isEntrySelected(entry.text, m_options.only, m_options.skip)
                 && (!m_options.retryFailed || m_retryKeys.contains(entry.key));
     }
+}
+
+QStringList SubmitCommand::namedHubsSentTo() const
+{
+    QStringList hubs;
+    for (const QString &hub : m_submission.namedHubs) {
+        const bool sent
+            = std::any_of(m_entries.cbegin(), m_entries.cend(), [&](const ScriptEntry &entry) {
+                  if (!entry.checked || entry.protocol != Protocol::WebSub)
+                      return false;
+                  if (NamedHubs::isEntryKey(entry.key))
+                      return entry.key == NamedHubs::entryKey(hub);
+                  return NamedHubs::sameHub(
+                      m_catalogue.script(entry.key, ScriptKind::Automatic).location, hub);
+              });
+        if (sent)
+            hubs << hub;
+    }
+    return hubs;
+}
+
+bool SubmitCommand::anyTickedBut(Protocol protocol) const
+{
+    return std::any_of(m_entries.cbegin(), m_entries.cend(), [protocol](const ScriptEntry &entry) {
+        return entry.checked && entry.protocol != protocol;
+    });
 }
 
 bool SubmitCommand::anyTicked() const
@@ -342,23 +390,20 @@ void SubmitCommand::storeEntries()
 void SubmitCommand::startRun()
 {
     if (!anyTicked()) {
-        fail(commandText(m_submission.kind == ScriptKind::Automatic && !m_submission.feedRead
-                ? QT_TRANSLATE_NOOP("CommandLine", "no directory left to send to without the feed")
-                : QT_TRANSLATE_NOOP(
-                    "CommandLine", "no directory matches the --only and --skip patterns")));
+        const bool withoutFeed
+            = m_submission.kind == ScriptKind::Automatic && !m_submission.feedRead;
+        fail(commandText(withoutFeed ? QT_TRANSLATE_NOOP(
+                             "CommandLine", "no directory left to send to without the feed")
+                                     : QT_TRANSLATE_NOOP("CommandLine",
+                                         "no directory matches the --only and --skip patterns")),
+            withoutFeed ? QStringLiteral("feed-unreadable") : QStringLiteral("no-match"));
         return;
     }
     storeEntries();
     m_run = new SubmissionRun(this);
-    connect(m_run, &SubmissionRun::entryStarted, this, [this](int index) {
-        m_report.entryStarted(index);
-        m_recording.entryStarted(index);
-    });
-    connect(m_run, &SubmissionRun::entryCovered, this,
-        [this](int index) { m_report.entryStarted(index); });
     connect(m_run, &SubmissionRun::entryFinished, this,
         [this](int index, const SubmissionOutcome &outcome) {
-            m_report.entryFinished(index, m_entries.value(index), outcome);
+            m_report.entryFinished(m_entries.value(index), outcome);
             m_recording.entryFinished(index, outcome);
         });
     connect(m_run, &SubmissionRun::finished, this, [this] {
@@ -377,7 +422,7 @@ void SubmitCommand::startRun()
     options.coveredPauseMs = 0;
     options.connections = m_options.jobs > 0 ? m_options.jobs : m_settings.connections();
     m_reportBegun = true;
-    m_report.begin(tickedCount(), m_submission.namedHubs);
+    m_report.begin(tickedCount(), m_options.feedUrl, namedHubsSentTo(), m_submission.feedRead);
     // Recorded under the address given, which is what --retry-failed and
     // history --feed are asked with.
     m_recording.start(

@@ -25,8 +25,8 @@ class SubmitCommand : public QObject
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(SubmitCommand)
 public:
-    // Exit statuses besides RunReport's 0 and 1.
-    static constexpr int UsageError = 2;
+    // The exit status besides RunReport's 0 and 1 (2 is a usage error,
+    // found before the command starts).
     static constexpr int NothingRan = 3;
 
     SubmitCommand(
@@ -45,15 +45,21 @@ signals:
     void done(int exitStatus);
 
 private:
-    void fail(const TranslatableText &message, int exitStatus = NothingRan);
-    // Why the ticked IndexNow entries cannot run with the key given;
-    // empty when they can (or none is ticked).
+    // Ends the command before anything is sent: message on standard error
+    // (and as JSON with reason, a short name, when asked for), status 3.
+    void fail(const TranslatableText &message, const QString &reason);
+    // Why the ticked IndexNow entries cannot run with the key given (the
+    // option, else the environment, else the setting); empty when they can
+    // (or none is ticked).
     TranslatableText indexNowKeyProblem();
     void onFeedDownloaded(const Feed &feed);
     void onFeedDownloadFailed();
     // Lists the hubs the feed names as entries of their own.
     void addNamedHubs();
     bool anyTicked() const;
+    bool anyTickedBut(Protocol protocol) const;
+    // The hubs the feed names that a ticked entry publishes to.
+    QStringList namedHubsSentTo() const;
     void storeEntries();
     void startRun();
     // --retry-failed: leaves ticked only the directories that failed in the

@@ -49,13 +49,13 @@ int run(int argc, char *argv[])
     CommandOptions options;
     QString error;
     if (!parseCommandOptions(QCoreApplication::arguments(), &options, &error)) {
-        std::fprintf(stderr, "quillmere-submit: %s\n\n%s", qUtf8Printable(error),
-            qUtf8Printable(commandUsage()));
+        std::fprintf(stderr, "quillmere-submit: %s\n%s\n", qUtf8Printable(error),
+            qUtf8Printable(usageHint(options.commandName)));
         return kUsageError;
     }
     switch (options.command) {
     case CommandOptions::Command::Help:
-        std::fputs(qUtf8Printable(commandUsage()), stdout);
+        std::fputs(qUtf8Printable(commandUsage(options.commandName)), stdout);
         return 0;
     case CommandOptions::Command::Version:
         std::fputs(ProgramVersion::text("quillmere-submit").constData(), stdout);
@@ -69,6 +69,9 @@ int run(int argc, char *argv[])
         return QCoreApplication::exec();
     }
     case CommandOptions::Command::List:
+        // Shell completion asks on every Tab: it must not make a folder.
+        if (options.namesOnly)
+            return listDirectoryNames(options, ProgramFolder::pathIfMade());
         return listDirectories(options, ProgramFiles(preparedProgramFolder()));
     case CommandOptions::Command::Update: {
         UpdateCommand update(options, ProgramFiles(preparedProgramFolder()));
@@ -77,9 +80,17 @@ int run(int argc, char *argv[])
         return QCoreApplication::exec();
     }
     case CommandOptions::Command::History:
+        if (options.replyPageWanted)
+            return writeHistoryReplyPage(ProgramFiles(preparedProgramFolder()),
+                options.replyPageRun, options.replyPagePosition, options.replyPageFile,
+                options.json);
         return showHistory(options, ProgramFiles(preparedProgramFolder()));
-    case CommandOptions::Command::IndexNowKey:
-        return makeIndexNowKey(options, ProgramFiles(preparedProgramFolder()));
+    case CommandOptions::Command::IndexNowKey: {
+        IndexNowKeyCommand key(options, ProgramFiles(preparedProgramFolder()));
+        QObject::connect(&key, &IndexNowKeyCommand::done, &app, &QCoreApplication::exit);
+        key.start();
+        return QCoreApplication::exec();
+    }
     case CommandOptions::Command::Ping:
     case CommandOptions::Command::Submit: {
         // Watched from before the first directory is sent, so a stopped run

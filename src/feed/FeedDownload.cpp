@@ -35,7 +35,9 @@ void FeedDownload::start(const QString &address, const HttpTimeouts &timeouts)
     m_feedAddress = address;
     m_secureFailure = {};
     m_failureReason = {};
+    m_failureWords = {};
     m_failureKind.clear();
+    m_timeouts = timeouts;
     m_followedPage = false;
     m_redirects = 0;
     m_gotFeed = false;
@@ -65,6 +67,7 @@ void FeedDownload::start(const QString &address, const HttpTimeouts &timeouts)
     QTimer::singleShot(timeouts.deadlineMs, this, [this, download] {
         if (download == m_download && m_running) {
             m_failureKind = QStringLiteral("deadline");
+            m_failureWords = failureReasonWords(HttpClient::DeadlineError, m_timeouts);
             finish(false);
         }
     });
@@ -108,6 +111,17 @@ void FeedDownload::onCompleted(const HttpMessage &reply)
             m_failureKind = QStringLiteral("rejected");
             m_gotFailure = true;
             return;
+        case FeedReading::Kind::NotAFeed:
+            if (!m_feedRequired) {
+                m_feed = std::move(reading.feed);
+                m_gotFeed = true;
+                return;
+            }
+            m_failureReason = TranslatableText("FeedDownload",
+                QT_TRANSLATE_NOOP("FeedDownload", "%1 is not a feed"), { m_address });
+            m_failureKind = QStringLiteral("not-a-feed");
+            m_gotFailure = true;
+            return;
         case FeedReading::Kind::WebPage:
             break;
         }
@@ -135,6 +149,7 @@ void FeedDownload::onCompleted(const HttpMessage &reply)
     }
     if (code.size() != 3 || !code.startsWith(QLatin1Char('3'))) {
         m_failureKind = QStringLiteral("http-status");
+        m_failureWords = httpStatusWords(reply.statusCode(), reply.reasonPhrase());
         m_gotFailure = true;
         return;
     }
@@ -143,6 +158,9 @@ void FeedDownload::onCompleted(const HttpMessage &reply)
     // going for ever.
     if (++m_redirects > MaxRedirects) {
         m_failureKind = QStringLiteral("http-status");
+        m_failureWords = TranslatableText("FeedDownload",
+            QT_TRANSLATE_NOOP("FeedDownload", "more than %1 redirects"),
+            { QString::number(MaxRedirects) });
         m_gotFailure = true;
         return;
     }
@@ -187,6 +205,7 @@ void FeedDownload::onFailed(int code, const QString &description)
     if (code == HttpClient::SecureConnectionError)
         m_secureFailure = m_client ? m_client->failureText() : TranslatableText(description);
     m_failureKind = failureReasonName(code);
+    m_failureWords = failureReasonWords(code, m_timeouts);
     finish(false);
 }
 
@@ -202,6 +221,18 @@ void FeedDownload::finish(bool success)
         emit succeeded(Feed(m_feed));
     else
         emit failed();
+}
+
+TranslatableText FeedDownload::failureWords() const
+{
+    if (!m_failureReason.isEmpty())
+        return m_failureReason;
+    if (!m_secureFailure.isEmpty())
+        return m_secureFailure;
+    if (!m_failureWords.isEmpty())
+        return m_failureWords;
+    return TranslatableText(
+        "FeedDownload", QT_TRANSLATE_NOOP("FeedDownload", "no feed came from %1"), { m_address });
 }
 
 TranslatableText FeedDownload::problemText() const

@@ -32,6 +32,11 @@ public:
     explicit FeedDownload(QObject *parent = nullptr);
     ~FeedDownload() override;
 
+    // A document that is no feed at all (a text file, JSON of another kind)
+    // fails the download when required; otherwise it reads as an empty
+    // feed, whose details the user fills in by hand. Off by default.
+    void setFeedRequired(bool required) { m_feedRequired = required; }
+
     // Starts downloading address; a download already running is dropped
     // without any further signal.
     void start(const QString &address, const HttpTimeouts &timeouts);
@@ -62,6 +67,11 @@ public:
     // above, else the refused secure connection, else where no feed came from.
     QString problem() const { return problemText().english(); }
     TranslatableText problemText() const;
+    // Why the last download failed, in a few words for a one-line report:
+    // the reason above, else the refused secure connection, else what the
+    // server or the connection did ("the server answered 404 Not Found",
+    // "connection refused", "no answer for 10 s").
+    TranslatableText failureWords() const;
     const DownloadProgress &progress() const { return m_progress; }
 
 signals:
@@ -97,10 +107,13 @@ private:
     QString m_feedAddress;
     TranslatableText m_secureFailure;
     TranslatableText m_failureReason;
+    TranslatableText m_failureWords; // what the server or connection did
     QString m_failureKind;
+    HttpTimeouts m_timeouts;
     // A page's feed is followed once: a feed address that gives a page again
     // is no feed.
     bool m_followedPage = false;
+    bool m_feedRequired = false;
     int m_redirects = 0;
     // Bumped by every start and stop, so code running after a signal can
     // tell that a handler replaced or dropped the download.

@@ -40,6 +40,12 @@ bool isXmlType(const QString &mediaType)
 }
 
 // The hubs and own address the reply's Link headers name, after the feed's.
+bool saysNothing(const Feed &feed)
+{
+    return feed.title.isEmpty() && feed.description.isEmpty() && feed.site.isEmpty()
+        && feed.items.isEmpty();
+}
+
 void addLinkHeaders(Feed &feed, const Source &source)
 {
     const auto absolute
@@ -64,6 +70,8 @@ FeedReading read(const QByteArray &bytes, const Source &source)
         || (!isXmlType(mediaType) && !isPageType(mediaType)
             && JsonFeedReader::looksLikeJson(bytes))) {
         reading.feed = JsonFeedReader::read(bytes, source.address);
+        if (saysNothing(reading.feed))
+            reading.kind = FeedReading::Kind::NotAFeed;
         addLinkHeaders(reading.feed, source);
         return reading;
     }
@@ -102,6 +110,10 @@ FeedReading read(const QByteArray &bytes, const Source &source)
             text.isNull() ? QString::fromUtf8(bytes) : text, source.address);
         return reading;
     }
+    // A feed's root with nothing in it is still a feed (an empty new one);
+    // anything else that says nothing a feed says is no feed at all.
+    if (root == XmlFeedReader::Root::Other && saysNothing(reading.feed))
+        reading.kind = FeedReading::Kind::NotAFeed;
     reading.feed.encoding = encoding;
     addLinkHeaders(reading.feed, source);
     return reading;

@@ -19,6 +19,10 @@ struct FeedReading
         WebPage,
         // Written in an encoding this machine cannot convert, named in encoding.
         UnreadableEncoding,
+        // Neither a feed nor a page: no feed's root element and nothing a
+        // feed says (a text file, a JSON document of another kind). feed
+        // holds what reading it as one gave, for a caller that takes it so.
+        NotAFeed,
     };
 
     Kind kind = Kind::Feed;

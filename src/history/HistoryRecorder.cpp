@@ -3,8 +3,6 @@
 
 #include "history/HistoryRecorder.h"
 
-#include <QFile>
-
 HistoryRecorder::HistoryRecorder(const QString &path, QObject *parent)
     : QObject(parent)
     , m_path(path)
@@ -75,20 +73,11 @@ void HistoryRecorder::onStore(std::function<void(HistoryStore &store)> work)
 void HistoryRecorder::record(const RecordedRun &run)
 {
     onStore([this, pending = run](HistoryStore &store) mutable {
-        for (RecordedResult &result : pending.results) {
-            if (result.replyPageFile.isEmpty())
-                continue;
-            QFile page(result.replyPageFile);
-            if (page.open(QIODevice::ReadOnly))
-                result.replyPage = page.readAll();
-        }
         if (!store.record(pending))
             return;
         // What is said back carries no pages: they stay in the file.
-        for (RecordedResult &result : pending.results) {
-            result.hasReplyPage = !result.replyPage.isEmpty();
+        for (RecordedResult &result : pending.results)
             result.replyPage.clear();
-        }
         QMetaObject::invokeMethod(
             this, [this, pending] { emit recorded(pending); }, Qt::QueuedConnection);
     });

@@ -3,6 +3,8 @@
 
 #include "history/HistoryStore.h"
 
+#include "text/TextFile.h"
+
 #include <QAtomicInteger>
 #include <QDir>
 #include <QFile>
@@ -26,6 +28,14 @@ const QString kDriver = QStringLiteral("QSQLITE");
 // driver may give an extended code, whose low byte is the primary one.
 constexpr int kCorrupt = 11;
 constexpr int kNotADatabase = 26;
+
+// The size past which a program that wrote empties the journal as it ends
+// (see emptyLongJournal), and to which SQLite cuts the file back whenever
+// the journal starts over from its beginning (journal_size_limit), rather
+// than keeping it at the largest it ever grew. A run adds some 15 KB, so
+// this is one fold-back every few dozen runs: rare enough that a run's end
+// seldom waits for the disk, small enough that a fold-back is quick.
+constexpr qint64 kJournalLimit = 1024 * 1024;
 
 // Each step brings the file from the version before it to its own; a file
 // is never changed by a step it already has, and steps are never edited
@@ -106,6 +116,34 @@ void keepJournalOnClose(const QSqlDatabase &db)
 {
     if (sqlite3 *connection = connectionOf(db))
         sqlite3_db_config(connection, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+}
+
+// The price of keeping the journal: the next program to open the file
+// rebuilds its index of the journal and no longer knows how much of it was
+// already folded in. SQLite then never starts the journal over, and every
+// automatic fold-back copies all of it again, so it grows run after run and
+// each run is slower than the last. A program that wrote therefore folds a
+// long journal back and empties it as it ends. It never waits: while
+// another program reads or writes the file the fold-back is left to a
+// later run, and nothing is lost by that.
+void emptyLongJournal(const QSqlDatabase &db, const QString &path)
+{
+    if (QFileInfo(path + QStringLiteral("-wal")).size() <= kJournalLimit)
+        return;
+    QSqlQuery query(db);
+    if (query.exec(QStringLiteral("PRAGMA busy_timeout = 0")))
+        query.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+}
+
+// The page files are replaced by later runs and emptied with the cache:
+// the history keeps its own copy.
+void readReplyPages(RecordedRun &run)
+{
+    for (RecordedResult &result : run.results) {
+        if (result.replyPage.isEmpty() && !result.replyPageFile.isEmpty())
+            result.replyPage = readFileBytes(result.replyPageFile);
+        result.hasReplyPage = !result.replyPage.isEmpty();
+    }
 }
 
 // Inserts a run's results through SQLite's own statement calls: through
@@ -219,10 +257,15 @@ HistoryStore::HistoryStore(const QString &path, int busyMilliseconds)
 
 HistoryStore::~HistoryStore()
 {
-    if (QSqlDatabase::contains(m_connection)) {
-        QSqlDatabase::database(m_connection, false).close();
-        QSqlDatabase::removeDatabase(m_connection);
+    if (!QSqlDatabase::contains(m_connection))
+        return;
+    {
+        QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+        if (m_open && m_wrote)
+            emptyLongJournal(db, m_path);
+        db.close();
     }
+    QSqlDatabase::removeDatabase(m_connection);
 }
 
 int HistoryStore::schemaVersion()
@@ -314,6 +357,7 @@ bool HistoryStore::openFile()
     // The window and command-line runs write at once; WAL lets them read
     // while another writes. A read-only folder keeps the old journal.
     query.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
+    query.exec(QStringLiteral("PRAGMA journal_size_limit=%1").arg(kJournalLimit));
     query.exec(QStringLiteral("PRAGMA foreign_keys=ON"));
     query.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
     // A file already up to date needs no write lock to say so.
@@ -388,6 +432,7 @@ void HistoryStore::moveAside()
 
 bool HistoryStore::record(RecordedRun &run)
 {
+    readReplyPages(run);
     if (recordOnce(run) || !m_damaged)
         return m_problem.isEmpty();
     // The file broke under this write: it goes aside, and the run starts a new one.
@@ -431,6 +476,7 @@ bool HistoryStore::recordOnce(RecordedRun &run)
     }
     if (!query.exec(QStringLiteral("COMMIT")))
         return rollBack(query.lastError());
+    m_wrote = true;
     run.id = id;
     return true;
 }
@@ -446,6 +492,8 @@ QList<RecordedRun> HistoryStore::runs(const HistoryQuery &filter)
     }
     QSqlDatabase db = QSqlDatabase::database(m_connection, false);
     QStringList conditions;
+    if (filter.runId > 0)
+        conditions << QStringLiteral("id = :run");
     if (!filter.feedAddress.isEmpty())
         conditions << QStringLiteral("feed = :feed");
     if (filter.since.isValid())
@@ -468,6 +516,8 @@ QList<RecordedRun> HistoryStore::runs(const HistoryQuery &filter)
         " WHERE runs.id IN (%1)"
         " ORDER BY runs.id DESC, results.position")
                       .arg(chosen));
+    if (filter.runId > 0)
+        query.bindValue(QStringLiteral(":run"), filter.runId);
     if (!filter.feedAddress.isEmpty())
         query.bindValue(QStringLiteral(":feed"), filter.feedAddress);
     if (filter.since.isValid())
@@ -603,5 +653,6 @@ int HistoryStore::dropRunsBefore(const QDateTime &cutoff)
         failed(Action::Written, sqlReason(query.lastError()));
         return -1;
     }
+    m_wrote = true;
     return query.numRowsAffected();
 }

@@ -27,6 +27,7 @@ struct DirectoryRecord
 
 struct HistoryQuery
 {
+    qint64 runId = 0; // only the run of this id when above 0
     QString feedAddress; // only this feed's runs when not empty
     QDateTime since; // only runs started then or later when valid
     int limit = -1; // newest runs first; all when negative
@@ -41,6 +42,9 @@ class HistoryStore
 public:
     // busyMilliseconds: how long a write waits for another program's.
     explicit HistoryStore(const QString &path, int busyMilliseconds = 5000);
+    // Closes the file. After a write, a journal grown past its limit is
+    // folded back and emptied first, unless another program is using the
+    // file: that is never waited for.
     ~HistoryStore();
     HistoryStore(const HistoryStore &) = delete;
     HistoryStore &operator=(const HistoryStore &) = delete;
@@ -57,11 +61,13 @@ public:
     QString notice() const { return m_notice.english(); }
     TranslatableText noticeText() const { return m_notice; }
 
-    // Records a whole run, or nothing of it. Sets run.id.
+    // Records a whole run, or nothing of it. Sets run.id, and reads each
+    // result's replyPageFile into its replyPage (and hasReplyPage) first.
     bool record(RecordedRun &run);
     // Runs with their results (reply pages not read), newest first.
     QList<RecordedRun> runs(const HistoryQuery &query = {});
-    // The reply page kept with one result of one run, empty when none.
+    // The reply page kept with one result of one run, empty when none;
+    // position counts from 0 in the run's list order.
     QByteArray replyPage(qint64 runId, int position);
     // By script file.
     QHash<QString, DirectoryRecord> directoryRecords();
@@ -89,6 +95,7 @@ private:
     int m_busyMilliseconds;
     bool m_open = false;
     bool m_damaged = false; // the last write failed on a damaged file
+    bool m_wrote = false; // something was written since the file was opened
     TranslatableText m_problem;
     TranslatableText m_notice;
 };

@@ -25,8 +25,8 @@ struct RecordedResult
     // empty when there was none. Read back only on request (replyPage()).
     QByteArray replyPage;
     bool hasReplyPage = false; // set on rows read back
-    // Where the run stored that page; the recorder reads it into replyPage,
-    // so the history keeps its own copy when the file is replaced.
+    // Where the run stored that page; recording reads it into replyPage, so
+    // the history keeps its own copy when the file is replaced.
     QString replyPageFile;
 };
 

@@ -4,6 +4,7 @@
 #include "http/HttpClient.h"
 
 #include "http/ContentLength.h"
+#include "http/FailureReason.h"
 #include "http/PlainConnection.h"
 #include "text/SingleByteCodec.h"
 
@@ -167,6 +168,14 @@ void HttpClient::discard(HttpClient *client, QObject *listener)
 void HttpClient::setMaxReplyBytes(qint64 bytes)
 {
     m_maxReplyBytes = bytes;
+}
+
+TranslatableText HttpClient::failureReasonWords() const
+{
+    if (!m_failureCode)
+        return {};
+    const TranslatableText words = ::failureReasonWords(*m_failureCode, m_timeouts);
+    return words.isEmpty() ? m_failureText : words;
 }
 
 void HttpClient::start(const QString &address, const QString &post, const QString &contentType)
@@ -551,6 +560,7 @@ void HttpClient::fail(int code, const TranslatableText &description)
         failLater(code, description);
         return;
     }
+    m_failureCode = code;
     m_failureText = description;
     emit failed(code, description.english());
 }
@@ -562,6 +572,7 @@ void HttpClient::failLater(int code, const TranslatableText &description)
     const quint64 exchange = m_exchange;
     QTimer::singleShot(0, this, [this, exchange, code, description] {
         if (exchange == m_exchange) {
+            m_failureCode = code;
             m_failureText = description;
             emit failed(code, description.english());
         }

@@ -13,6 +13,8 @@
 #include <QSslCertificate>
 #include <QString>
 
+#include <optional>
+
 class PlainConnection;
 class QSslError;
 class QSslSocket;
@@ -107,6 +109,10 @@ public:
     // The description of the last failed exchange, for a person to read in
     // their language; failed() carries its English.
     TranslatableText failureText() const { return m_failureText; }
+    // Why the last failed exchange failed, in the words failureReasonWords
+    // gives its code with this client's time-outs; failureText() for a
+    // failed secure connection. Empty before any exchange has failed.
+    TranslatableText failureReasonWords() const;
 
 signals:
     void connected();
@@ -152,6 +158,9 @@ private:
     HttpMessage m_request;
     HttpMessage m_response;
     TranslatableText m_failureText;
+    // The code of the last failure; none before there is one (every int,
+    // -1 included, is some failure's code).
+    std::optional<int> m_failureCode;
     // The connection of the running exchange: plain TCP or TLS.
     PlainConnection *m_plain = nullptr;
     // Made at the first plain exchange and kept for the next ones.

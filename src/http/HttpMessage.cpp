@@ -31,19 +31,22 @@ QStringView trimmedSpace(QStringView text)
     return text;
 }
 
+// A reply's first line ends at the first CR or LF, whichever comes first.
+QStringView firstLine(QStringView text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == QLatin1Char('\r') || text[i] == QLatin1Char('\n'))
+            return text.first(i);
+    }
+    return text;
+}
+
 } // namespace
 
 qint16 HttpMessage::statusCode() const
 {
-    // The first line ends at the first CR or LF, whichever comes first.
-    QStringView line(buffer);
-    for (qsizetype i = 0; i < line.size(); ++i) {
-        if (line[i] == QLatin1Char('\r') || line[i] == QLatin1Char('\n')) {
-            line.truncate(i);
-            break;
-        }
-    }
     // The second field between single spaces: "HTTP/1.0  200" has none.
+    const QStringView line = firstLine(buffer);
     const qsizetype space = line.indexOf(QLatin1Char(' '));
     if (space < 0)
         return 0;
@@ -54,6 +57,15 @@ qint16 HttpMessage::statusCode() const
     bool ok = false;
     const qint16 code = field.toShort(&ok);
     return ok ? code : 0;
+}
+
+QString HttpMessage::reasonPhrase() const
+{
+    if (statusCode() == 0)
+        return {};
+    const QStringView line = firstLine(buffer);
+    const qsizetype next = line.indexOf(QLatin1Char(' '), line.indexOf(QLatin1Char(' ')) + 1);
+    return next < 0 ? QString() : line.mid(next + 1).trimmed().toString();
 }
 
 QString HttpMessage::headerBlock() const
@@ -170,18 +182,27 @@ void HttpMessage::buildRequest(const HttpAddress &parts, const QString &post)
 {
     const QString &path = parts.path;
     // An IPv6 literal keeps its brackets in the Host line, as in the address.
-    const QString host = parts.host.contains(QLatin1Char(':'))
+    QString host = parts.host.contains(QLatin1Char(':'))
         ? QLatin1Char('[') + parts.host + QLatin1Char(']')
         : parts.host;
+    // A server with several sites on other ports than the usual one tells
+    // them apart by the port as well.
+    const int defaultPort
+        = parts.secure ? HttpAddress::DefaultSecurePort : HttpAddress::DefaultPort;
+    if (!host.isEmpty() && parts.port > 0 && parts.port != defaultPort)
+        host += QLatin1Char(':') + QString::number(parts.port);
+    const QString agent = userAgent();
 
     // One string grown once, with room for the lines a client adds: a run
     // builds a request for every directory.
     buffer.clear();
-    buffer.reserve(path.size() + host.size() + post.size() + 128);
+    buffer.reserve(path.size() + host.size() + agent.size() + post.size() + 128);
     buffer += post.isEmpty() ? QLatin1String("GET ") : QLatin1String("POST ");
     buffer += path;
     buffer += QLatin1String(" HTTP/1.0\r\nHost: ");
     buffer += host;
+    buffer += QLatin1String("\r\nUser-Agent: ");
+    buffer += agent;
     buffer += kCrLf;
     if (!post.isEmpty()) {
         buffer += QLatin1String("Content-Length: ");
@@ -190,4 +211,11 @@ void HttpMessage::buildRequest(const HttpAddress &parts, const QString &post)
     }
     buffer += kCrLf;
     buffer += post;
+}
+
+QString HttpMessage::userAgent()
+{
+    // The build passes the project's version in, the same number
+    // "--version" prints.
+    return QStringLiteral("Quillmere/" QUILLMERE_VERSION);
 }

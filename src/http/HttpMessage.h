@@ -17,6 +17,10 @@ public:
 
     // The status code of a reply's first line, 0 when there is none.
     qint16 statusCode() const;
+    // The rest of the first line after the status code, trimmed ("Not Found"
+    // of "HTTP/1.0 404 Not Found"); "" when there is no status code. Reads
+    // the first line only.
+    QString reasonPhrase() const;
     // Everything before the first CRLF CRLF (all of buffer without one).
     QString headerBlock() const;
     // Everything after the first empty line: CRLF CRLF, or LF LF from a
@@ -37,12 +41,18 @@ public:
     void setHeader(const QString &name, const QString &value);
 
     // Builds an HTTP/1.0 GET (or a POST of post when it is not empty) for
-    // address into buffer: request line, Host line and, for a POST, the
-    // Content-Length line. Other header lines are the client's business. An
-    // address HttpAddress finds invalid gives "/" on an empty Host.
+    // address into buffer: request line, Host line (the host, and ":port"
+    // when the port is not the scheme's default), the User-Agent line and,
+    // for a POST, the Content-Length line. Other header lines are the
+    // client's business. An address HttpAddress finds invalid gives "/" on
+    // an empty Host.
     void buildRequest(const QString &address, const QString &post = {});
     // The same for an address already parsed.
     void buildRequest(const HttpAddress &parts, const QString &post = {});
+
+    // "Quillmere/1.1": how every request names the program, with the version
+    // the build names.
+    static QString userAgent();
 
 private:
     // Calls visit with each value of a header line starting with name until

@@ -172,16 +172,41 @@ QList<QPair<QString, QString>> sectionWrites(
     return writes;
 }
 
-// Applies writes to the section named sectionName of lines, as
-// writeIniValues describes.
-QStringList withWrites(
-    QStringList lines, const QString &sectionName, const QList<QPair<QString, QString>> &writes)
+// The lines without the keys named in removed (folded names) of the section
+// whose header is at line header; one pass, however many keys go.
+QStringList withoutKeys(const QStringList &lines, qsizetype header, const QSet<QString> &removed)
 {
+    QSet<qsizetype> dropped;
+    for (const KeyLine &key : sectionKeys(lines, header)) {
+        if (removed.contains(key.line.name.toCaseFolded()))
+            dropped.insert(key.index);
+    }
+    if (dropped.isEmpty())
+        return lines;
+    QStringList kept;
+    kept.reserve(lines.size() - dropped.size());
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (!dropped.contains(i))
+            kept.append(lines[i]);
+    }
+    return kept;
+}
+
+// Applies removed (folded key names) and then writes to the section named
+// sectionName of lines, as writeIniSections describes.
+QStringList withWrites(QStringList lines, const QString &sectionName,
+    const QList<QPair<QString, QString>> &writes, const QSet<QString> &removed)
+{
+    // Taking out lines after the header leaves it where it was.
+    const qsizetype header = findSection(lines, sectionName);
+    if (header >= 0 && !removed.isEmpty())
+        lines = withoutKeys(lines, header, removed);
+    if (writes.isEmpty())
+        return lines;
     // Keys of the first matching section by folded name (first one wins), so
     // many writes cost one pass over the file.
     QHash<QString, qsizetype> existing;
     qsizetype insertAt = lines.size();
-    const qsizetype header = findSection(lines, sectionName);
     if (header < 0) {
         lines.append(QLatin1Char('[') + sectionName + QLatin1Char(']'));
         insertAt = lines.size();
@@ -264,16 +289,29 @@ int writeIniSections(const QList<IniSectionValues> &sections, const QString &fil
             *error = reason;
         return 0;
     };
-    QList<QPair<QString, QList<QPair<QString, QString>>>> planned;
+    struct PlannedSection
+    {
+        QString name;
+        QList<QPair<QString, QString>> writes; // folded key name, whole line
+        QSet<QString> removed; // folded key names
+    };
+    QList<PlannedSection> planned;
     for (const IniSectionValues &section : sections) {
-        if (section.values.isEmpty())
+        if (section.values.isEmpty() && section.removedKeys.isEmpty())
             continue;
         const QString sectionName = trimBlanks(oneLine(section.section));
         QString reason;
         const auto writes = sectionWrites(sectionName, section.values, &reason);
         if (!reason.isEmpty())
             return refuse(reason);
-        planned.append({ sectionName, writes });
+        QSet<QString> removed;
+        for (const QString &key : section.removedKeys) {
+            const QString keyName = trimBlanks(oneLine(key));
+            if (keyName.isEmpty())
+                return refuse(QStringLiteral("A key name is empty"));
+            removed.insert(keyName.toCaseFolded());
+        }
+        planned.append({ sectionName, writes, removed });
     }
 
     bool exists = false;
@@ -282,8 +320,8 @@ int writeIniSections(const QList<IniSectionValues> &sections, const QString &fil
     // There but unreadable: rewriting it would lose its content.
     if (!exists && QFile::exists(file))
         return refuse(QStringLiteral("The file cannot be read"));
-    for (const auto &[sectionName, writes] : planned)
-        result = withWrites(result, sectionName, writes);
+    for (const PlannedSection &section : planned)
+        result = withWrites(result, section.name, section.writes, section.removed);
 
     // Single-byte, as the file always was, while every character fits; else
     // UTF-8 behind a byte order mark, so a name like "Łukasz" is kept. A file

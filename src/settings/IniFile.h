@@ -6,6 +6,7 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QStringList>
 
 // A small reader and writer of INI profile files ("[section]" lines,
 // "key=value" lines, ";" or "#" comments), standing in for the classic
@@ -36,10 +37,14 @@ struct IniSectionValues
 {
     QString section;
     QList<QPair<QString, QString>> values;
+    // Keys taken out of the section, every line of each, before the values
+    // are written; the lines around them stay as they are.
+    QStringList removedKeys = {};
 };
 
 // writeIniValues for several sections, in order, with one rewrite of the file:
-// all of them are stored or none. A section without values is left alone.
+// all of them are stored or none. A section without values or removed keys is
+// left alone, and one that is missing is not made just to remove keys.
 int writeIniSections(
     const QList<IniSectionValues> &sections, const QString &file, QString *error = nullptr);
 

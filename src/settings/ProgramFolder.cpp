@@ -129,7 +129,8 @@ struct Choice
     QString seedFrom;
 };
 
-Choice choose(const QString &ownFolder, const QString &homeOverride, const QString &dataFolder)
+Choice choose(const QString &ownFolder, const QString &homeOverride, const QString &dataFolder,
+    bool create = true)
 {
     // An installed program's folder is shared and may be writable (a prefix
     // in the user's home): only the build folder keeps its files beside it.
@@ -146,7 +147,8 @@ Choice choose(const QString &ownFolder, const QString &homeOverride, const QStri
         return { ownFolder, QString() };
     else
         folder = dataFolder;
-    QDir().mkpath(folder);
+    if (create)
+        QDir().mkpath(folder);
     return { folder, shippedCatalogue };
 }
 
@@ -190,6 +192,14 @@ QString path()
 {
     static const QString resolved = forThisProgram(&resolve);
     return resolved;
+}
+
+QString pathIfMade()
+{
+    const Choice choice
+        = choose(QCoreApplication::applicationDirPath(), qEnvironmentVariable("QUILLMERE_HOME"),
+            QStandardPaths::writableLocation(QStandardPaths::AppDataLocation), false);
+    return QFileInfo(choice.folder).isDir() ? choice.folder : QString();
 }
 
 QString resolveSeedingInBackground(

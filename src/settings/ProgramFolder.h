@@ -19,6 +19,9 @@ inline constexpr char InstalledCatalogue[] = "../share/quillmere/catalogue";
 // written beside the program. QUILLMERE_HOME, when set, names the folder
 // instead. Decided once.
 QString path();
+// The folder path() would pick when it is there already, else empty; makes
+// and seeds nothing, for a caller that only looks (shell completion).
+QString pathIfMade();
 
 // For the window: the folder path() would pick, but a catalogue to be copied
 // into it is copied on a thread of its own, so a first start shows its

@@ -7,6 +7,8 @@
 
 #include <QLockFile>
 #include <QMap>
+#include <QSet>
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -80,6 +82,30 @@ QMap<int, QString> numberedEntries(const QList<QPair<QString, QString>> &entries
     return numbered;
 }
 
+// Two addresses are one feed when they differ only in letter case.
+QString feedKey(const QString &address)
+{
+    return address.toCaseFolded();
+}
+
+// The recent feeds of numbered, oldest first, each once. Files written before
+// an address used again moved to the end hold emptied entries and, edited by
+// hand, repeats: a repeated address counts where it was used last.
+QStringList recentFeedList(const QMap<int, QString> &numbered)
+{
+    QStringList newestFirst;
+    QSet<QString> seen;
+    for (auto it = numbered.cend(); it != numbered.cbegin();) {
+        --it;
+        if (!it.value().isEmpty() && !seen.contains(feedKey(it.value()))) {
+            seen.insert(feedKey(it.value()));
+            newestFirst.append(it.value());
+        }
+    }
+    std::reverse(newestFirst.begin(), newestFirst.end());
+    return newestFirst;
+}
+
 } // namespace
 
 Settings::Settings(const QString &filePath)
@@ -110,46 +136,43 @@ bool Settings::setValue(const QString &key, const QString &value, const QString 
 
 bool Settings::addRecentFeed(const QString &address)
 {
-    return storeLocked([&] {
-        return QList<IniSectionValues> { { kFeeds, recentFeedWrites(address) } };
-    });
+    return storeLocked([&] { return QList<IniSectionValues> { recentFeedWrites(address) }; });
 }
 
 bool Settings::storeSubmissionDetails(
     const QList<QPair<QString, QString>> &values, const QString &recentFeed)
 {
     return storeLocked([&] {
-        return QList<IniSectionValues> { { kSettings, values },
-            { kFeeds, recentFeedWrites(recentFeed) } };
+        return QList<IniSectionValues> { { kSettings, values }, recentFeedWrites(recentFeed) };
     });
 }
 
-QList<QPair<QString, QString>> Settings::recentFeedWrites(const QString &address) const
+IniSectionValues Settings::recentFeedWrites(const QString &address) const
 {
     const auto entries = readIniSection(kFeeds, m_filePath);
-    const qint64 count = recentCount(entries);
-    const QMap<int, QString> numbered = numberedEntries(entries, int(count));
-    QList<QPair<QString, QString>> writes;
-    for (auto it = numbered.cbegin(); it != numbered.cend(); ++it) {
-        if (!it.value().isEmpty() && it.value().compare(address, Qt::CaseInsensitive) == 0)
-            writes.append({ QString::number(it.key()), QString() });
-    }
-    const QString next = QString::number(count + 1);
-    writes.append({ kMru, next });
-    writes.append({ next, address });
+    const QMap<int, QString> numbered = numberedEntries(entries, recentCount(entries));
+    QStringList recent = recentFeedList(numbered);
+    // What the file reads back is trimmed; matching on that keeps the address once.
+    const QString stored = address.trimmed();
+    recent.removeIf([&](const QString &older) { return feedKey(older) == feedKey(stored); });
+    if (!stored.isEmpty())
+        recent.append(stored);
+
+    IniSectionValues writes { kFeeds, { { kMru, QString::number(recent.size()) } } };
+    for (qsizetype i = 0; i < recent.size(); ++i)
+        writes.values.append({ QString::number(i + 1), recent[i] });
+    // Numbers past the new count held emptied or repeated entries; keys past
+    // the old count were never entries and are left as they are.
+    for (auto it = numbered.upperBound(int(recent.size())); it != numbered.cend(); ++it)
+        writes.removedKeys.append(QString::number(it.key()));
     return writes;
 }
 
 QStringList Settings::recentFeeds() const
 {
     const auto entries = readIniSection(kFeeds, m_filePath);
-    const QMap<int, QString> numbered = numberedEntries(entries, recentCount(entries));
-    QStringList recent;
-    for (auto it = numbered.cend(); it != numbered.cbegin();) {
-        --it;
-        if (!it.value().isEmpty())
-            recent.append(it.value());
-    }
+    QStringList recent = recentFeedList(numberedEntries(entries, recentCount(entries)));
+    std::reverse(recent.begin(), recent.end());
     return recent;
 }
 

@@ -10,10 +10,12 @@
 #include <QString>
 #include <QStringList>
 
+struct IniSectionValues;
+
 // The user's settings file (settings.dat in the program folder): sections
 // "Settings" (Name, Email, Timeout, UpdateServer, IndexNowKey) and "Feeds" (the recent feed
-// addresses: "mru" counts the numbered entries "1", "2", ... written so far;
-// an entry superseded by a later one of the same address is left empty).
+// addresses: "mru" counts the numbered entries "1", "2", ..., oldest first,
+// each address once and none empty).
 // Every call reads or writes the file itself, so two windows or a window and
 // a command line see each other's changes. A write replaces the file whole or
 // leaves it as it was.
@@ -61,8 +63,11 @@ public:
     // False when the file could not be written; writeError() says why.
     bool setValue(const QString &key, const QString &value, const QString &section = {});
 
-    // Stores address as the newest recent feed; an older entry equal to it
-    // ignoring case is emptied. A missing or unusable "mru" counts as 0.
+    // Stores address (trimmed) as the newest recent feed, the highest number;
+    // an older entry equal to it ignoring case is taken out and the later ones
+    // move down, so the numbers stay 1 to "mru". Emptied or repeated entries
+    // an older file holds go the same way; an empty address only tidies. A
+    // missing or unusable "mru" counts as 0.
     // False when the file could not be written; writeError() says why.
     bool addRecentFeed(const QString &address);
     // What a submission stores as it starts, with one rewrite of the file
@@ -75,7 +80,7 @@ public:
     // Why the last setValue or addRecentFeed failed, in the system's words;
     // empty after one that succeeded.
     QString writeError() const { return m_writeError; }
-    // The non-empty recent feeds, newest first.
+    // The non-empty recent feeds, newest first, each once (ignoring case).
     QStringList recentFeeds() const;
 
     // "Timeout" in seconds; DefaultTimeoutSeconds when missing or invalid
@@ -100,9 +105,9 @@ private:
     // Stores what sections() gives (a list of IniSectionValues) with one
     // rewrite of the file, holding the file's lock; writeError() says why not.
     template <typename Sections> bool storeLocked(const Sections &sections);
-    // The writes that make address the newest recent feed, read from the
-    // file as it is now.
-    QList<QPair<QString, QString>> recentFeedWrites(const QString &address) const;
+    // The writes and removals of the "Feeds" section that make address the
+    // newest recent feed, read from the file as it is now.
+    IniSectionValues recentFeedWrites(const QString &address) const;
 
     QString m_filePath;
     QString m_writeError;

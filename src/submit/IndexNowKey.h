@@ -11,6 +11,10 @@
 // whoever sends it by serving a file named after the key that holds it.
 namespace IndexNowKey {
 
+// Where a job that starts from a fresh folder gives its key, in place of
+// the setting.
+constexpr char EnvironmentVariable[] = "QUILLMERE_INDEXNOW_KEY";
+
 constexpr int MinLength = 8;
 constexpr int MaxLength = 128;
 

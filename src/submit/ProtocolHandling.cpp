@@ -59,15 +59,19 @@ DirectoryRequest sendIndexNowKeyCheck(
     return indexNowKeyFileRequest(submission);
 }
 
-TranslatableText refuseIndexNow(const Submission &submission)
+ProtocolHandling::Refusal refuseIndexNow(const Submission &submission)
 {
+    const TranslatableText problem = IndexNowKey::problemText(submission.indexNowKey);
+    if (problem.isEmpty())
+        return {};
     // The starter catalogue ticks the IndexNow endpoint: a first run without
     // a key says where one is made.
     if (submission.indexNowKey.isEmpty())
-        return row(QT_TRANSLATE_NOOP("SubmissionLog",
-                       "%1 (\"Set up IndexNow\" or quillmere-submit indexnow-key makes one)"),
-            { IndexNowKey::problemText(submission.indexNowKey) });
-    return IndexNowKey::problemText(submission.indexNowKey);
+        return { QStringLiteral("no-key"),
+            row(QT_TRANSLATE_NOOP("SubmissionLog",
+                    "%1 (\"Set up IndexNow\" or quillmere-submit indexnow-key makes one)"),
+                { problem }) };
+    return { QStringLiteral("no-key"), problem };
 }
 
 // The engine is told only once the site serves the key: an engine that

@@ -32,9 +32,16 @@ struct ProtocolHandling
     using Sender = DirectoryRequest (*)(
         const DirectoryScript &script, const QString &location, const Submission &submission);
     using Judge = ReplyVerdict (*)(const DirectoryScript &script, int status, const QString &body);
-    // Why nothing can be sent with this submission (a value it lacks);
-    // empty when it can be.
-    using Refusal = TranslatableText (*)(const Submission &submission);
+    // Why nothing can be sent with this submission: a value it lacks that
+    // only the user can give, so the entry is skipped rather than failed;
+    // empty when it can be sent.
+    struct Refusal
+    {
+        QString reason; // as a program reads it, e.g. "no-key"
+        TranslatableText words; // as a person reads it
+        bool isEmpty() const { return reason.isEmpty(); }
+    };
+    using Refuse = Refusal (*)(const Submission &submission);
     // exchange: how many replies came before this one; status: as for the
     // judge, or -1 when the exchange failed without a reply.
     using FollowUp = NextExchange (*)(const DirectoryScript &script, const QString &location,
@@ -42,7 +49,7 @@ struct ProtocolHandling
 
     Sender send = nullptr;
     Judge judge = nullptr;
-    Refusal refuse = nullptr; // none: any submission can be sent
+    Refuse refuse = nullptr; // none: any submission can be sent
     FollowUp follow = nullptr; // none: one exchange, judged
 };
 

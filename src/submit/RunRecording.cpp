@@ -32,13 +32,6 @@ void RunRecording::start(ScriptKind task, const QString &feedAddress,
     m_run.feedAddress = feedAddress;
     m_run.source = source;
     m_entries = entries;
-    m_startedAt.clear();
-    m_clock.start();
-}
-
-void RunRecording::entryStarted(int index)
-{
-    m_startedAt.insert(index, m_clock.elapsed());
 }
 
 void RunRecording::entryFinished(int index, const SubmissionOutcome &outcome)
@@ -53,7 +46,7 @@ void RunRecording::entryFinished(int index, const SubmissionOutcome &outcome)
     result.outcome = recordedOutcome(outcome.result);
     result.reason = outcome.reason;
     result.httpStatus = outcome.httpStatus;
-    result.seconds = (m_clock.elapsed() - m_startedAt.value(index, m_clock.elapsed())) / 1000.0;
+    result.seconds = outcome.seconds;
     result.replyPageFile = outcome.replyPage;
     m_run.results.append(result);
 }

@@ -7,9 +7,6 @@
 #include "history/RecordedRun.h"
 #include "submit/SubmissionRun.h"
 
-#include <QElapsedTimer>
-#include <QHash>
-
 // Gathers one run's results, as they come, into what the history keeps.
 class RunRecording
 {
@@ -17,7 +14,6 @@ public:
     // source: "window" or "command line".
     void start(ScriptKind task, const QString &feedAddress, const QVector<ScriptEntry> &entries,
         const QString &source);
-    void entryStarted(int index);
     void entryFinished(int index, const SubmissionOutcome &outcome);
 
     const RecordedRun &run() const { return m_run; }
@@ -30,6 +26,4 @@ public:
 private:
     RecordedRun m_run;
     QVector<ScriptEntry> m_entries;
-    QElapsedTimer m_clock;
-    QHash<int, qint64> m_startedAt; // by entry, on m_clock
 };

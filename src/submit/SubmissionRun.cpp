@@ -34,6 +34,26 @@ QString refusalReason(int status)
     return status >= 200 && status <= 299 ? QStringLiteral("rejected")
                                           : QStringLiteral("http-status");
 }
+
+// The host a Host line names: pages are kept one name a host, whatever port
+// the directory listens on.
+QString hostWithoutPort(const QString &hostLine)
+{
+    const qsizetype colon = hostLine.lastIndexOf(QLatin1Char(':'));
+    if (colon < 0 || colon < hostLine.lastIndexOf(QLatin1Char(']')))
+        return hostLine;
+    return hostLine.left(colon);
+}
+
+// What a refusing reply's status says; nothing for a 2xx reply, whose own
+// words (in the rows) say why better.
+TranslatableText statusWords(const HttpMessage &reply)
+{
+    const int status = reply.statusCode();
+    if (status >= 200 && status <= 299)
+        return {};
+    return httpStatusWords(status, reply.reasonPhrase());
+}
 } // namespace
 
 SubmissionRun::SubmissionRun(QObject *parent)
@@ -191,6 +211,7 @@ void SubmissionRun::dispatch(NextStep step)
 bool SubmissionRun::startEntry(int index)
 {
     m_slots[index] = Slot();
+    m_slots[index].clock.start();
     ++m_busy;
     if (!report(index, { Report::Kind::Started, index, {}, {} }))
         return false;
@@ -248,23 +269,20 @@ bool SubmissionRun::startEntry(int index)
 
     if (!addRow(index, SubmissionLogRow::Kind::Progress, submittingRow(entryName)))
         return false;
-    const TranslatableText refusal
-        = handling.refuse ? handling.refuse(m_submission) : TranslatableText();
-    if (!refusal.isEmpty()) {
-        if (!addRow(index, SubmissionLogRow::Kind::Failure,
-                row(QT_TRANSLATE_NOOP("SubmissionLog", "Submitting feed to %1: %2"),
-                    { entryName, refusal })))
-            return false;
-        SubmissionOutcome outcome;
-        outcome.result = SubmissionOutcome::Result::Failed;
-        outcome.reason = QStringLiteral("not-sent");
-        return finishEntry(index, outcome);
-    }
+    const ProtocolHandling::Refusal refusal
+        = handling.refuse ? handling.refuse(m_submission) : ProtocolHandling::Refusal();
+    if (!refusal.isEmpty())
+        return skipEntry(index,
+            row(QT_TRANSLATE_NOOP("SubmissionLog", "Submitting feed to %1: %2"),
+                { entryName, refusal.words }),
+            refusal.reason, refusal.words);
     if (script.protocol() == Protocol::WebSub && m_submission.feedRead
         && !NamedHubs::isNamed(m_submission.namedHubs, location))
         return skipEntry(index,
             row(QT_TRANSLATE_NOOP("SubmissionLog", "Submitting feed to %1: not named by your feed"),
-                { entryName }));
+                { entryName }),
+            QStringLiteral("not-named"),
+            row(QT_TRANSLATE_NOOP("SubmissionLog", "not named by your feed"), {}));
     m_slots[index].script = script;
     m_slots[index].location = location;
     const DirectoryRequest request = handling.send(script, location, m_submission);
@@ -274,13 +292,16 @@ bool SubmissionRun::startEntry(int index)
     return true;
 }
 
-bool SubmissionRun::skipEntry(int index, const TranslatableText &rowText)
+bool SubmissionRun::skipEntry(int index, const TranslatableText &rowText, const QString &reason,
+    const TranslatableText &reasonWords)
 {
     m_slots[index].outcomeRows.append(rowText);
     if (!addRow(index, SubmissionLogRow::Kind::Progress, rowText))
         return false;
     SubmissionOutcome outcome;
     outcome.result = SubmissionOutcome::Result::Skipped;
+    outcome.reason = reason;
+    outcome.reasonWords = reasonWords;
     return finishEntry(index, outcome);
 }
 
@@ -327,6 +348,7 @@ void SubmissionRun::onCompleted(HttpClient *client, const HttpMessage &reply)
                 return;
             outcome.result = SubmissionOutcome::Result::Failed;
             outcome.reason = refusalReason(outcome.httpStatus);
+            outcome.reasonWords = statusWords(reply);
             if (finishEntry(index, outcome))
                 dispatch(NextStep::Now);
             return;
@@ -345,12 +367,13 @@ void SubmissionRun::onCompleted(HttpClient *client, const HttpMessage &reply)
     if (!verdict.accepted) {
         outcome.result = SubmissionOutcome::Result::Failed;
         outcome.reason = refusalReason(outcome.httpStatus);
+        outcome.reasonWords = statusWords(reply);
         if (verdict.keepsReplyPage) {
             // The page is stored under the host the request named, so its
             // relative links can be made absolute against it; it is written
             // as its row goes out (see emitReport).
             Report link { Report::Kind::Row, index, {}, {}, body,
-                client->request().headerValue(QStringLiteral("host")),
+                hostWithoutPort(client->request().headerValue(QStringLiteral("host"))),
                 XmlTextDecoding::charsetOf(reply.headerValue(QStringLiteral("Content-Type"))) };
             link.row.kind = SubmissionLogRow::Kind::ReplyPageLink;
             link.row.text = TranslatableText("SubmissionLog",
@@ -396,6 +419,9 @@ void SubmissionRun::onFailed(HttpClient *client, int code, const QString &)
     SubmissionOutcome outcome;
     outcome.result = SubmissionOutcome::Result::Failed;
     outcome.reason = failureReasonName(code);
+    outcome.reasonWords = code == HttpClient::SecureConnectionError
+        ? failure
+        : failureReasonWords(code, m_options.timeouts);
     if (finishEntry(index, outcome))
         dispatch(NextStep::Now);
 }
@@ -418,6 +444,7 @@ bool SubmissionRun::finishEntry(int index, SubmissionOutcome outcome)
     slot.done = true;
     --m_busy;
     outcome.rowTexts = slot.outcomeRows;
+    outcome.seconds = double(slot.clock.elapsed()) / 1000.0;
     if (!report(index, { Report::Kind::Finished, index, {}, outcome }))
         return false;
     return reportHeads();

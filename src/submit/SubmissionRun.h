@@ -11,6 +11,7 @@
 #include "submit/Submission.h"
 #include "submit/SubmissionLogRow.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QObject>
 #include <QPointer>
@@ -41,11 +42,19 @@ struct SubmissionOutcome
     // Why it failed, as a program reads it: a client failure's name
     // (failureReasonName), "http-status" for a reply whose status refused it,
     // "rejected" for a reply that did, "not-sent" when nothing could be sent;
-    // empty unless it failed.
+    // a skipped entry's: "no-key" (an IndexNow entry without a usable key),
+    // "not-named" (a hub the feed does not name); empty when it was taken.
     QString reason;
     // The failure rows (or why it was skipped) written for this entry.
     QList<TranslatableText> rowTexts;
+    // Why it failed or was skipped in a few plain words ("connection
+    // refused", "the server answered 404 Not Found"), for a one-line report;
+    // empty when the rows say it best.
+    TranslatableText reasonWords;
     QString replyPage; // the stored reply page of a failed manual submission
+    // From the entry's start to its end, however long its report was held
+    // back behind a slower entry above it.
+    double seconds = 0;
 };
 
 struct SubmissionRunOptions
@@ -129,6 +138,7 @@ private:
         int exchange = 0; // replies read so far
         QList<TranslatableText> outcomeRows; // the rows the outcome names
         QVector<Report> waiting; // reports held back behind the entries above it
+        QElapsedTimer clock; // started with the entry, read when it ends
         bool done = false;
     };
     // Now: straight after an exchange, whose end came from the event loop;
@@ -156,8 +166,10 @@ private:
     bool addRow(int index, SubmissionLogRow::Kind kind, const TranslatableText &text,
         const QString &replyPage = {});
     bool finishEntry(int index, SubmissionOutcome outcome);
-    // Ends an entry that is rightly not sent, saying why in one row.
-    bool skipEntry(int index, const TranslatableText &rowText);
+    // Ends an entry that is rightly not sent, saying why in one row; reason
+    // and reasonWords as the outcome carries them.
+    bool skipEntry(int index, const TranslatableText &rowText, const QString &reason,
+        const TranslatableText &reasonWords);
     // Keeps what an engine took, so the next run tells it only what is new.
     bool noteIndexNowSent(int index);
     bool emitReport(const Report &report);

@@ -295,8 +295,6 @@ void WizardWork::wireEngines()
     connect(m_submissionRun, &SubmissionRun::entryCovered, this,
         [this](int index) { submissionList()->model()->setCovered(index); });
     connect(m_submissionRun, &SubmissionRun::rowAdded, this, &WizardWork::addLogRow);
-    connect(m_submissionRun, &SubmissionRun::entryStarted, this,
-        [this](int index) { m_recording.entryStarted(index); });
     connect(m_submissionRun, &SubmissionRun::entryFinished, this,
         [this](int index, const SubmissionOutcome &outcome) {
             m_recording.entryFinished(index, outcome);

@@ -370,8 +370,9 @@ void tst_CatalogueUpdate::update_replyWithoutLength_writesScriptsAndCountsAllByt
     QTRY_VERIFY_WITH_TIMEOUT(log.ended(), kWaitMs);
     QCOMPARE(log.entries(), QStringList({ "connected", "progress", "finished:1" }));
     QCOMPARE(server.requests(),
-        QList<QByteArray> { "GET /update.php HTTP/1.0\r\nHost: 127.0.0.1\r\n"
-                            "connection: close\r\n\r\n" });
+        QList<QByteArray> { "GET /update.php HTTP/1.0\r\nHost: 127.0.0.1:"
+            + QByteArray::number(server.port()) + "\r\nUser-Agent: "
+            + HttpMessage::userAgent().toLatin1() + "\r\nconnection: close\r\n\r\n" });
     QCOMPARE(fileBytes(scriptsFolder + QStringLiteral("/automatic_one.xml")), kScripts[0].second);
     // Without a length the total is what arrived, so the count stays within it.
     const qint64 all = kOkHead.size() + body.size();

@@ -132,18 +132,23 @@ void tst_CommandLanguage::addRows()
     QTest::addColumn<QByteArray>("err");
 
     const QByteArray noFeed = m_noFeed.toUtf8();
-    const QByteArray feedUnread = "quillmere-submit: der Feed konnte nicht gelesen werden (von "
-        + noFeed + " kam kein Feed); erweiterte Pings nennen den Feed als Website\n";
-    QTest::newRow("ping taken")
-        << QStringList { "ping", m_noFeed, "--name", "Weblog", "--no-save" } << int(Ok) << 0
-        << QByteArray("ok Ok Dir\n1 Verzeichnisse: 1 angenommen, 0 fehlgeschlagen\n") << feedUnread;
+    const QByteArray feedUnread = "quillmere-submit: der Feed " + noFeed
+        + " kann nicht gelesen werden: Verbindung abgelehnt; erweiterte Pings nennen den Feed als "
+          "Website\n";
+    QTest::newRow("ping taken") << QStringList { "ping", m_noFeed, "--name", "Weblog", "--no-save",
+        "--even-if-unreadable" } << int(Ok)
+                                << 0
+                                << QByteArray(
+                                       "ok Ok Dir\n1 Verzeichnis: 1 angenommen, 0 fehlgeschlagen\n")
+                                << feedUnread;
     // The directory's own words and every name stay as they came.
     QTest::newRow("ping failed")
-        << QStringList { "ping", m_noFeed, "--name", "Weblog", "--no-save" }
-        << int(Failing | Refused) << 1
-        << QByteArray("fehlgeschlagen Fail Dir: Ping failed\n"
-                      "fehlgeschlagen Refused Dir: Feed wird an Refused Dir übermittelt: Keine "
-                      "Verbindung möglich\n"
+        << QStringList { "ping", m_noFeed, "--name", "Weblog", "--no-save", "--even-if-unreadable" }
+        << int(Failing | Refused)
+        << 1
+        // The first word stays English, so a script can match it in any language.
+        << QByteArray("fail Fail Dir: Ping failed\n"
+                      "fail Refused Dir: Verbindung abgelehnt\n"
                       "2 Verzeichnisse: 0 angenommen, 2 fehlgeschlagen\n")
         << feedUnread;
     // The columns are for programs and stay as they are; why a directory
@@ -162,13 +167,14 @@ void tst_CommandLanguage::german_messagesForAPerson_data()
     QTest::newRow("usage error")
         << QStringList { "ping", m_noFeed, "--jobs", "0" } << int(None) << 2 << QByteArray()
         << QByteArray("quillmere-submit: --jobs nimmt eine ganze Zahl von 1 bis 64 an, nicht "
-                      "„0“\n\nAufruf:\n");
+                      "„0“\nSiehe „quillmere-submit ping --help“.\n");
     QTest::newRow("empty catalogue") << QStringList { "list" } << int(None) << 3 << QByteArray()
                                      << QByteArray("quillmere-submit: keine Verzeichnisse im "
                                                    "Katalog ");
     QTest::newRow("help") << QStringList { "--help" } << int(None) << 0
-                          << QByteArray("Aufruf:\n  quillmere-submit ping FEED-URL [--name NAME] "
-                                        "[--only MUSTER]...")
+                          << QByteArray(
+                                 "Aufruf:\n  quillmere-submit COMMAND [options]\n\nBefehle:\n"
+                                 "  ping          jedem automatischen Verzeichnis")
                           << QByteArray();
 }
 

@@ -14,10 +14,11 @@ namespace {
 
 // The line a QJsonObject of the same values writes: what every script
 // reading the output has been given so far.
-QByteArray objectLine(const ScriptEntry &entry, const SubmissionOutcome &outcome, double seconds)
+QByteArray objectLine(const ScriptEntry &entry, const SubmissionOutcome &outcome)
 {
     static const char *const names[] = { "accepted", "failed", "covered", "skipped" };
     QJsonObject line;
+    line.insert(QStringLiteral("feed"), QStringLiteral("https://example.com/feed.xml"));
     line.insert(QStringLiteral("name"), entry.text);
     line.insert(QStringLiteral("script"), entry.key);
     line.insert(QStringLiteral("protocol"), entry.protocolShownName);
@@ -28,7 +29,7 @@ QByteArray objectLine(const ScriptEntry &entry, const SubmissionOutcome &outcome
         outcome.reason.isEmpty() ? QJsonValue() : QJsonValue(outcome.reason));
     line.insert(QStringLiteral("replyPage"),
         outcome.replyPage.isEmpty() ? QJsonValue() : QJsonValue(outcome.replyPage));
-    line.insert(QStringLiteral("seconds"), seconds);
+    line.insert(QStringLiteral("seconds"), outcome.seconds);
     return QJsonDocument(line).toJson(QJsonDocument::Compact);
 }
 
@@ -75,6 +76,7 @@ void tst_RunReport::json_entryLine_sameBytesAsJsonObject()
     SubmissionOutcome outcome;
     outcome.result = SubmissionOutcome::Result(result);
     outcome.httpStatus = result == 1 ? 503 : 200;
+    outcome.seconds = result * 0.125;
     for (const QString &row : rows)
         outcome.rowTexts << row;
     if (result == 1) {
@@ -86,9 +88,8 @@ void tst_RunReport::json_entryLine_sameBytesAsJsonObject()
     QVERIFY(out);
     const auto closeOut = qScopeGuard([out] { std::fclose(out); });
     RunReport report(true, out, out);
-    report.begin(1);
-    report.entryStarted(0);
-    report.entryFinished(0, entry, outcome);
+    report.begin(1, QStringLiteral("https://example.com/feed.xml"));
+    report.entryFinished(entry, outcome);
     std::rewind(out);
     char buffer[4096];
     const size_t got = std::fread(buffer, 1, sizeof buffer, out);
@@ -96,10 +97,7 @@ void tst_RunReport::json_entryLine_sameBytesAsJsonObject()
     QVERIFY(written.endsWith('\n'));
     const QByteArray line = written.chopped(1);
 
-    // The time taken is the one value the test cannot know beforehand.
-    const QJsonObject read = QJsonDocument::fromJson(line).object();
-    QVERIFY(read.contains(QStringLiteral("seconds")));
-    QCOMPARE(line, objectLine(entry, outcome, read.value(QStringLiteral("seconds")).toDouble()));
+    QCOMPARE(line, objectLine(entry, outcome));
 }
 
 QTEST_GUILESS_MAIN(tst_RunReport)

@@ -182,8 +182,8 @@ private slots:
     void settings_noSaveLeavesNoFileAndNormalRunStoresFeed();
     void nothingToRun_clearMessageAndStatus3_data();
     void nothingToRun_clearMessageAndStatus3();
-    void usageError_oneLineAndUsageAndStatus2_data();
-    void usageError_oneLineAndUsageAndStatus2();
+    void usageError_oneLineAndHintAndStatus2_data();
+    void usageError_oneLineAndHintAndStatus2();
     void helpAndVersion_onStandardOutput();
     void details_printsWhatASubmissionTakes_data();
     void details_printsWhatASubmissionTakes();
@@ -363,7 +363,7 @@ void tst_submitcommand::ping_plainOutputWithoutDisplay_lineADirectoryAndSummary(
     QCOMPARE(result.out,
         QByteArray("fail Fail Dir: Ping failed\n"
                    "ok Ok Dir\n"
-                   "fail Refused Dir: Submitting feed to Refused Dir: Unable to connect\n"
+                   "fail Refused Dir: connection refused\n"
                    "3 directories: 1 accepted, 2 failed\n"));
     // No display, no terminal: nothing on standard error either.
     QCOMPARE(result.err, QByteArray());
@@ -426,7 +426,7 @@ void tst_submitcommand::ping_weblogName_givenOrFeedTitle()
     const ProgramRun result
         = home.run(QStringList({ "ping", m_feedUrl, "--only", "Ok Dir" }) + nameArguments);
     QCOMPARE(result.exitCode, 0);
-    QCOMPARE(result.out, QByteArray("ok Ok Dir\n1 directories: 1 accepted, 0 failed\n"));
+    QCOMPARE(result.out, QByteArray("ok Ok Dir\n1 directory: 1 accepted, 0 failed\n"));
     const QList<QJsonObject> calls = recordedPings(m_records.filePath(QStringLiteral("ok")));
     QVERIFY(!calls.isEmpty());
     QCOMPARE(calls.last().value("name").toString(), expectedName);
@@ -444,10 +444,11 @@ void tst_submitcommand::submit_formAndRejection_fieldsFromOptionsOrFeed_data()
     QTest::newRow("title given, the rest from the feed")
         << true << QStringList({ "--title", "Mine" })
         << QStringList({ "Mine", kFeedDescription, kFeedKeywords });
-    // Everything given: the feed is never fetched, so an unreachable one does not matter.
+    // Everything given and asked to go on without it: the feed is never
+    // fetched, so an unreachable one does not matter.
     QTest::newRow("all given") << false
                                << QStringList({ "--title", "T & U", "--description", "",
-                                      "--keywords", "k" })
+                                      "--keywords", "k", "--even-if-unreadable" })
                                << QStringList({ "T & U", "", "k" });
 }
 
@@ -555,12 +556,11 @@ void tst_submitcommand::nothingToRun_clearMessageAndStatus3_data()
         << QStringLiteral("settings.dat is not a file");
     QTest::newRow("ping title download failed")
         << QStringLiteral("automatic") << false << QStringList({ "ping", "{refused}" })
-        << QStringLiteral("cannot download the feed to find its title: no feed came from "
-                          "{refused}; give --name");
+        << QStringLiteral("cannot read the feed {refused}: connection refused; nothing was sent");
     QTest::newRow("submit details download failed")
         << QStringLiteral("both") << false
         << QStringList({ "submit", "{refused}", "--author", "A", "--email", "a@b.c" })
-        << QStringLiteral("cannot download the feed to find its details");
+        << QStringLiteral("cannot read the feed {refused}: connection refused");
     QTest::newRow("feed without a title")
         << QStringLiteral("automatic") << false << QStringList({ "ping", "{untitled}" })
         << QStringLiteral("has no title; give --name");
@@ -614,7 +614,7 @@ void tst_submitcommand::nothingToRun_clearMessageAndStatus3()
         QCOMPARE(fileBytes(home.scriptsFolder()), QByteArrayLiteral("not a folder"));
 }
 
-void tst_submitcommand::usageError_oneLineAndUsageAndStatus2_data()
+void tst_submitcommand::usageError_oneLineAndHintAndStatus2_data()
 {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QString>("message");
@@ -673,7 +673,7 @@ void tst_submitcommand::usageError_oneLineAndUsageAndStatus2_data()
                                             << "submit does not take --indexnow-key";
 }
 
-void tst_submitcommand::usageError_oneLineAndUsageAndStatus2()
+void tst_submitcommand::usageError_oneLineAndHintAndStatus2()
 {
     QFETCH(QStringList, arguments);
     QFETCH(QString, message);
@@ -685,7 +685,10 @@ void tst_submitcommand::usageError_oneLineAndUsageAndStatus2()
     const QString firstLine = err.section(QLatin1Char('\n'), 0, 0);
     QVERIFY2(firstLine.startsWith("quillmere-submit: "), qPrintable(err));
     QVERIFY2(firstLine.contains(message), qPrintable(err));
-    QVERIFY2(err.contains("\nUsage:\n"), qPrintable(err));
+    // One line, then where the help is: never the whole usage again.
+    QCOMPARE(err.count(QLatin1Char('\n')), 2);
+    QVERIFY2(
+        err.section(QLatin1Char('\n'), 1, 1).startsWith("Try 'quillmere-submit "), qPrintable(err));
     QVERIFY(!QFileInfo::exists(home.settingsFile()));
 }
 
@@ -1248,9 +1251,10 @@ void tst_submitcommand::ping_feedUnreadable_hubsLeftOutRestSent()
     QVERIFY(home.writeScript(QStringLiteral("automatic_ok.xml"),
         scriptBytes(QStringLiteral("Ok"), m_okPing.baseUrl() + QStringLiteral("/RPC2"))));
 
-    const ProgramRun run = home.run({ "ping", m_refusedUrl, "--name", "W", "--no-save" });
+    const ProgramRun run
+        = home.run({ "ping", m_refusedUrl, "--name", "W", "--no-save", "--even-if-unreadable" });
     QCOMPARE(run.exitCode, 0);
-    QCOMPARE(run.out, QByteArray("ok Ok\n1 directories: 1 accepted, 0 failed\n"));
+    QCOMPARE(run.out, QByteArray("ok Ok\n1 directory: 1 accepted, 0 failed\n"));
     QVERIFY2(run.err.contains("the feed could not be read"), run.err.constData());
     QVERIFY2(run.err.contains("skipping Hub: it needs the feed"), run.err.constData());
     QCOMPARE(hub.connectionCount(), 0);
@@ -1513,8 +1517,7 @@ void tst_submitcommand::interrupted_whileReadingFeed_summaryOfNothingSent()
     const ProgramRun result = program.waitForEnd();
 
     QCOMPARE(result.exitCode, 130);
-    QCOMPARE(
-        result.out, QByteArray("Interrupted after 0 of 1 directories: 0 accepted, 0 failed\n"));
+    QCOMPARE(result.out, QByteArray("Interrupted after 0 of 1 directory: 0 accepted, 0 failed\n"));
     QCOMPARE(directory.connectionCount(), 0);
 }
 

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -14,6 +15,7 @@
 #include <QThread>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -53,6 +55,14 @@ QByteArray bytesOf(const QString &path)
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
 }
+
+// The size of the store's journal, 0 when there is none.
+qint64 journalSize(const QString &path)
+{
+    return QFileInfo(path + QStringLiteral("-wal")).size();
+}
+
+constexpr qint64 kMiB = 1024 * 1024;
 
 // Runs SQL on a file as another program would, outside the store.
 bool execOn(const QString &path, const QStringList &statements)
@@ -403,6 +413,103 @@ private slots:
         QCOMPARE(runs.size(), kWriters * kRunsEach);
         for (const RecordedRun &r : runs)
             QCOMPARE(r.results.size(), 2);
+    }
+
+    void close_manyRunsEachByANewProgram_journalStaysSmall()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("history.sqlite"));
+        QList<RecordedResult> results;
+        for (int i = 0; i < 20; ++i) {
+            RecordedResult r = result(QStringLiteral("automatic_%1.xml").arg(i), Outcome::Failed, 0,
+                QStringLiteral("connect-timeout"));
+            r.name = QStringLiteral("A directory with a long name, number %1, ").arg(i).repeated(3);
+            results << r;
+        }
+        constexpr int kRuns = 300;
+        qint64 largest = 0;
+        for (int i = 0; i < kRuns; ++i) {
+            // Each store is a program of its own: its connection is closed
+            // and removed when it goes, so the next one rebuilds the
+            // journal's index from the file, as a new process does.
+            HistoryStore store(path);
+            QVERIFY2(store.open(), qPrintable(store.problem()));
+            RecordedRun r = run(kDay.addSecs(i), results);
+            QVERIFY2(store.record(r), qPrintable(store.problem()));
+            largest = std::max(largest, journalSize(path));
+        }
+        QVERIFY(QSqlDatabase::connectionNames().isEmpty());
+        QVERIFY2(largest < 4 * kMiB, qPrintable(QString::number(largest)));
+        QVERIFY2(journalSize(path) < 4 * kMiB, qPrintable(QString::number(journalSize(path))));
+        HistoryStore store(path);
+        QVERIFY(store.open());
+        const QList<RecordedRun> runs = store.runs();
+        QCOMPARE(runs.size(), kRuns);
+        QCOMPARE(runs.first().results.size(), results.size());
+        QCOMPARE(runs.last().startedAt, kDay);
+    }
+
+    void close_anotherProgramReading_runRecordedAndJournalLeftForLater()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("history.sqlite"));
+        {
+            HistoryStore first(path);
+            QVERIFY(first.open());
+            RecordedRun r
+                = run(kDay, { result(QStringLiteral("automatic_a.xml"), Outcome::Accepted) });
+            QVERIFY(first.record(r));
+        }
+        const QString reading = QStringLiteral("reading");
+        {
+            QSqlDatabase reader = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), reading);
+            reader.setDatabaseName(path);
+            QVERIFY(reader.open());
+            QVERIFY(reader.transaction());
+            QSqlQuery count(reader);
+            QVERIFY(count.exec(QStringLiteral("SELECT count(*) FROM runs")) && count.next());
+            QCOMPARE(count.value(0).toInt(), 1);
+            count.finish();
+
+            QByteArray page;
+            {
+                // An hour's patience for locks: a fold-back that waited for
+                // the reader instead of leaving the journal for later would
+                // hold this test until Qt Test's time limit ends it.
+                HistoryStore store(path, 3600 * 1000);
+                QVERIFY(store.open());
+                for (int i = 0; i < 4; ++i) {
+                    RecordedResult refused = result(QStringLiteral("manual_b.xml"), Outcome::Failed,
+                        500, QStringLiteral("http-status"));
+                    refused.replyPage = QByteArray::number(i).repeated(300 * 1024);
+                    page = refused.replyPage;
+                    RecordedRun r = run(kDay.addDays(i + 1), { refused });
+                    QVERIFY2(store.record(r), qPrintable(store.problem()));
+                }
+            }
+            QVERIFY2(journalSize(path) > kMiB, qPrintable(QString::number(journalSize(path))));
+            // The reader still sees the file as it was when it began.
+            QVERIFY(count.exec(QStringLiteral("SELECT count(*) FROM runs")) && count.next());
+            QCOMPARE(count.value(0).toInt(), 1);
+            count.finish();
+            QVERIFY(reader.commit());
+
+            // With nobody reading, the next program that writes empties it.
+            {
+                HistoryStore next(path, 3600 * 1000);
+                QVERIFY(next.open());
+                RecordedRun r = run(kDay.addDays(9), {});
+                QVERIFY(next.record(r));
+            }
+            QCOMPARE(journalSize(path), qint64(0));
+            HistoryStore store(path);
+            QVERIFY(store.open());
+            const QList<RecordedRun> runs = store.runs();
+            QCOMPARE(runs.size(), 6);
+            QCOMPARE(store.replyPage(runs.at(1).id, 0), page);
+        }
+        QSqlDatabase::database(reading, false).close();
+        QSqlDatabase::removeDatabase(reading);
     }
 
     void recorder_runRecordedWithItsPageAndReadBack()

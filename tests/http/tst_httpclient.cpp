@@ -8,6 +8,7 @@
 #include "text/SingleByteCodec.h"
 
 #include <QSocketNotifier>
+#include <QTcpServer>
 #include <QTcpSocket>
 #include <QtTest>
 
@@ -86,36 +87,46 @@ private slots:
         QTest::addColumn<QString>("post");
         QTest::addColumn<QByteArray>("expected");
         QTest::addColumn<QString>("contentType");
+        // "<port>" stands for the server's port, known only once it listens.
         QTest::newRow("get") << "/feed.xml?a=1"
                              << ""
-                             << QByteArray("GET /feed.xml?a=1 HTTP/1.0\r\nHost: 127.0.0.1\r\n"
-                                           "connection: close\r\n\r\n")
+                             << QByteArray(
+                                    "GET /feed.xml?a=1 HTTP/1.0\r\nHost: 127.0.0.1:<port>\r\n"
+                                    "User-Agent: Quillmere/" QUILLMERE_VERSION "\r\n"
+                                    "connection: close\r\n\r\n")
                              << QString();
         QTest::newRow("get without path")
             << ""
-            << "" << QByteArray("GET / HTTP/1.0\r\nHost: 127.0.0.1\r\nconnection: close\r\n\r\n")
+            << ""
+            << QByteArray("GET / HTTP/1.0\r\nHost: 127.0.0.1:<port>\r\nUser-Agent: "
+                          "Quillmere/" QUILLMERE_VERSION "\r\nconnection: close\r\n\r\n")
             << QString();
         // The port is the one written before "?", not 80.
         QTest::newRow("query without path")
             << "?x=1"
             << ""
-            << QByteArray("GET /?x=1 HTTP/1.0\r\nHost: 127.0.0.1\r\nconnection: close\r\n\r\n")
+            << QByteArray("GET /?x=1 HTTP/1.0\r\nHost: 127.0.0.1:<port>\r\nUser-Agent: "
+                          "Quillmere/" QUILLMERE_VERSION "\r\nconnection: close\r\n\r\n")
             << QString();
         QTest::newRow("space and non-ascii path encoded, fragment left out")
             << QStringLiteral("/a b/\u30d5\u00e9.xml?q=\u00e9#part") << ""
-            << QByteArray("GET /a%20b/%E3%83%95%C3%A9.xml?q=%C3%A9 HTTP/1.0\r\nHost: 127.0.0.1\r\n"
-                          "connection: close\r\n\r\n")
+            << QByteArray(
+                   "GET /a%20b/%E3%83%95%C3%A9.xml?q=%C3%A9 HTTP/1.0\r\nHost: 127.0.0.1:<port>\r\n"
+                   "User-Agent: Quillmere/" QUILLMERE_VERSION "\r\n"
+                   "connection: close\r\n\r\n")
             << QString();
         QTest::newRow("form post")
             << "/add" << QStringLiteral("name=Caf\u00e9&x=HTTP/1.1 HTTP/1.1")
-            << QByteArray("POST /add HTTP/1.0\r\nHost: 127.0.0.1\r\nContent-Length: 29\r\n"
+            << QByteArray("POST /add HTTP/1.0\r\nHost: 127.0.0.1:<port>\r\nUser-Agent: "
+                          "Quillmere/" QUILLMERE_VERSION "\r\nContent-Length: 29\r\n"
                           "Content-Type: application/x-www-form-urlencoded\r\n"
                           "connection: close\r\n\r\nname=Caf\xe9&x=HTTP/1.1 HTTP/1.1")
             << QString();
         QTest::newRow("xml post")
             << "/RPC2"
             << "<?xml version=\"1.0\"?><a/>"
-            << QByteArray("POST /RPC2 HTTP/1.0\r\nHost: 127.0.0.1\r\nContent-Length: 25\r\n"
+            << QByteArray("POST /RPC2 HTTP/1.0\r\nHost: 127.0.0.1:<port>\r\nUser-Agent: "
+                          "Quillmere/" QUILLMERE_VERSION "\r\nContent-Length: 25\r\n"
                           "Content-Type: text/xml\r\nconnection: close\r\n\r\n"
                           "<?xml version=\"1.0\"?><a/>")
             << QString();
@@ -124,14 +135,16 @@ private slots:
         QTest::newRow("given content type")
             << "/indexnow"
             << "{\"a\":1}"
-            << QByteArray("POST /indexnow HTTP/1.0\r\nHost: 127.0.0.1\r\nContent-Length: 7\r\n"
+            << QByteArray("POST /indexnow HTTP/1.0\r\nHost: 127.0.0.1:<port>\r\nUser-Agent: "
+                          "Quillmere/" QUILLMERE_VERSION "\r\nContent-Length: 7\r\n"
                           "Content-Type: application/json; charset=utf-8\r\n"
                           "connection: close\r\n\r\n{\"a\":1}")
             << QStringLiteral("application/json; charset=utf-8");
         QTest::newRow("content type ending in blanks")
             << "/hub"
             << "a=1"
-            << QByteArray("POST /hub HTTP/1.0\r\nHost: 127.0.0.1\r\nContent-Length: 3\r\n"
+            << QByteArray("POST /hub HTTP/1.0\r\nHost: 127.0.0.1:<port>\r\nUser-Agent: "
+                          "Quillmere/" QUILLMERE_VERSION "\r\nContent-Length: 3\r\n"
                           "Content-Type: text/plain\r\nconnection: close\r\n\r\na=1")
             << QStringLiteral("text/plain \r");
     }
@@ -141,6 +154,7 @@ private slots:
         QFETCH(QString, path);
         QFETCH(QString, post);
         QFETCH(QString, contentType);
+        QFETCH(QByteArray, expected);
         LoopbackServer server;
         server.setReply({ kOk });
         HttpClient c;
@@ -148,9 +162,39 @@ private slots:
         c.start(server.url(path), post, contentType);
         QTRY_VERIFY(log.ended());
         QCOMPARE(server.requests().size(), 1);
-        QTEST(server.requests().at(0), "expected");
+        QCOMPARE(
+            server.requests().at(0), expected.replace("<port>", QByteArray::number(server.port())));
         QCOMPARE(SingleByteCodec::encode(c.request().buffer), server.requests().at(0));
         QCOMPARE(log.milestones(), QStringList({ "Connected", "Complete", "Closed" }));
+    }
+
+    // What a bare TCP peer reads: Host names the port the address gave, and
+    // the program names itself with the project's version.
+    void start_rawPeer_hostWithPortAndUserAgentInHead()
+    {
+        QByteArray head;
+        QTcpServer peer;
+        QVERIFY(peer.listen(QHostAddress::LocalHost, 0));
+        connect(&peer, &QTcpServer::newConnection, &peer, [&peer, &head] {
+            QTcpSocket *socket = peer.nextPendingConnection();
+            connect(socket, &QTcpSocket::readyRead, socket, [socket, &head] {
+                head += socket->readAll();
+                if (head.contains("\r\n\r\n")) {
+                    socket->write(kOk);
+                    socket->disconnectFromHost();
+                }
+            });
+        });
+        HttpClient c;
+        EventLog log(c);
+        c.start(QStringLiteral("http://127.0.0.1:%1/feed.xml").arg(peer.serverPort()));
+        QTRY_VERIFY(log.ended());
+        QCOMPARE(log.milestones(), QStringList({ "Connected", "Complete", "Closed" }));
+        const QList<QByteArray> lines = head.split('\n');
+        QVERIFY2(lines.size() > 3, head.constData());
+        QCOMPARE(lines.at(0), QByteArray("GET /feed.xml HTTP/1.0\r"));
+        QCOMPARE(lines.at(1), "Host: 127.0.0.1:" + QByteArray::number(peer.serverPort()) + '\r');
+        QCOMPARE(lines.at(2), QByteArray("User-Agent: Quillmere/" QUILLMERE_VERSION "\r"));
     }
 
     void start_threeChunks_threePacketsThenCompleteThenClosed()
@@ -172,7 +216,8 @@ private slots:
         QCOMPARE(SingleByteCodec::encode(log.replies.at(0).buffer), chunks.join());
         QCOMPARE(log.replies.at(0).statusCode(), qint16(200));
         // The request stays readable after the exchange.
-        QCOMPARE(c.request().headerValue("host"), QStringLiteral("127.0.0.1"));
+        QCOMPARE(
+            c.request().headerValue("host"), QStringLiteral("127.0.0.1:%1").arg(server.port()));
     }
 
     void start_badReplies_completeWithBytesAsSent_data()
@@ -232,7 +277,8 @@ private slots:
         QTRY_VERIFY(log.ended());
         QCOMPARE(log.milestones(), QStringList({ "Connected", "Complete", "Closed" }));
         QCOMPARE(server.requests().size(), 1);
-        QVERIFY(server.requests().at(0).startsWith("GET /named HTTP/1.0\r\nHost: localhost\r\n"));
+        QVERIFY(server.requests().at(0).startsWith("GET /named HTTP/1.0\r\nHost: localhost:"
+            + QByteArray::number(server.port()) + "\r\n"));
     }
 
     void start_unusableAddress_errorFromEventLoop_data()
@@ -306,7 +352,8 @@ private slots:
         QCOMPARE(log.milestones(), QStringList({ "Connected", "Complete", "Closed" }));
         QCOMPARE(server.requests().size(), 1);
         const QByteArray request = server.requests().at(0);
-        QVERIFY(request.startsWith("GET /path?q=1 HTTP/1.0\r\nHost: 127.0.0.1\r\n"));
+        QVERIFY(request.startsWith("GET /path?q=1 HTTP/1.0\r\nHost: 127.0.0.1:"
+            + QByteArray::number(server.port()) + "\r\n"));
         QVERIFY(!request.contains("user"));
         QVERIFY(!request.contains("pw"));
     }
@@ -328,7 +375,8 @@ private slots:
         QTRY_VERIFY(log.ended());
         QCOMPARE(log.events, QStringList({ "Error" }));
         QCOMPARE(c.request().buffer,
-            QStringLiteral("GET / HTTP/1.0\r\nHost:\r\nconnection: close\r\n\r\n"));
+            QStringLiteral("GET / HTTP/1.0\r\nHost:\r\nUser-Agent: Quillmere/" QUILLMERE_VERSION
+                           "\r\nconnection: close\r\n\r\n"));
     }
 
     void start_againFromErrorHandler_doesNotRecurse()

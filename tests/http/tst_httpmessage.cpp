@@ -23,33 +23,71 @@ private slots:
         QTest::addColumn<QString>("address");
         QTest::addColumn<QString>("post");
         QTest::addColumn<QString>("request");
-        QTest::newRow("port not in Host")
+        QTest::newRow("non-default port in Host")
             << "http://example.com:8080/a/b?x=1&y=2"
             << ""
-            << "GET /a/b?x=1&y=2 HTTP/1.0\r\nHost: example.com\r\n\r\n";
+            << "GET /a/b?x=1&y=2 HTTP/1.0\r\nHost: example.com:8080\r\n"
+               "User-Agent: Quillmere/" QUILLMERE_VERSION "\r\n\r\n";
         QTest::newRow("no path") << "https://example.com"
                                  << ""
-                                 << "GET / HTTP/1.0\r\nHost: example.com\r\n\r\n";
+                                 << "GET / HTTP/1.0\r\nHost: example.com\r\n"
+                                    "User-Agent: Quillmere/" QUILLMERE_VERSION "\r\n\r\n";
         QTest::newRow("no slashes") << "example.com/x"
                                     << ""
-                                    << "GET / HTTP/1.0\r\nHost: \r\n\r\n";
+                                    << "GET / HTTP/1.0\r\nHost: \r\n"
+                                       "User-Agent: Quillmere/" QUILLMERE_VERSION "\r\n\r\n";
         QTest::newRow("empty") << ""
                                << ""
-                               << "GET / HTTP/1.0\r\nHost: \r\n\r\n";
+                               << "GET / HTTP/1.0\r\nHost: \r\n"
+                                  "User-Agent: Quillmere/" QUILLMERE_VERSION "\r\n\r\n";
         QTest::newRow("user info dropped") << "http://u@h/p"
                                            << ""
-                                           << "GET /p HTTP/1.0\r\nHost: h\r\n\r\n";
+                                           << "GET /p HTTP/1.0\r\nHost: h\r\n"
+                                              "User-Agent: Quillmere/" QUILLMERE_VERSION "\r\n\r\n";
         QTest::newRow("user and password dropped, host after last @")
             << "http://user:pw@x@host:81/a@b"
             << ""
-            << "GET /a@b HTTP/1.0\r\nHost: host\r\n\r\n";
-        QTest::newRow("CR LF address builds nothing of it") << "http://h/a\r\nX-Evil: 1"
-                                                            << ""
-                                                            << "GET / HTTP/1.0\r\nHost: \r\n\r\n";
+            << "GET /a@b HTTP/1.0\r\nHost: host:81\r\n"
+               "User-Agent: Quillmere/" QUILLMERE_VERSION "\r\n\r\n";
+        QTest::newRow("CR LF address builds nothing of it")
+            << "http://h/a\r\nX-Evil: 1"
+            << ""
+            << "GET / HTTP/1.0\r\nHost: \r\n"
+               "User-Agent: Quillmere/" QUILLMERE_VERSION "\r\n\r\n";
         QTest::newRow("post of 12")
             << "http://h/rpc"
             << "abcdefghijkl"
-            << "POST /rpc HTTP/1.0\r\nHost: h\r\nContent-Length: 12\r\n\r\nabcdefghijkl";
+            << "POST /rpc HTTP/1.0\r\nHost: h\r\nUser-Agent: Quillmere/" QUILLMERE_VERSION
+               "\r\nContent-Length: 12\r\n\r\nabcdefghijkl";
+        // The port goes into Host only where it is not the scheme's own.
+        QTest::newRow("http port 80 written out")
+            << "http://example.com:80/x"
+            << ""
+            << "GET /x HTTP/1.0\r\nHost: example.com\r\n"
+               "User-Agent: Quillmere/" QUILLMERE_VERSION "\r\n\r\n";
+        QTest::newRow("https port 443 written out")
+            << "https://example.com:443/x"
+            << ""
+            << "GET /x HTTP/1.0\r\nHost: example.com\r\n"
+               "User-Agent: Quillmere/" QUILLMERE_VERSION "\r\n\r\n";
+        QTest::newRow("https on port 80") << "https://example.com:80/x"
+                                          << ""
+                                          << "GET /x HTTP/1.0\r\nHost: example.com:80\r\n"
+                                             "User-Agent: Quillmere/" QUILLMERE_VERSION "\r\n\r\n";
+        QTest::newRow("http on port 443") << "http://example.com:443/x"
+                                          << ""
+                                          << "GET /x HTTP/1.0\r\nHost: example.com:443\r\n"
+                                             "User-Agent: Quillmere/" QUILLMERE_VERSION "\r\n\r\n";
+        QTest::newRow("IPv6 literal with port")
+            << "http://[::1]:8080/feed"
+            << ""
+            << "GET /feed HTTP/1.0\r\nHost: [::1]:8080\r\n"
+               "User-Agent: Quillmere/" QUILLMERE_VERSION "\r\n\r\n";
+        QTest::newRow("IPv6 literal, default port")
+            << "https://[2001:db8::1]/feed"
+            << ""
+            << "GET /feed HTTP/1.0\r\nHost: [2001:db8::1]\r\n"
+               "User-Agent: Quillmere/" QUILLMERE_VERSION "\r\n\r\n";
     }
     void buildRequest()
     {
@@ -198,6 +236,37 @@ private slots:
         QTEST(int(withBuffer(reply).statusCode()), "code");
     }
 
+    void reasonPhrase_data()
+    {
+        QTest::addColumn<QString>("reply");
+        QTest::addColumn<QString>("phrase");
+        QTest::newRow("404") << "HTTP/1.0 404 Not Found\r\n\r\nbody"
+                             << "Not Found";
+        QTest::newRow("blanks around") << "HTTP/1.1 503  Busy, try later \t\r\n"
+                                       << "Busy, try later";
+        QTest::newRow("bare LF") << "HTTP/1.0 302 Found\nLocation: x\n\n"
+                                 << "Found";
+        QTest::newRow("no line end") << "HTTP/1.0 200 OK"
+                                     << "OK";
+        QTest::newRow("no reason") << "HTTP/1.1 200\r\n\r\nOK"
+                                   << "";
+        QTest::newRow("only a blank") << "HTTP/1.1 200 \r\n"
+                                      << "";
+        QTest::newRow("bare CR ends the line") << "HTTP/1.0 500 Oops\rX"
+                                               << "Oops";
+        QTest::newRow("no status code") << "HTTP/1.0 OK 200\r\n"
+                                        << "";
+        QTest::newRow("body only") << "<html>hello there</html>"
+                                   << "";
+        QTest::newRow("empty") << ""
+                               << "";
+    }
+    void reasonPhrase()
+    {
+        QFETCH(QString, reply);
+        QTEST(withBuffer(reply).reasonPhrase(), "phrase");
+    }
+
     void headerBlockAndBody_separator_split()
     {
         const HttpMessage h = withBuffer("A: 1\r\n\r\nline1\r\nline2\n\r\n\r\nmore");
@@ -315,6 +384,7 @@ private slots:
             { junk, junk.repeated(3), QString(QChar(0)), QString("\r\n\r\n") }) {
             HttpMessage h = withBuffer(text);
             h.statusCode();
+            h.reasonPhrase();
             h.headerBlock();
             h.body();
             h.headerValue("host");

@@ -175,7 +175,11 @@ private slots:
         QCOMPARE(backend.requests().size(), 1);
         const QByteArray request = backend.requests().at(0);
         QVERIFY2(request.startsWith("GET /feed.xml?a=1 HTTP/1.0\r\n"), request.constData());
-        QVERIFY2(request.contains("\r\nHost: 127.0.0.1\r\n"), request.constData());
+        QVERIFY2(
+            request.contains("\r\nHost: 127.0.0.1:" + QByteArray::number(nginx.port()) + "\r\n"),
+            request.constData());
+        QVERIFY2(request.contains("\r\nUser-Agent: Quillmere/" QUILLMERE_VERSION "\r\n"),
+            request.constData());
     }
 
     void post_pingBody_arrivesByteForByteThroughNginx()
@@ -354,7 +358,14 @@ private slots:
         c.start(peer.url(path), post);
         QTRY_VERIFY_WITH_TIMEOUT(log.ended(), 30000);
         QCOMPARE(log.milestones(), QStringList({ "Connected", "Complete", "Closed" }));
-        QCOMPARE(peer.requests(), plain.requests());
+        // Byte for byte but the port in Host, which names each peer's own.
+        const auto hostLine = [](quint16 port) {
+            return "\r\nHost: 127.0.0.1:" + QByteArray::number(port) + "\r\n";
+        };
+        QByteArray expected = plain.requests().at(0);
+        QVERIFY(expected.contains(hostLine(plain.port())));
+        expected.replace(hostLine(plain.port()), hostLine(peer.serverPort()));
+        QCOMPARE(peer.requests(), QList<QByteArray>({ expected }));
     }
 
     void start_peerEndsConnection_outcome_data()

@@ -267,6 +267,27 @@ private slots:
         QCOMPARE(bytesOf(refused), before);
     }
 
+    // Removed keys go, every line of each, from the first matching section
+    // only, before that section's values are written; comments stay, and a
+    // missing section is not made just to remove keys.
+    void writeIniSections_removedKeys_takenOutOfFirstMatchingSection()
+    {
+        const QByteArray before = "; head\r\n[A]\r\nk=1\r\n; about j\r\nj=2\r\nK=3\r\nm=4\r\n"
+                                  "[a]\r\nk=5\r\n[B]\r\nk=6\r\n";
+        const QString path = fileWith(before);
+        QVERIFY(writeIniSections(
+            { { "a", { { "m", "7" }, { "n", "8" } }, { "K", " j " } }, { "Missing", {}, { "k" } } },
+            path));
+        QCOMPARE(bytesOf(path),
+            QByteArray("; head\r\n[A]\r\n; about j\r\nm=7\r\nn=8\r\n[a]\r\nk=5\r\n"
+                       "[B]\r\nk=6\r\n"));
+
+        QString error;
+        QCOMPARE(writeIniSections({ { "B", {}, { "" } } }, path, &error), 0);
+        QVERIFY(!error.isEmpty());
+        QCOMPARE(readIniValue("B", "k", path), QStringLiteral("6"));
+    }
+
     void writeIni_emptyNamesOrMissingFolder_fails()
     {
         QCOMPARE(writeIniValue("", "k", "v", m_dir.filePath("a.ini")), 0);

@@ -11,6 +11,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <algorithm>
 
 class tst_Settings : public QObject
 {
@@ -135,6 +136,9 @@ private slots:
         QTest::newRow("used file, the feed only") << used << false;
         QTest::newRow("no settings section, the feed only")
             << QByteArray("[Feeds]\r\nmru=1\r\n1=x\r\n") << false;
+        QTest::newRow("emptied and repeated entries, name and e-mail") << QByteArray(
+            "[Feeds]\r\nmru=4\r\n1=http://a.example/rss\r\n2=\r\n"
+            "3=http://b.example/rss\r\n4=http://B.example/rss\r\n") << true;
     }
     void storeSubmissionDetails_sameAsOneByOne()
     {
@@ -160,17 +164,101 @@ private slots:
         QCOMPARE(apart.recentFeeds().value(0), feed);
     }
 
-    void addRecentFeed_repeatedAddressIgnoringCase_emptiesOlderEntry()
+    void addRecentFeed_repeatedAddressIgnoringCase_movesToNewest()
     {
         Settings settings(m_path);
         settings.addRecentFeed("http://a.example/rss");
         settings.addRecentFeed("http://b.example/rss");
         settings.addRecentFeed("HTTP://A.example/RSS");
-        QCOMPARE(readIniValue("Feeds", "mru", m_path), QStringLiteral("3"));
-        QCOMPARE(readIniValue("Feeds", "1", m_path), QString());
-        QCOMPARE(readIniValue("Feeds", "3", m_path), QStringLiteral("HTTP://A.example/RSS"));
+        QCOMPARE(readIniValue("Feeds", "mru", m_path), QStringLiteral("2"));
+        QCOMPARE(readIniValue("Feeds", "1", m_path), QStringLiteral("http://b.example/rss"));
+        QCOMPARE(readIniValue("Feeds", "2", m_path), QStringLiteral("HTTP://A.example/RSS"));
+        QVERIFY(!settingsBytes().contains("\r\n3="));
         QCOMPARE(settings.recentFeeds(),
             (QStringList { "HTTP://A.example/RSS", "http://b.example/rss" }));
+    }
+
+    // Whatever the order of use, the section holds mru and entries 1..mru,
+    // oldest first, each feed once, none empty.
+    void addRecentFeed_runs_eachFeedOnceOldestFirst_data()
+    {
+        QTest::addColumn<QStringList>("added");
+        QTest::addColumn<QStringList>("oldestFirst");
+        const QString a = QStringLiteral("http://a.example/rss");
+        const QString b = QStringLiteral("http://b.example/rss");
+        const QString c = QStringLiteral("http://c.example/rss");
+        const QString d = QStringLiteral("http://d.example/rss");
+        QStringList thirty;
+        for (int i = 0; i < 30; ++i)
+            thirty << a;
+        QTest::newRow("one feed thirty times") << thirty << QStringList { a };
+        QTest::newRow("mixed, one used again in other case")
+            << QStringList { a, b, c, b, QStringLiteral("HTTP://A.EXAMPLE/rss"), d }
+            << QStringList { c, b, QStringLiteral("HTTP://A.EXAMPLE/rss"), d };
+        QTest::newRow("newest used again") << QStringList { a, b, b } << QStringList { a, b };
+        QTest::newRow("blanks around, empty address")
+            << QStringList { a, QStringLiteral("  ") + b + QStringLiteral("\t"), QString(), a }
+            << QStringList { b, a };
+    }
+    void addRecentFeed_runs_eachFeedOnceOldestFirst()
+    {
+        QFETCH(QStringList, added);
+        QFETCH(QStringList, oldestFirst);
+        Settings settings(m_path);
+        for (const QString &address : added)
+            QVERIFY(settings.addRecentFeed(address));
+        QByteArray expected = "[Feeds]\r\nmru=" + QByteArray::number(oldestFirst.size()) + "\r\n";
+        for (qsizetype i = 0; i < oldestFirst.size(); ++i)
+            expected += QByteArray::number(i + 1) + '=' + oldestFirst[i].toLatin1() + "\r\n";
+        QCOMPARE(settingsBytes(), expected);
+        QStringList newestFirst = oldestFirst;
+        std::reverse(newestFirst.begin(), newestFirst.end());
+        QCOMPARE(settings.recentFeeds(), newestFirst);
+    }
+
+    // A file written when a feed used again left its older entry empty (or
+    // edited by hand into repeats) is tidied by the next add; every other
+    // line stays byte for byte.
+    void addRecentFeed_fileWithEmptiedEntries_tidiedOtherLinesKept_data()
+    {
+        QTest::addColumn<QStringList>("entries");
+        QTest::addColumn<QString>("added");
+        QTest::addColumn<QStringList>("oldestFirst");
+        const QString a = QStringLiteral("http://a.example/rss");
+        const QString b = QStringLiteral("http://b.example/rss");
+        QStringList thirtyRuns;
+        for (int i = 0; i < 29; ++i)
+            thirtyRuns << QString();
+        thirtyRuns << a;
+        QTest::newRow("thirty runs of one feed, run again") << thirtyRuns << a << QStringList { a };
+        QTest::newRow("thirty runs of one feed, then another")
+            << thirtyRuns << b << QStringList { a, b };
+        QTest::newRow("repeats and gaps")
+            << QStringList { b, QString(), QStringLiteral("HTTP://B.example/rss"), a, QString(), a }
+            << QStringLiteral("http://c.example/rss")
+            << QStringList { QStringLiteral("HTTP://B.example/rss"), a,
+                   QStringLiteral("http://c.example/rss") };
+    }
+    void addRecentFeed_fileWithEmptiedEntries_tidiedOtherLinesKept()
+    {
+        QFETCH(QStringList, entries);
+        QFETCH(QString, added);
+        QFETCH(QStringList, oldestFirst);
+        const auto feeds = [](const QStringList &values) {
+            QByteArray section = "[Feeds]\r\nmru=" + QByteArray::number(values.size())
+                + "\r\n; feeds used before, kept by hand\r\n";
+            for (qsizetype i = 0; i < values.size(); ++i)
+                section += QByteArray::number(i + 1) + '=' + values[i].toLatin1() + "\r\n";
+            return section;
+        };
+        const QByteArray head = "; Quillmere settings\r\n[Settings]\r\nEmail=a@b.c\r\n";
+        const QByteArray tail = "[Other]\r\n1=\r\nkept=yes\r\n; last line\r\n";
+        writeSettings(head + feeds(entries) + tail);
+
+        Settings settings(m_path);
+        QVERIFY(settings.addRecentFeed(added));
+        QCOMPARE(settingsBytes(), head + feeds(oldestFirst) + tail);
+        QCOMPARE(settings.recentFeeds().value(0), added);
     }
 
     void addRecentFeed_longAddressRepeated_offeredBackWholeAndOnce()
@@ -210,9 +298,8 @@ private slots:
                       "5=\r\n2=later two\r\n");
         QCOMPARE(settings.recentFeeds(), (QStringList { "two", "one" }));
         settings.addRecentFeed("ONE");
-        QCOMPARE(readIniValue("Feeds", "mru", m_path), QStringLiteral("2000000001"));
-        QCOMPARE(readIniValue("Feeds", "2000000001", m_path), QStringLiteral("ONE"));
-        QCOMPARE(readIniValue("Feeds", "1", m_path), QString());
+        QCOMPARE(settingsBytes(),
+            QByteArray("[Feeds]\r\nmru=2\r\n01=zero-one\r\n2=ONE\r\n1=two\r\n2=later two\r\n"));
         QCOMPARE(settings.recentFeeds(), (QStringList { "ONE", "two" }));
     }
 

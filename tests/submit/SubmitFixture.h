@@ -41,6 +41,8 @@ inline QString resultName(SubmissionOutcome::Result result)
         return QStringLiteral("failed");
     case SubmissionOutcome::Result::Covered:
         return QStringLiteral("covered");
+    case SubmissionOutcome::Result::Skipped:
+        return QStringLiteral("skipped");
     }
     return QStringLiteral("?");
 }

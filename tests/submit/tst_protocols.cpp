@@ -432,7 +432,14 @@ void tst_protocols::indexNow_keyFileAndEngineReply_rowAndWhatEngineGets()
     QVERIFY(h.runToEnd(30000));
 
     const QString keyFile = site.url("/" + key + ".txt");
-    QCOMPARE(h.log.events, oneEntryEvents("Engine", QString(row).replace("{keyfile}", keyFile)));
+    // Without a usable key the engine is skipped, not failed: no directory
+    // was at fault, and the user is told where a key is made.
+    QStringList expected = oneEntryEvents("Engine", QString(row).replace("{keyfile}", keyFile));
+    if (!IndexNowKey::problem(key).isEmpty())
+        expected = QStringList { QStringLiteral("started 0"), progress("Engine"),
+            QStringLiteral("progress: ") + row, QStringLiteral("finished 0 skipped"),
+            QStringLiteral("done") };
+    QCOMPARE(h.log.events, expected);
     QCOMPARE(engine.requests().size(), engineTold ? 1 : 0);
     const bool keyChecked = key == kKey;
     QCOMPARE(site.requests().size(), keyChecked ? 1 : 0);

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "SubmitFixture.h"
+#include "http/HttpMessage.h"
 #include "submit/ReplyCache.h"
 #include "support/ExternalServer.h"
 #include "support/LoopbackServer.h"
@@ -553,8 +554,11 @@ void tst_submitrun::request_pingAndForms_exactBytesOnTheWire_data()
                             "      </param>\r\n"
                             "   </params>\r\n"
                             "</methodCall>\r\n";
+    // "<port>" stands for the server's port, known only once it listens.
+    const QByteArray hostLines
+        = "Host: 127.0.0.1:<port>\r\nUser-Agent: " + HttpMessage::userAgent().toLatin1() + "\r\n";
     QByteArray expected = "POST /rpc?u=" + url + "&n=" + name + "&e={email} HTTP/1.0\r\n";
-    expected += "Host: 127.0.0.1\r\n";
+    expected += hostLines;
     expected += "Content-Length: " + QByteArray::number(ping.size()) + "\r\n";
     expected += "Content-Type: text/xml\r\n";
     expected += "connection: close\r\n\r\n";
@@ -564,7 +568,7 @@ void tst_submitrun::request_pingAndForms_exactBytesOnTheWire_data()
     const QByteArray form
         = "url=" + url + "&e=a%2Bb%40x%2Eorg&d=Line%20one%0D%0ALine%20two&k=rss%2C%20news&n={name}";
     expected = "POST /add?a=" + name + "&t=Caf%E9%20%7Bemail%7D HTTP/1.0\r\n";
-    expected += "Host: 127.0.0.1\r\n";
+    expected += hostLines;
     expected += "Content-Length: " + QByteArray::number(form.size()) + "\r\n";
     expected += "Content-Type: application/x-www-form-urlencoded\r\n";
     expected += "connection: close\r\n\r\n";
@@ -577,7 +581,7 @@ void tst_submitrun::request_pingAndForms_exactBytesOnTheWire_data()
     // Only values past ASCII change when a script asks for UTF-8.
     const QByteArray utf8Form = "url=" + url + "&e=a%2Bb%40x%2Eorg&t=Caf%C3%A9%20%7Bemail%7D";
     expected = "POST /add?a=" + name + "&t=Caf%C3%A9%20%7Bemail%7D HTTP/1.0\r\n";
-    expected += "Host: 127.0.0.1\r\n";
+    expected += hostLines;
     expected += "Content-Length: " + QByteArray::number(utf8Form.size()) + "\r\n";
     expected += "Content-Type: application/x-www-form-urlencoded\r\n";
     expected += "connection: close\r\n\r\n";
@@ -593,7 +597,7 @@ void tst_submitrun::request_pingAndForms_exactBytesOnTheWire_data()
     QByteArray singleByteForm = utf8Form;
     singleByteForm.replace("Caf%C3%A9", "Caf%E9");
     expected = "POST /add?a=" + name + "&t=Caf%E9%20%7Bemail%7D HTTP/1.0\r\n";
-    expected += "Host: 127.0.0.1\r\n";
+    expected += hostLines;
     expected += "Content-Length: " + QByteArray::number(singleByteForm.size()) + "\r\n";
     expected += "Content-Type: application/x-www-form-urlencoded\r\n";
     expected += "connection: close\r\n\r\n";
@@ -607,7 +611,7 @@ void tst_submitrun::request_pingAndForms_exactBytesOnTheWire_data()
     // only {url} and {name} filled.
     const QByteArray hubForm = "hub.mode=publish&hub.url=" + url + "&n=" + name + "&e={email}";
     expected = "POST /hub?n=" + name + " HTTP/1.0\r\n";
-    expected += "Host: 127.0.0.1\r\n";
+    expected += hostLines;
     expected += "Content-Length: " + QByteArray::number(hubForm.size()) + "\r\n";
     expected += "Content-Type: application/x-www-form-urlencoded\r\n";
     expected += "connection: close\r\n\r\n";
@@ -618,7 +622,7 @@ void tst_submitrun::request_pingAndForms_exactBytesOnTheWire_data()
         << expected;
 
     expected = "GET /find?u=" + url + "&k=rss%2C%20news&a=" + name + " HTTP/1.0\r\n";
-    expected += "Host: 127.0.0.1\r\n";
+    expected += hostLines;
     expected += "connection: close\r\n\r\n";
     QTest::newRow("form without post")
         << false << "/find?u={url}&k={keywords}&a={author}" << QString() << expected;
@@ -648,7 +652,7 @@ void tst_submitrun::request_pingAndForms_exactBytesOnTheWire()
 
     QVERIFY(h.runToEnd(30000));
     QCOMPARE(web.requests().size(), 1);
-    QCOMPARE(web.requests().at(0), expected);
+    QCOMPARE(web.requests().at(0), expected.replace("<port>", QByteArray::number(web.port())));
     QCOMPARE(
         h.log.events, QStringList({ "started 0", progress("D"), "finished 0 accepted", "done" }));
 }

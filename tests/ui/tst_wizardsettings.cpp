@@ -121,8 +121,11 @@ private slots:
         }
         const Settings settings = seams.settings();
         QCOMPARE(
-            settings.value(QStringLiteral("mru"), QStringLiteral("Feeds")), QStringLiteral("4"));
-        QCOMPARE(settings.value(QStringLiteral("1"), QStringLiteral("Feeds")), QString());
+            settings.value(QStringLiteral("mru"), QStringLiteral("Feeds")), QStringLiteral("3"));
+        QCOMPARE(settings.value(QStringLiteral("1"), QStringLiteral("Feeds")), b);
+        QCOMPARE(settings.value(QStringLiteral("3"), QStringLiteral("Feeds")),
+            QStringLiteral("http://A.EXAMPLE/RSS"));
+        QCOMPARE(settings.value(QStringLiteral("4"), QStringLiteral("Feeds")), QString());
 
         auto w = shownWizard(seams);
         reach(*w, seams, WizardPage::AutomaticFeed);
