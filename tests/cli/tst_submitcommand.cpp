@@ -197,8 +197,8 @@ private slots:
     void update_fromNginx_scriptsWrittenAndMessagePrinted();
     void binary_loadsNoWindowModule();
     void indexNowKey_madeSavedOnceAndPrintedWithItsFile();
-    void ping_indexNowWithoutUsableKey_status2AndHowToMakeOne_data();
-    void ping_indexNowWithoutUsableKey_status2AndHowToMakeOne();
+    void ping_indexNowWithoutUsableKey_skippedAndHowToMakeOne_data();
+    void ping_indexNowWithoutUsableKey_skippedAndHowToMakeOne();
     void ping_extendedPingAndIndexNow_feedPagesReachBoth();
     void ping_feedNamingHubs_selfPublishedToNamedHubsOthersSkipped_data();
     void ping_feedNamingHubs_selfPublishedToNamedHubsOthersSkipped();
@@ -775,8 +775,8 @@ void tst_submitcommand::details_noFeed_reasonAndStatus3_data()
     QTest::addColumn<QString>("reason"); // in the JSON error
     QTest::newRow("page naming no feed")
         << QStringLiteral("{feeds}/nofeed.html")
-        << QByteArray("quillmere-submit: cannot read the feed: {feeds}/nofeed.html is a web page "
-                      "that names no feed\n")
+        << QByteArray("quillmere-submit: cannot read the feed {feeds}/nofeed.html: "
+                      "{feeds}/nofeed.html is a web page that names no feed\n")
         << QStringLiteral("rejected");
     QTest::newRow("no such file")
         << QStringLiteral("{local}/missing.xml")
@@ -788,12 +788,13 @@ void tst_submitcommand::details_noFeed_reasonAndStatus3_data()
                                             "is a folder\n")
                               << QStringLiteral("unreadable-file");
     QTest::newRow("refused") << QStringLiteral("{refused}")
-                             << QByteArray("quillmere-submit: cannot read the feed: no feed came "
-                                           "from {refused}\n")
+                             << QByteArray("quillmere-submit: cannot read the feed {refused}: "
+                                           "connection refused\n")
                              << QStringLiteral("refused");
     QTest::newRow("not found") << QStringLiteral("{feeds}/missing.xml")
-                               << QByteArray("quillmere-submit: cannot read the feed: no feed "
-                                             "came from {feeds}/missing.xml\n")
+                               << QByteArray("quillmere-submit: cannot read the feed "
+                                             "{feeds}/missing.xml: the server answered 404 Not "
+                                             "Found\n")
                                << QStringLiteral("http-status");
 }
 
@@ -1043,31 +1044,29 @@ void tst_submitcommand::indexNowKey_madeSavedOnceAndPrintedWithItsFile()
             + ".txt.");
     QCOMPARE(Settings(home.settingsFile()).value(SettingsKey::IndexNowKey), key);
 
-    // A key in use is what the site serves: a new one is printed, not saved.
+    // A key in use is what the site serves: later calls print it again.
     const ProgramRun second = home.run({ "indexnow-key" });
     QCOMPARE(second.exitCode, 0);
-    const QString other = QString::fromLatin1(second.out.split('\n').value(0));
-    QVERIFY(other != key);
-    QVERIFY2(second.out.contains(other.toLatin1() + ".txt"), second.out.constData());
-    QVERIFY2(second.out.contains("Not saved"), second.out.constData());
+    QCOMPARE(second.out.split('\n').value(0), key.toLatin1());
+    QVERIFY2(second.out.contains(key.toLatin1() + ".txt"), second.out.constData());
     QCOMPARE(Settings(home.settingsFile()).value(SettingsKey::IndexNowKey), key);
 }
 
-void tst_submitcommand::ping_indexNowWithoutUsableKey_status2AndHowToMakeOne_data()
+void tst_submitcommand::ping_indexNowWithoutUsableKey_skippedAndHowToMakeOne_data()
 {
     QTest::addColumn<QString>("setting");
     QTest::addColumn<QString>("message");
     QTest::newRow("none") << QString()
-                          << "the IndexNow directories need a key: make one with "
+                          << "no IndexNow key is set up; make one with "
                              "\"quillmere-submit indexnow-key";
     QTest::newRow("setting too long")
         << QString(129, QLatin1Char('a'))
-        << "cannot be used (an IndexNow key is 8 to 128 characters long, not 129): make one";
+        << "cannot be used (an IndexNow key is 8 to 128 characters long, not 129); make one";
     QTest::newRow("setting with a space") << "abcd efgh"
                                           << "(an IndexNow key holds only a-z, A-Z, 0-9 and \"-\")";
 }
 
-void tst_submitcommand::ping_indexNowWithoutUsableKey_status2AndHowToMakeOne()
+void tst_submitcommand::ping_indexNowWithoutUsableKey_skippedAndHowToMakeOne()
 {
     QFETCH(QString, setting);
     QFETCH(QString, message);
@@ -1082,13 +1081,15 @@ void tst_submitcommand::ping_indexNowWithoutUsableKey_status2AndHowToMakeOne()
         QVERIFY(Settings(home.settingsFile()).setValue(SettingsKey::IndexNowKey, setting));
     const int before = int(recordedPings(m_records.filePath(QStringLiteral("ok"))).size());
 
+    // The engine is skipped, the rest is sent, and the run ends as they do.
     const ProgramRun run = home.run({ "ping", m_feedUrl, "--name", "Weblog" });
-    QCOMPARE(run.exitCode, 2);
-    QCOMPARE(run.out, QByteArray());
+    QVERIFY2(run.exitCode == 0 || run.exitCode == 1, run.err.constData());
+    QVERIFY2(run.out.contains("\nskipped Engine: ") || run.out.startsWith("skipped Engine: "),
+        run.out.constData());
     QVERIFY2(run.err.startsWith("quillmere-submit: "), run.err.constData());
     QVERIFY2(run.err.contains(message.toUtf8()), run.err.constData());
     QCOMPARE(engine.connectionCount(), 0);
-    QCOMPARE(int(recordedPings(m_records.filePath(QStringLiteral("ok"))).size()), before);
+    QVERIFY(int(recordedPings(m_records.filePath(QStringLiteral("ok"))).size()) > before);
 
     // Left out, the others run as ever.
     const ProgramRun skipped
@@ -1233,7 +1234,7 @@ void tst_submitcommand::ping_feedNamingHubs_selfPublishedToNamedHubsOthersSkippe
     const ProgramRun plain = home.run({ "ping", typed, "--name", "W", "--no-save" });
     QCOMPARE(plain.exitCode, 0);
     QVERIFY2(plain.out.endsWith(
-                 QStringLiteral("skipped Hub C: Submitting feed to Hub C: not named by your feed\n"
+                 QStringLiteral("skipped Hub C: not named by your feed\n"
                                 "3 directories: 2 accepted, 0 failed, 1 skipped (WebSub hubs named "
                                 "by your feed: %1, %2)\n")
                      .arg(hubA.url(QStringLiteral("/hub")), hubB.url())
@@ -1255,7 +1256,7 @@ void tst_submitcommand::ping_feedUnreadable_hubsLeftOutRestSent()
         = home.run({ "ping", m_refusedUrl, "--name", "W", "--no-save", "--even-if-unreadable" });
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.out, QByteArray("ok Ok\n1 directory: 1 accepted, 0 failed\n"));
-    QVERIFY2(run.err.contains("the feed could not be read"), run.err.constData());
+    QVERIFY2(run.err.contains("cannot read the feed"), run.err.constData());
     QVERIFY2(run.err.contains("skipping Hub: it needs the feed"), run.err.constData());
     QCOMPARE(hub.connectionCount(), 0);
 }
@@ -1299,8 +1300,8 @@ void tst_submitcommand::ping_failures_jsonReasonTellsThemApart()
         QVERIFY(home.writeScript(
             QStringLiteral("automatic_%1.xml").arg(reason), scriptBytes(reason, address)));
 
-    const ProgramRun run = home.run({ "ping", m_refusedUrl, "--name", "W", "--no-save", "--json",
-        "--jobs", "9", "--timeout", "1", "--deadline", "3" });
+    const ProgramRun run = home.run({ "ping", m_refusedUrl, "--name", "W", "--no-save",
+        "--even-if-unreadable", "--json", "--jobs", "9", "--timeout", "1", "--deadline", "3" });
     QCOMPARE(run.exitCode, 1);
     QList<QJsonObject> lines;
     QVERIFY2(jsonLines(run.out, &lines), run.out.constData());
@@ -1320,7 +1321,8 @@ void tst_submitcommand::output_fullDisk_status1AndWhy_data()
     QTest::newRow("list") << QStringList({ "list" });
     QTest::newRow("list --json") << QStringList({ "list", "--json" });
     QTest::newRow("details") << QStringList({ "details", "{feed}" });
-    QTest::newRow("ping") << QStringList({ "ping", "{refused}", "--name", "W", "--no-save" });
+    QTest::newRow("ping") << QStringList(
+        { "ping", "{refused}", "--name", "W", "--no-save", "--even-if-unreadable" });
     QTest::newRow("help") << QStringList({ "--help" });
     QTest::newRow("version") << QStringList({ "--version" });
 }
@@ -1361,8 +1363,8 @@ void tst_submitcommand::ping_tenRunsAtOnce_everyFeedKept()
         runs.push_back(std::make_unique<QProcess>());
         runs.back()->setProcessEnvironment(environment);
         runs.back()->start(QStringLiteral(QUILLMERE_SUBMIT),
-            { QStringLiteral("ping"), feeds.last(), QStringLiteral("--name"),
-                QStringLiteral("W") });
+            { QStringLiteral("ping"), feeds.last(), QStringLiteral("--name"), QStringLiteral("W"),
+                QStringLiteral("--even-if-unreadable") });
     }
     for (const auto &run : runs) {
         QVERIFY(run->waitForFinished(kWaitMs));
