@@ -324,7 +324,9 @@ void tst_Install::submitPing_storesSettingsInDataFolder()
 
     const QString feed = QStringLiteral("https://example.com/feed.xml");
     const ProgramRun ping = run(installed("bin/quillmere-submit"),
-        { "ping", feed, "--name", "Weblog", "--only", "Loopback Directory" }, user.environment());
+        { "ping", feed, "--name", "Weblog", "--only", "Loopback Directory",
+            "--even-if-unreadable" },
+        user.environment());
     QVERIFY2(ping.exitCode == 0, ping.err.constData());
     QCOMPARE(directory.requests().size(), 1);
     QCOMPARE(Settings(user.programFolder() + "/settings.dat").recentFeeds(), QStringList { feed });
